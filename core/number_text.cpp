@@ -1,0 +1,194 @@
+#include "number_text.h"
+
+#include "single_range.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace rudder {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c) {
+    return c == ' ';
+}
+
+// The text reduced to what std::from_chars reads: no blanks, no '+', a point
+// as separator; and whether the value is at least 1 in magnitude, which tells
+// overflow from underflow when from_chars reports a range error.
+struct Normalised {
+    std::string text;
+    bool atLeastOne = false;
+};
+
+Normalised normalise(std::string_view in) {
+    std::size_t i = 0;
+    std::size_t end = in.size();
+    while (i < end && isBlank(in[i])) {
+        ++i;
+    }
+    while (end > i && isBlank(in[end - 1])) {
+        --end;
+    }
+
+    Normalised out;
+    out.text.reserve(end - i);
+    if (i < end && (in[i] == '+' || in[i] == '-')) {
+        if (in[i] == '-') {
+            out.text.push_back('-');
+        }
+        ++i;
+    }
+
+    // Decimal position of the leading significant digit: the value lies in
+    // [10^lead, 10^(lead+1)). Clamped, since only its sign matters.
+    constexpr long clamp = 1'000'000;
+    long lead = 0;
+    bool significant = false;
+    long intDigits = 0;
+    long leadingFractionZeros = 0;
+    bool digits = false;
+    bool separator = false;
+    for (; i < end && (isDigit(in[i]) || in[i] == ',' || in[i] == '.'); ++i) {
+        const char c = in[i];
+        if (c == ',' || c == '.') {
+            if (separator) {
+                throw ConversionError(ConversionFault::NotANumber);
+            }
+            separator = true;
+            out.text.push_back('.');
+            continue;
+        }
+        digits = true;
+        out.text.push_back(c);
+        if (!significant) {
+            if (c != '0') {
+                significant = true;
+            } else if (separator) {
+                leadingFractionZeros = std::min(leadingFractionZeros + 1, clamp);
+            }
+        }
+        if (significant && !separator) {
+            intDigits = std::min(intDigits + 1, clamp);
+        }
+    }
+    if (!digits) {
+        throw ConversionError(ConversionFault::NotANumber);
+    }
+    lead = intDigits > 0 ? intDigits - 1 : -1 - leadingFractionZeros;
+
+    if (i < end && (in[i] == 'e' || in[i] == 'E')) {
+        out.text.push_back('e');
+        ++i;
+        bool negative = false;
+        if (i < end && (in[i] == '+' || in[i] == '-')) {
+            negative = in[i] == '-';
+            out.text.push_back(in[i]);
+            ++i;
+        }
+        long exponent = 0;
+        bool expDigits = false;
+        for (; i < end && isDigit(in[i]); ++i) {
+            expDigits = true;
+            out.text.push_back(in[i]);
+            exponent = std::min(exponent * 10 + (in[i] - '0'), clamp);
+        }
+        if (!expDigits) {
+            throw ConversionError(ConversionFault::NotANumber);
+        }
+        lead += negative ? -exponent : exponent;
+    }
+    if (i != end) {
+        throw ConversionError(ConversionFault::NotANumber);
+    }
+    out.atLeastOne = significant && lead >= 0;
+    return out;
+}
+
+template <typename Float> Float parse(std::string_view text) {
+    const Normalised n = normalise(text);
+    Float value{};
+    const char* first = n.text.data();
+    const char* last = first + n.text.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        if (n.atLeastOne) {
+            throw ConversionError(ConversionFault::OutOfRange);
+        }
+        // Too small for the type: it rounds to zero, which is no error.
+        return n.text.front() == '-' ? -Float(0) : Float(0);
+    }
+    if (ec != std::errc() || ptr != last) {
+        throw ConversionError(ConversionFault::NotANumber);
+    }
+    return value;
+}
+
+const char* faultText(ConversionFault fault) {
+    switch (fault) {
+    case ConversionFault::NotANumber:
+        return "text is not a number";
+    case ConversionFault::OutOfRange:
+        return "number out of range";
+    }
+    return "conversion error";
+}
+
+} // namespace
+
+ConversionError::ConversionError(ConversionFault fault)
+    : std::runtime_error(faultText(fault)), fault_(fault) {}
+
+// Both separators are read whatever the locale's, so that a point typed on a
+// comma locale (or the other way round) is no error.
+float parseSingle(std::string_view text, [[maybe_unused]] char decimalSeparator) {
+    return parse<float>(text);
+}
+
+double parseDouble(std::string_view text, [[maybe_unused]] char decimalSeparator) {
+    return parse<double>(text);
+}
+
+float parsePercent(std::string_view text, char decimalSeparator) {
+    const double fraction = parseDouble(text, decimalSeparator) / 100;
+    if (!detail::fitsSingle(fraction)) {
+        throw ConversionError(ConversionFault::OutOfRange);
+    }
+    const auto held = static_cast<float>(fraction);
+    // The print sheet echoes the fraction in per cent; that must fit too.
+    if (!detail::fitsSingle(static_cast<double>(held) * 100)) {
+        throw ConversionError(ConversionFault::OutOfRange);
+    }
+    return held;
+}
+
+float fractionToPercent(float fraction) {
+    return static_cast<float>(static_cast<double>(fraction) * 100);
+}
+
+std::string formatSingle(float value, char decimalSeparator) {
+    if (value == 0) {
+        return "0"; // negative zero as well
+    }
+    // The widened single is its exact value; general format at precision 7
+    // rounds it as %.7g does and already drops trailing zeros.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::general, 7);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == '.') {
+            c = decimalSeparator;
+        } else if (c == 'e') {
+            c = 'E';
+        }
+    }
+    return text;
+}
+
+} // namespace rudder

@@ -1,0 +1,55 @@
+#pragma once
+
+// Numbers cross between the windows and the calculation only as text. These
+// conversions are locale-independent in themselves: the caller passes the
+// decimal separator of the user's locale.
+//
+// Accepted text: optional blanks, an optional + or -, digits with at most one
+// decimal separator (',' or '.', whichever the locale), at least one digit, an
+// optional exponent (E or e, optional sign, digits), optional blanks. Nothing
+// else converts: no group separators, no inf or nan, no hexadecimal.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace rudder {
+
+enum class ConversionFault {
+    NotANumber, // the text is not a number in the form above
+    OutOfRange, // a number, but too large in magnitude for its type
+};
+
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(ConversionFault fault);
+    ConversionFault fault() const noexcept { return fault_; }
+
+private:
+    ConversionFault fault_;
+};
+
+// The denoted number rounded once, correctly, to the nearest single. A value
+// that rounds to a subnormal or to zero is no error; one that rounds beyond
+// the largest single is OutOfRange.
+float parseSingle(std::string_view text, char decimalSeparator);
+
+// The same in double precision.
+double parseDouble(std::string_view text, char decimalSeparator);
+
+// An efficiency typed in per cent, held as a fraction: parsed as a double,
+// divided by 100 in double and rounded once to single ("65" gives 0.649999976).
+// OutOfRange where the fraction, or its echo in per cent, would not fit a single.
+float parsePercent(std::string_view text, char decimalSeparator);
+
+// The per-cent echo of a fraction held by parsePercent: times 100 in double,
+// rounded to single. parsePercent("65") comes back as 65.
+float fractionToPercent(float fraction);
+
+// At most 7 significant digits of the exact value (as %.7g rounds), without
+// trailing zeros or a trailing separator; plain digits for decimal exponents
+// from -4 to 6, otherwise a mantissa and an exponent like 1,234568E+07 or
+// 5E-05. Negative zero is written 0. The value must be finite.
+std::string formatSingle(float value, char decimalSeparator);
+
+} // namespace rudder

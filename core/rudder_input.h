@@ -1,0 +1,47 @@
+#pragma once
+
+// The particulars of one calculation, as read from the main window, and the
+// two range checks that stand between reading and calculating.
+
+namespace rudder {
+
+enum class ShipClass { O, M, P, L };
+
+enum class RudderPlacement { Side, CentrePlane };
+
+enum class InputCheck { Ok, XiOutOfRange, LambdaOutOfRange };
+
+// SI units throughout. The two efficiencies hval and hv are typed in per cent
+// but held here as fractions (see parsePercent). K and xi are positions from
+// the leading edge in units of the rudder length br.
+struct RudderInput {
+    float V = 0;    // ship speed, m/s
+    float N = 0;    // diesel power, W
+    float L = 0;    // design length, m
+    float B = 0;    // design breadth, m
+    float T = 0;    // greatest draught, m
+    float hval = 0; // shaft-line efficiency, fraction
+    float hv = 0;   // propeller efficiency, fraction
+    float Dv = 0;   // propeller diameter, m
+    float Fp = 0;   // rudder blade area, m²
+    float H = 0;    // rudder height, m
+    float br = 0;   // rudder length, m
+    float J = 0;    // relative aspect ratio λ
+    float K = 0;    // balance coefficient
+    float z = 0;    // block coefficient δ
+    float xi = 0;   // relative position X̄ of the design section
+    ShipClass shipClass = ShipClass::O;
+    RudderPlacement placement = RudderPlacement::Side;
+    bool aboveWater = false;
+};
+
+// The formulas hold for 0.25 <= xi <= 0.30 and 0.85 <= J <= 3.00, both ends
+// included, compared in single precision. The window reads K and br only
+// after the first test passes, so the two tests are offered apart as well.
+InputCheck checkSectionPosition(float xi);
+InputCheck checkAspectRatio(float J);
+
+// Both tests, section position first: the first failure, or Ok.
+InputCheck checkInput(const RudderInput& input);
+
+} // namespace rudder

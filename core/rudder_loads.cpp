@@ -1,0 +1,229 @@
+#include "rudder_loads.h"
+
+#include "checked_real.h"
+#include "load_steps.h"
+#include "single_range.h"
+
+#include <string>
+
+// Each step is written as its formula reads: evaluated in double, left to
+// right (C++'s own associativity), on the widened singles and the double
+// constants, and rounded to single where it is stored. Nothing is simplified,
+// reordered or fused; the results must be the same bits as the reference
+// chain's, so leave the formulas as they stand.
+
+namespace rudder {
+
+using detail::Real;
+
+namespace {
+
+constexpr float alphaAhead = 0.611f;     // rudder angle ahead and astern, rad
+constexpr float alphaEmergency = 0.349f; // rudder angle on the emergency drive, rad
+constexpr float froudeThreshold = 0.2f;  // compared as a single, subtracted as a double
+constexpr float kClassReduced = 0.95f;
+constexpr double oneThird = 1.0 / 3;
+
+constexpr std::string_view quantityNames[] = {
+    "cy0",
+    "cn",
+    "thrust",
+    "froude",
+    "wakeCorrection",
+    "volume",
+    "wakeRoot",
+    "wake",
+    "advanceSpeed",
+    "sigma",
+    "kSigma",
+    "kWake",
+    "forceAhead",
+    "x0",
+    "xCp",
+    "armAhead",
+    "momentAhead",
+    "halfWake",
+    "kWakeAstern",
+    "speedAstern",
+    "forceAstern",
+    "armAstern",
+    "momentAstern",
+    "cy0E",
+    "cnE",
+    "speedEmergency",
+    "powerEmergency",
+    "thrustE",
+    "froudeE",
+    "wakeCorrectionE",
+    "wakeE",
+    "advanceSpeedE",
+    "sigmaE",
+    "kSigmaE",
+    "kWakeE",
+    "forceEmergency",
+    "xCpE",
+    "armEmergency",
+    "momentEmergency",
+};
+static_assert(std::size(quantityNames) == static_cast<std::size_t>(Quantity::momentEmergency) + 1);
+
+const char* faultName(ArithmeticFault fault) {
+    switch (fault) {
+    case ArithmeticFault::DivisionByZero:
+        return "division by zero";
+    case ArithmeticFault::InvalidOperation:
+        return "invalid operation";
+    case ArithmeticFault::Overflow:
+        return "overflow";
+    case ArithmeticFault::NegativeRoot:
+        return "root of a negative number";
+    }
+    return "arithmetic fault";
+}
+
+// The formula's value rounded to the single it is stored in, or the fault
+// that reached it; what goes on into later formulas is the stored single.
+Real store(float& slot, Quantity q, Real value) {
+    if (value.faulty()) {
+        throw CalculationError(value.fault(), q);
+    }
+    if (!detail::fitsSingle(value.value())) {
+        throw CalculationError(ArithmeticFault::Overflow, q);
+    }
+    slot = static_cast<float>(value.value());
+    return Real::of(slot);
+}
+
+// For wakeRoot, which stays a double.
+Real storeDouble(double& slot, Quantity q, Real value) {
+    if (value.faulty()) {
+        throw CalculationError(value.fault(), q);
+    }
+    slot = value.value();
+    return value;
+}
+
+// z to the power of the placement factor, 2 or 1.
+Real placementPower(Real z, int placementFactor) {
+    return placementFactor == 2 ? z * z : z;
+}
+
+Real cy0Formula(Real J) {
+    return J * 5.7 * Real::of(alphaAhead) / (J + 2);
+}
+
+} // namespace
+
+std::string_view quantityName(Quantity q) {
+    return quantityNames[static_cast<std::size_t>(q)];
+}
+
+CalculationError::CalculationError(ArithmeticFault fault, Quantity quantity)
+    : std::runtime_error(std::string(faultName(fault)) + " in "
+                         + std::string(quantityName(quantity))),
+      fault_(fault), quantity_(quantity) {}
+
+float baseCoefficient(float J) {
+    float cy0 = 0;
+    store(cy0, Quantity::cy0, cy0Formula(Real::of(J)));
+    return cy0;
+}
+
+LoadSteps calculateLoadSteps(const RudderInput& in) {
+    const Real V = Real::of(in.V), N = Real::of(in.N), L = Real::of(in.L), B = Real::of(in.B),
+               T = Real::of(in.T), hval = Real::of(in.hval), hv = Real::of(in.hv),
+               Dv = Real::of(in.Dv), Fp = Real::of(in.Fp), H = Real::of(in.H), br = Real::of(in.br),
+               J = Real::of(in.J), K = Real::of(in.K), z = Real::of(in.z), xi = Real::of(in.xi);
+    const Real alpha = Real::of(alphaAhead);
+    const Real alphaE = Real::of(alphaEmergency);
+    const int placementFactor = in.placement == RudderPlacement::Side ? 2 : 1;
+    const Real pf = placementFactor;
+
+    LoadSteps s{};
+    CaseLoads& ahead = s.loads[LoadCase::Ahead];
+    CaseLoads& astern = s.loads[LoadCase::Astern];
+    CaseLoads& emergency = s.loads[LoadCase::Emergency];
+    using Q = Quantity;
+
+    // Coefficient for going ahead and astern
+    const Real cy0 = store(s.cy0, Q::cy0, cy0Formula(J));
+    const Real cn = store(s.cn, Q::cn, (cubed(alpha) / 2 + 1) * cy0);
+
+    // Propeller and hull, going ahead
+    const Real thrust = store(s.thrust, Q::thrust, N * hv * hval / V);
+    const Real froude = store(s.froude, Q::froude, V / squareRoot(L * 9.81));
+    const Real wakeCorrection =
+        store(s.wakeCorrection, Q::wakeCorrection,
+              s.froude < froudeThreshold ? Real(0.0) : (froude - 0.2) * (z * 0.3));
+    const Real volume = store(s.volume, Q::volume, L * z * B * T);
+    const Real wakeRoot =
+        storeDouble(s.wakeRoot, Q::wakeRoot, squareRoot(fractionalPower(volume, oneThird) / H));
+    const Real wake =
+        store(s.wake, Q::wake,
+              placementPower(z, placementFactor) * (0.16 / pf) * wakeRoot + 0.11 - wakeCorrection);
+    const Real advanceSpeed = store(s.advanceSpeed, Q::advanceSpeed, (1 - wake) * V);
+    const Real sigma =
+        store(s.sigma, Q::sigma, (thrust * 8) / (squared(advanceSpeed) * (squared(Dv) * 3140)));
+    const Real kSigma = store(s.kSigma, Q::kSigma,
+                              (Dv / H) * (sigma * 0.25 + squareRoot(sigma + 1) * 0.5 - 0.5) + 1);
+    const Real kWake = store(s.kWake, Q::kWake, squared(1 - wake));
+
+    // Factors common to all three forces
+    const bool reduced =
+        in.shipClass != ShipClass::O && in.shipClass != ShipClass::M && in.aboveWater;
+    s.kClass = reduced ? kClassReduced : 1.0f;
+    s.kLength = in.L >= 70.0f ? 1.25f : 1.0f;
+    const Real kClass = Real::of(s.kClass);
+    const Real kLength = Real::of(s.kLength);
+
+    // Going ahead
+    const Real force = store(ahead.force, Q::forceAhead,
+                             squared(V) * 1000 / 2 * cn * Fp * kSigma * kWake * kClass * kLength);
+    const Real x0 = store(s.x0, Q::x0, (0.3 - xi) * 0.8 + 0.16);
+    const Real xCp = store(s.xCp, Q::xCp, squared(sine(alpha)) * 0.5 / cn + x0);
+    const Real arm = store(ahead.arm, Q::armAhead, (xCp - K) * br);
+    store(ahead.moment, Q::momentAhead, force * arm);
+
+    // Going astern: 0.7 V, the same cn and xCp, half the wake, no kSigma
+    const Real halfWake = store(s.halfWake, Q::halfWake, wake * 0.5);
+    const Real kWakeAstern = store(s.kWakeAstern, Q::kWakeAstern, squared(1 - halfWake));
+    const Real speedAstern = store(s.speedAstern, Q::speedAstern, V * 0.7);
+    const Real forceAstern =
+        store(astern.force, Q::forceAstern,
+              squared(speedAstern) * 1000 / 2 * cn * Fp * kWakeAstern * kClass * kLength);
+    const Real armAstern = store(astern.arm, Q::armAstern, (xCp + K - 1) * br);
+    store(astern.moment, Q::momentAstern, armAstern * forceAstern);
+
+    // Emergency drive: 0.6 V at the smaller angle
+    const Real cy0E = store(s.cy0E, Q::cy0E, J * 5.7 * alphaE / (J + 2));
+    const Real cnE = store(s.cnE, Q::cnE, (cubed(alphaE) / 2 + 1) * cy0E);
+    const Real speedE = store(s.speedEmergency, Q::speedEmergency, V * 0.6);
+    const Real powerE = store(s.powerEmergency, Q::powerEmergency, cubed(speedE / V) * N);
+    const Real thrustE = store(s.thrustE, Q::thrustE, hv * powerE * hval / speedE);
+    const Real froudeE = store(s.froudeE, Q::froudeE, speedE / squareRoot(L * 9.81));
+    const Real wakeCorrectionE =
+        store(s.wakeCorrectionE, Q::wakeCorrectionE,
+              s.froudeE < froudeThreshold ? Real(0.0) : (froudeE - 0.2) * (z * 0.3));
+    // The ahead correction is added back and the emergency one added.
+    const Real wakeE = store(s.wakeE, Q::wakeE, wakeCorrection + wake + wakeCorrectionE);
+    const Real advanceSpeedE = store(s.advanceSpeedE, Q::advanceSpeedE, (1 - wakeE) * speedE);
+    const Real sigmaE =
+        store(s.sigmaE, Q::sigmaE, (thrustE * 8) / (squared(advanceSpeedE) * (squared(Dv) * 3140)));
+    const Real kSigmaE = store(s.kSigmaE, Q::kSigmaE,
+                               (Dv / H) * (sigmaE * 0.25 + squareRoot(sigmaE + 1) * 0.5 - 0.5) + 1);
+    const Real kWakeE = store(s.kWakeE, Q::kWakeE, squared(1 - wakeE));
+    const Real forceE =
+        store(emergency.force, Q::forceEmergency,
+              squared(speedE) * 1000 / 2 * cnE * Fp * kSigmaE * kWakeE * kClass * kLength);
+    const Real xCpE = store(s.xCpE, Q::xCpE, squared(sine(alphaE)) * 0.5 / cnE + x0);
+    const Real armE = store(emergency.arm, Q::armEmergency, (xCpE - K) * br);
+    store(emergency.moment, Q::momentEmergency, armE * forceE);
+
+    return s;
+}
+
+RudderLoads calculateLoads(const RudderInput& input) {
+    return calculateLoadSteps(input).loads;
+}
+
+} // namespace rudder

@@ -1,0 +1,104 @@
+#pragma once
+
+// The hydrodynamic loads on the rudder for the three load cases, and the
+// calculation that gives them from a checked RudderInput.
+
+#include "rudder_input.h"
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+namespace rudder {
+
+enum class LoadCase { Ahead, Astern, Emergency };
+
+struct CaseLoads {
+    float force;  // normal force on the blade, N
+    float arm;    // its arm about the stock, m (may be negative)
+    float moment; // moment on the stock, N·m (may be negative)
+};
+
+struct RudderLoads {
+    std::array<CaseLoads, 3> cases{};
+
+    const CaseLoads& operator[](LoadCase c) const { return cases[static_cast<std::size_t>(c)]; }
+    CaseLoads& operator[](LoadCase c) { return cases[static_cast<std::size_t>(c)]; }
+};
+
+enum class ArithmeticFault {
+    DivisionByZero,
+    InvalidOperation, // 0 ÷ 0, or an operand that is not a finite number
+    Overflow,         // too large for a double on the way, or for the single it is stored in
+    NegativeRoot,     // a square root, or the 1/3 power, of a negative number
+};
+
+// Every quantity the calculation stores, in the order it computes them.
+enum class Quantity {
+    cy0,
+    cn,
+    thrust,
+    froude,
+    wakeCorrection,
+    volume,
+    wakeRoot,
+    wake,
+    advanceSpeed,
+    sigma,
+    kSigma,
+    kWake,
+    forceAhead,
+    x0,
+    xCp,
+    armAhead,
+    momentAhead,
+    halfWake,
+    kWakeAstern,
+    speedAstern,
+    forceAstern,
+    armAstern,
+    momentAstern,
+    cy0E,
+    cnE,
+    speedEmergency,
+    powerEmergency,
+    thrustE,
+    froudeE,
+    wakeCorrectionE,
+    wakeE,
+    advanceSpeedE,
+    sigmaE,
+    kSigmaE,
+    kWakeE,
+    forceEmergency,
+    xCpE,
+    armEmergency,
+    momentEmergency,
+};
+
+// The quantity's name as the code spells it ("cy0", "forceAhead").
+std::string_view quantityName(Quantity q);
+
+// A fault at one step: what happened, and at which quantity.
+class CalculationError : public std::runtime_error {
+public:
+    CalculationError(ArithmeticFault fault, Quantity quantity);
+    ArithmeticFault fault() const noexcept { return fault_; }
+    Quantity quantity() const noexcept { return quantity_; }
+
+private:
+    ArithmeticFault fault_;
+    Quantity quantity_;
+};
+
+// The first step, cy0, which depends only on J. The window computes it
+// before the aspect-ratio test, so that J = -2 is a division by zero rather
+// than a range message.
+float baseCoefficient(float J);
+
+// All nine loads. Precondition: checkInput(input) gave Ok. Throws
+// CalculationError at the first step that faults.
+RudderLoads calculateLoads(const RudderInput& input);
+
+} // namespace rudder
