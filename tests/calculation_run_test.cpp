@@ -1,0 +1,123 @@
+#include "calculation_run.h"
+#include "example_inputs.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rudder {
+namespace {
+
+// The main window as the calculation sees it: texts by field, and a record
+// of which fields were read, in order.
+class FakeWindow : public InputSource {
+public:
+    std::map<Field, std::string> texts = {
+        {Field::V, "7"},    {Field::N, "600000"}, {Field::L, "60"},    {Field::B, "10"},
+        {Field::T, "3"},    {Field::hval, "98"},  {Field::hv, "65"},   {Field::Dv, "1,5"},
+        {Field::Fp, "3"},   {Field::H, "2"},      {Field::br, "1,5"},  {Field::J, "1,33"},
+        {Field::K, "0,25"}, {Field::z, "0,7"},    {Field::xi, "0,28"},
+    };
+    std::vector<Field> reads;
+
+    // By move: assigning a literal to a map entry trips a false -Wrestrict in GCC 12.
+    void set(Field field, std::string text) { texts[field] = std::move(text); }
+
+    std::string text(Field field) override {
+        reads.push_back(field);
+        return texts.at(field);
+    }
+    RudderPlacement placement() override { return RudderPlacement::Side; }
+    ShipClass shipClass() override { return ShipClass::O; }
+    bool aboveWater() override { return false; }
+};
+
+std::vector<Field> readsUpTo(Field last) {
+    std::vector<Field> order;
+    for (const Field f : readingOrder) {
+        order.push_back(f);
+        if (f == last) {
+            break;
+        }
+    }
+    return order;
+}
+
+TEST(CalculationRun, TypedExampleGivesTheSameLoadsAsTheRecord) {
+    FakeWindow window;
+    const RunOutcome out = runCalculation(window, ',');
+    ASSERT_EQ(out.check, InputCheck::Ok);
+    const RudderLoads expected = calculateLoads(testing::firstExample());
+    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        EXPECT_EQ(out.loads[c].force, expected[c].force);
+        EXPECT_EQ(out.loads[c].arm, expected[c].arm);
+        EXPECT_EQ(out.loads[c].moment, expected[c].moment);
+    }
+    EXPECT_EQ(window.reads, readsUpTo(Field::br));
+}
+
+TEST(CalculationRun, SectionPositionOutOfRangeStopsBeforeKAndBr) {
+    FakeWindow window;
+    window.set(Field::xi, "0,31");
+    window.set(Field::K, "not a number");
+    window.set(Field::J, "5"); // out of range too, but X̄ is tested first
+    EXPECT_EQ(runCalculation(window, ',').check, InputCheck::XiOutOfRange);
+    EXPECT_EQ(window.reads, readsUpTo(Field::xi));
+}
+
+TEST(CalculationRun, AspectRatioIsTestedAfterKAndBr) {
+    FakeWindow window;
+    window.set(Field::J, "0,8");
+    EXPECT_EQ(runCalculation(window, ',').check, InputCheck::LambdaOutOfRange);
+    EXPECT_EQ(window.reads, readsUpTo(Field::br));
+
+    window.set(Field::K, "");
+    EXPECT_THROW(runCalculation(window, ','), FieldError);
+}
+
+struct BadField {
+    Field field;
+    const char* text;
+    ConversionFault fault;
+};
+
+class CalculationRunFieldError : public ::testing::TestWithParam<BadField> {};
+
+TEST_P(CalculationRunFieldError, NamesTheFieldAndReadsNoFurther) {
+    FakeWindow window;
+    window.set(GetParam().field, GetParam().text);
+    try {
+        runCalculation(window, ',');
+        FAIL() << "accepted";
+    } catch (const FieldError& e) {
+        EXPECT_EQ(e.field(), GetParam().field);
+        EXPECT_EQ(e.fault(), GetParam().fault);
+    }
+    EXPECT_EQ(window.reads, readsUpTo(GetParam().field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CalculationRunFieldError,
+    ::testing::Values(BadField{Field::J, "", ConversionFault::NotANumber},
+                      BadField{Field::V, "", ConversionFault::NotANumber},
+                      BadField{Field::hv, "1e41", ConversionFault::OutOfRange},
+                      BadField{Field::Dv, "1e39", ConversionFault::OutOfRange},
+                      BadField{Field::xi, "0,28 0,29", ConversionFault::NotANumber},
+                      BadField{Field::br, "abc", ConversionFault::NotANumber}));
+
+TEST(CalculationRun, LambdaMinusTwoIsADivisionByZeroNotARangeMessage) {
+    FakeWindow window;
+    window.set(Field::J, "-2");
+    try {
+        runCalculation(window, ',');
+        FAIL() << "no fault";
+    } catch (const CalculationError& e) {
+        EXPECT_EQ(e.fault(), ArithmeticFault::DivisionByZero);
+        EXPECT_EQ(e.quantity(), Quantity::cy0);
+    }
+}
+
+} // namespace
+} // namespace rudder
