@@ -1,0 +1,51 @@
+#pragma once
+
+// The main window: fifteen particulars, placement, class and the check box
+// in; the nine loads out; and the four buttons of the program.
+//
+// The road of one calculation ("Вычислить"): the fields are read in the
+// core's reading order as far as each test lets them be read (parse), X̄ and
+// then λ are tested (a failure opens its message window and writes nothing),
+// the loads are calculated, and only then are the nine result fields written
+// and the print sheet filled. A field that does not convert or a fault of the
+// calculation stops the handler at that point with a Russian error box;
+// nothing is written and every input stays as typed.
+
+#include "window_flow.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class frmMain;
+}
+
+namespace rudder {
+struct RudderLoads;
+} // namespace rudder
+
+namespace rudder::ui {
+
+class FrmMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    WindowFlow& flow() { return *flow_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void calculate();
+    void print();
+    void showResults(const RudderLoads& loads);
+
+    std::unique_ptr<Ui::frmMain> ui_;
+    WindowFlow* flow_;
+};
+
+} // namespace rudder::ui

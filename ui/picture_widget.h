@@ -1,0 +1,28 @@
+#pragma once
+
+// A static picture from the assets, shown at its natural size; the form
+// files name the picture by its "picture" property.
+
+#include <QString>
+#include <QWidget>
+
+namespace rudder::ui {
+
+class PictureWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+
+public:
+    explicit PictureWidget(QWidget* parent = nullptr);
+
+    QString picture() const { return name_; }
+    void setPicture(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString name_;
+};
+
+} // namespace rudder::ui

@@ -1,0 +1,90 @@
+#include "toolkit.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLocale>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace rudder::ui {
+
+namespace {
+
+const QColor face(0xE0, 0xE0, 0xE0);
+
+// Title bar with the caption only: no system menu, close, minimise or
+// maximise button.
+constexpr Qt::WindowFlags bareTitleBar =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+
+} // namespace
+
+void installLook() {
+    // Liberation Sans and Serif share the metrics of the design's faces and
+    // carry Cyrillic; fontconfig alone maps MS Sans Serif to a wider face.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, face);
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, Qt::black);
+        palette.setColor(QPalette::Inactive, role, Qt::black);
+    }
+    QApplication::setPalette(palette);
+
+    // A classic etched frame with the caption set into its top edge, and
+    // the inside in the window's own colour (Fusion would tint it).
+    qApp->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 2px groove #A8A8A8; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; top: -1px; padding: 0px 2px; }"));
+}
+
+void makeFixedMainWindow(QWidget& window) {
+    window.setWindowFlags(Qt::Window | bareTitleBar);
+    window.setFixedSize(window.size());
+}
+
+void prepareChildWindow(QWidget& window) {
+    window.setWindowFlags(Qt::Tool | bareTitleBar);
+    window.setFixedSize(window.size());
+    centreOnScreen(window);
+}
+
+void centreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+void setPointSize(QWidget& widget, double points) {
+    QFont font = widget.font();
+    font.setPointSizeF(points);
+    widget.setFont(font);
+}
+
+char decimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    return point == QStringLiteral(".") ? '.' : ',';
+}
+
+} // namespace rudder::ui

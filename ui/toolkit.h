@@ -1,0 +1,31 @@
+#pragma once
+
+// What every window needs from Qt: the fonts and colours of the design, the
+// window kinds (a fixed main window, fixed tool windows, all with a bare
+// title bar), centring on the screen, and the locale's decimal separator.
+
+class QWidget;
+
+namespace rudder::ui {
+
+// Before any widget is built: the faces of the design mapped to installed
+// ones with the same metrics, the application font and colours.
+void installLook();
+
+// A window that cannot be resized, with a title bar that holds only its
+// caption; it has a taskbar button.
+void makeFixedMainWindow(QWidget& window);
+
+void centreOnScreen(QWidget& window);
+
+// A child window: a fixed tool window (no taskbar button, the same bare
+// title bar) centred on the screen.
+void prepareChildWindow(QWidget& window);
+
+// A widget's font at a point size that a form file cannot hold (8.25, 9.75).
+void setPointSize(QWidget& widget, double points);
+
+// The decimal separator of the user's locale, read afresh each time.
+char decimalSeparator();
+
+} // namespace rudder::ui
