@@ -56,13 +56,14 @@ Picture mainInputSymbols() {
 
 Picture mainInputUnits() {
     const qreal left = 1;
-    return {QSize(32, 189),
-            12,
-            {unit(0, left, {text(QStringLiteral("м/с"))}), unit(24, left, {text(QStringLiteral("Вт"))}),
-             unit(48, left, {text(QStringLiteral("м"))}), unit(72, left, {text(QStringLiteral("м"))}),
-             unit(96, left, {text(QStringLiteral("м"))}), unit(120, left, {text(QStringLiteral("%"))}),
-             unit(144, left, {text(QStringLiteral("%"))}),
-             unit(168, left, {text(QStringLiteral("м"))})}};
+    return {
+        QSize(32, 189),
+        12,
+        {unit(0, left, {text(QStringLiteral("м/с"))}), unit(24, left, {text(QStringLiteral("Вт"))}),
+         unit(48, left, {text(QStringLiteral("м"))}), unit(72, left, {text(QStringLiteral("м"))}),
+         unit(96, left, {text(QStringLiteral("м"))}), unit(120, left, {text(QStringLiteral("%"))}),
+         unit(144, left, {text(QStringLiteral("%"))}),
+         unit(168, left, {text(QStringLiteral("м"))})}};
 }
 
 // Its rows follow the right column's fields, which are spaced wider at δ and X̄.
@@ -122,7 +123,9 @@ Picture aspectRatioMessage() {
               {text(QStringLiteral("Относительное удлинение ")),
                Run{QStringLiteral("λ"), 0, 1, false, Face::Sans},
                text(QStringLiteral(" не попадает"))}},
-             {636.0 / 15, 0, Qt::AlignLeft,
+             {636.0 / 15,
+              0,
+              Qt::AlignLeft,
               {text(QStringLiteral(" в предусмотренные расчетом пределы :"))}},
              {912.0 / 15, 1620.0 / 15, Qt::AlignLeft, {text(QStringLiteral("0,85 – 3,00"))}}}};
 }
@@ -130,7 +133,7 @@ Picture aspectRatioMessage() {
 Picture creditLine() {
     return {QSize(155, 15),
             10,
-            {{12, 0, Qt::AlignLeft, {text(QStringLiteral("Учебная программа по СУВМ"))}}}};
+            {{12, 0, Qt::AlignLeft, {text(QStringLiteral("© Разработчики, 2026"))}}}};
 }
 
 // Our logo, set on end like a rudder: a blade on its stock over a wave, with
@@ -207,6 +210,10 @@ const Picture& picture(QStringView name) {
     const auto& pictures = catalogue();
     const auto it = pictures.constFind(name.toString());
     return it == pictures.constEnd() ? none : *it;
+}
+
+QStringList pictureNames() {
+    return catalogue().keys();
 }
 
 void paint(QPainter& p, const Picture& picture) {

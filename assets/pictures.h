@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 class QPainter;
@@ -22,8 +23,8 @@ enum class Face { Serif, Sans };
 // A piece of a row set in one way.
 struct Run {
     QString text;
-    qreal dy = 0;       // shift of the baseline, down positive (subscripts)
-    qreal scale = 1;    // of the point size (a small superscript 2)
+    qreal dy = 0;    // shift of the baseline, down positive (subscripts)
+    qreal scale = 1; // of the point size (a small superscript 2)
     bool overbar = false;
     Face face = Face::Serif;
 };
@@ -46,6 +47,9 @@ struct Picture {
 // The picture of that name, as the forms name them ("frmMain.Image1");
 // an empty picture for a name it does not know.
 const Picture& picture(QStringView name);
+
+// The names of every picture there is.
+QStringList pictureNames();
 
 // Paints the picture with its top-left corner at the painter's origin.
 void paint(QPainter& painter, const Picture& picture);

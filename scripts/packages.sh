@@ -2,7 +2,7 @@
 # needs, and only those that are missing.
 
 # Packages to build and start the program.
-build_packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev)
+build_packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
 
 # Packages the test suite needs besides.
 test_packages=()

@@ -8,9 +8,4 @@ install_missing "${build_packages[@]}"
 cmake --preset default
 cmake --build --preset default
 
-program=build/default/ui/rudder-loads
-if [ ! -x "$program" ]; then
-    echo "The calculation core is built; the windows are not there yet."
-    exit 0
-fi
-exec "$program"
+exec build/default/ui/rudder-loads

@@ -3,7 +3,6 @@
 // Child window frmJ: the aspect ratio λ lies outside 0,85 – 3,00.
 
 #include <QWidget>
-
 #include <memory>
 
 class QPushButton;

@@ -119,6 +119,7 @@ void FrmMain::calculate() {
     } catch (const FieldError& error) {
         QLineEdit* bad = inputField(*ui_, error.field());
         showRunTimeError(this, fieldErrorText(bad->accessibleName(), error.fault()));
+        activateWindow();
         bad->setFocus();
         bad->selectAll();
     } catch (const CalculationError& error) {

@@ -14,7 +14,6 @@
 #include "window_flow.h"
 
 #include <QWidget>
-
 #include <memory>
 
 namespace Ui {

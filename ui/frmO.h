@@ -3,7 +3,6 @@
 // Child window frmO: the About window: what the program calculates, its version and credit.
 
 #include <QWidget>
-
 #include <memory>
 
 class QPushButton;

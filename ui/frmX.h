@@ -3,7 +3,6 @@
 // Child window frmX: the section position X̄ lies outside 0,25 - 0,30.
 
 #include <QWidget>
-
 #include <memory>
 
 class QPushButton;

@@ -22,6 +22,9 @@ void centreOnScreen(QWidget& window);
 // title bar) centred on the screen.
 void prepareChildWindow(QWidget& window);
 
+// Gives the focus to the first control in the window's tab order that takes it.
+void focusFirstControl(QWidget& window);
+
 // A widget's font at a point size that a form file cannot hold (8.25, 9.75).
 void setPointSize(QWidget& widget, double points);
 

@@ -3,11 +3,11 @@
 #include "frmJ.h"
 #include "frmO.h"
 #include "frmX.h"
+#include "toolkit.h"
 
 #include <QEvent>
 #include <QPushButton>
 #include <QWidget>
-
 #include <memory>
 
 namespace rudder::ui {
@@ -48,6 +48,7 @@ void WindowFlow::openChild(ChildWindow which) {
 
     child->show();
     child->activateWindow();
+    focusFirstControl(*child);
     main_.setEnabled(false);
 }
 

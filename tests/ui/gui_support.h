@@ -1,0 +1,76 @@
+#pragma once
+
+// Helpers for the window tests: the program's look, typing, message boxes.
+
+#include "toolkit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace rudder::testing {
+
+// Once per test program, before any window: the program's fonts, colours and
+// a locale with a decimal comma, the one the windows are written for.
+inline void prepareGui() {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ui::installLook();
+}
+
+// Replaces a field's text as a user would: select all, then type. Qt's key
+// clicks handle ASCII only, so other characters go as key events of their own.
+inline void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+struct MessageBoxSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+};
+
+// Runs the action and answers the modal message box it opens, if any, with
+// its OK button, as the user would; tells what the box said.
+inline MessageBoxSeen answerMessageBox(const std::function<void()>& action) {
+    MessageBoxSeen seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        seen = {true, box->windowTitle(), box->text()};
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box->reject();
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+// Lets closed windows be deleted.
+inline void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace rudder::testing
