@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace rudder::assets {
 
@@ -13,6 +14,12 @@ namespace {
 // Glyph rows beside a field: the capitals' tops 2 pixels below the field's
 // top, so the baseline sits 13 pixels down a 19-pixel field.
 constexpr qreal baselineBelowFieldTop = 13;
+
+Picture sized(QSize size) {
+    Picture pic;
+    pic.size = size;
+    return pic;
+}
 
 Row symbol(qreal fieldTop, qreal rightEdge, QList<Run> runs) {
     return {fieldTop + baselineBelowFieldTop, rightEdge, Qt::AlignRight, std::move(runs)};
@@ -26,9 +33,10 @@ Run text(const QString& s) {
     return Run{s};
 }
 
-// η with its subscript set lower, and the equals sign raised to its top.
-QList<Run> efficiency(const QString& subscript) {
-    return {text(QStringLiteral("η")), Run{subscript, 3}, Run{QStringLiteral(" ="), -2}};
+// η with its subscript set lower; on the main window the equals sign is
+// raised to the top of the η.
+QList<Run> efficiency(const QString& subscript, qreal equalsRaised = 2) {
+    return {text(QStringLiteral("η")), Run{subscript, 3}, Run{QStringLiteral(" ="), -equalsRaised}};
 }
 
 QList<Run> squareMetres() {
@@ -130,6 +138,90 @@ Picture aspectRatioMessage() {
              {912.0 / 15, 1620.0 / 15, Qt::AlignLeft, {text(QStringLiteral("0,85 – 3,00"))}}}};
 }
 
+// The print sheet's pictures: one row per field, the baseline 120 twips
+// above the bottom of the field's 285-twip box.
+Row sheetRow(int fieldTopTwips, int pictureTopTwips, qreal x, Qt::AlignmentFlag align,
+             QList<Run> runs) {
+    return {(fieldTopTwips + 165 - pictureTopTwips) / 15.0, x, align, std::move(runs)};
+}
+
+Picture sheetInputSymbols() {
+    const int top = 1180;
+    const qreal right = 51; // the glyphs end at 6885 twips
+    const std::pair<int, QList<Run>> rows[] = {
+        {1320, {text(QStringLiteral("ϑ ="))}},
+        {1680, {text(QStringLiteral("N ="))}},
+        {2040, {text(QStringLiteral("L ="))}},
+        {2400, {text(QStringLiteral("B ="))}},
+        {2760, {text(QStringLiteral("T ="))}},
+        {3120, efficiency(QStringLiteral("вал"), 0)},
+        {3480, efficiency(QStringLiteral("в"), 0)},
+        {3840, {text(QStringLiteral("Dв ="))}},
+        {4200, {text(QStringLiteral("Fp ="))}},
+        {4560, {text(QStringLiteral("h ="))}},
+        {4920, {text(QStringLiteral("b ="))}},
+        {5280, {text(QStringLiteral("λ ="))}},
+        {5640, {text(QStringLiteral("K ="))}},
+        {6165, {text(QStringLiteral("δ ="))}},
+        {6720, barredX()},
+    };
+    Picture pic = sized(QSize(63, 393));
+    for (const auto& [fieldTop, runs] : rows) {
+        pic.rows << sheetRow(fieldTop, top, right, Qt::AlignRight, runs);
+    }
+    return pic;
+}
+
+Picture sheetInputUnits() {
+    const int top = 1250;
+    const qreal left = 6; // the glyphs begin at 8010 twips
+    const std::pair<int, QList<Run>> rows[] = {
+        {1320, {text(QStringLiteral("м\u200a/\u200aс"))}},
+        {1680, {text(QStringLiteral("Вт"))}},
+        {2040, {text(QStringLiteral("м"))}},
+        {2400, {text(QStringLiteral("м"))}},
+        {2760, {text(QStringLiteral("м"))}},
+        {3120, {text(QStringLiteral("%"))}},
+        {3480, {text(QStringLiteral("%"))}},
+        {3840, {text(QStringLiteral("м"))}},
+        {4200, squareMetres()},
+        {4560, {text(QStringLiteral("м"))}},
+        {4920, {text(QStringLiteral("м"))}},
+    };
+    Picture pic = sized(QSize(33, 265));
+    for (const auto& [fieldTop, runs] : rows) {
+        pic.rows << sheetRow(fieldTop, top, left, Qt::AlignLeft, runs);
+    }
+    return pic;
+}
+
+// Ahead, astern and emergency rows of each result: no suffix, з, зап.
+Picture sheetResultSymbols() {
+    const int top = 8040;
+    const qreal right = 65; // the glyphs end at 6895 twips
+    const int fieldTops[] = {8160, 8520, 8880, 9280, 9640, 10000, 10440, 10800, 11160};
+    const QString symbols[] = {QStringLiteral("Pn"), QStringLiteral("Yo"), QStringLiteral("Mb")};
+    const QString suffixes[] = {QString(), QStringLiteral("з"), QStringLiteral("зап")};
+    Picture pic = sized(QSize(69, 227));
+    for (int i = 0; i < 9; ++i) {
+        pic.rows << sheetRow(fieldTops[i], top, right, Qt::AlignRight,
+                             {text(symbols[i / 3] + suffixes[i % 3] + QStringLiteral(" ="))});
+    }
+    return pic;
+}
+
+Picture sheetResultUnits() {
+    const int top = 8070;
+    const qreal left = 4; // the glyphs begin at 8100 twips
+    const int fieldTops[] = {8160, 8520, 8880, 9280, 9640, 10000, 10440, 10800, 11160};
+    const QString units[] = {QStringLiteral("Н"), QStringLiteral("м"), QStringLiteral("Н · м")};
+    Picture pic = sized(QSize(41, 226));
+    for (int i = 0; i < 9; ++i) {
+        pic.rows << sheetRow(fieldTops[i], top, left, Qt::AlignLeft, {text(units[i / 3])});
+    }
+    return pic;
+}
+
 Picture creditLine() {
     return {QSize(155, 15),
             10,
@@ -175,8 +267,7 @@ void paintLogo(QPainter& p) {
 }
 
 Picture logo() {
-    Picture pic;
-    pic.size = QSize(47, 51);
+    Picture pic = sized(QSize(47, 51));
     pic.paintArt = paintLogo;
     return pic;
 }
@@ -193,6 +284,10 @@ const QHash<QString, Picture>& catalogue() {
         {QStringLiteral("frmJ.message"), aspectRatioMessage()},
         {QStringLiteral("frmO.Document1"), creditLine()},
         {QStringLiteral("frmO.Image1"), logo()},
+        {QStringLiteral("frmPrint.Image1"), sheetInputSymbols()},
+        {QStringLiteral("frmPrint.Image2"), sheetInputUnits()},
+        {QStringLiteral("frmPrint.Image3"), sheetResultSymbols()},
+        {QStringLiteral("frmPrint.Image4"), sheetResultUnits()},
     };
     return pictures;
 }

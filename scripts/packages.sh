@@ -2,10 +2,20 @@
 # needs, and only those that are missing.
 
 # Packages to build and start the program.
-build_packages=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
+build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
 
-# Packages the test suite needs besides.
-test_packages=()
+# Packages the test suite needs besides: a print service with a PDF queue
+# of its own, and poppler's tools to read the pages back.
+test_packages=(cups printer-driver-cups-pdf poppler-utils)
+
+# as_root COMMAND...: runs it as root, through sudo only when not root already.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
 
 # install_missing PACKAGE...: apt-get install whatever dpkg does not have.
 install_missing() {
@@ -18,10 +28,8 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" </dev/null
 }

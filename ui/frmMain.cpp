@@ -1,7 +1,6 @@
 #include "frmMain.h"
 
 #include "calculation_run.h"
-#include "number_text.h"
 #include "run_time_error.h"
 #include "toolkit.h"
 #include "ui_frmMain.h"
@@ -72,15 +71,12 @@ private:
     const Ui::frmMain& ui_;
 };
 
-QString resultText(float value) {
-    return QString::fromStdString(formatSingle(value, decimalSeparator()));
-}
-
 } // namespace
 
 FrmMain::FrmMain(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), flow_(new WindowFlow(*this)) {
     ui_->setupUi(this);
+    useClassicFrames(*this);
     makeFixedMainWindow(*this);
     centreOnScreen(*this);
 
@@ -115,7 +111,7 @@ void FrmMain::calculate() {
             break;
         }
         showResults(run.loads);
-        // The print sheet is filled here, once all nine result fields are written.
+        printSheet_.fillPrintSheet(run.input, run.loads); // after all nine fields
     } catch (const FieldError& error) {
         QLineEdit* bad = inputField(*ui_, error.field());
         showRunTimeError(this, fieldErrorText(bad->accessibleName(), error.fault()));
@@ -128,22 +124,26 @@ void FrmMain::calculate() {
 }
 
 void FrmMain::print() {
-    // The print sheet and its printing come next; until then the button does nothing.
+    try {
+        printSheet_.printSheet();
+    } catch (const PrintError& error) {
+        showRunTimeError(this, QStringLiteral("Печать не выполнена: %1.").arg(error.reason()));
+    }
 }
 
 void FrmMain::showResults(const RudderLoads& loads) {
     const CaseLoads& ahead = loads[LoadCase::Ahead];
     const CaseLoads& astern = loads[LoadCase::Astern];
     const CaseLoads& emergency = loads[LoadCase::Emergency];
-    ui_->txtPP->setText(resultText(ahead.force));
-    ui_->txtMP->setText(resultText(ahead.moment));
-    ui_->txtPZ->setText(resultText(astern.force));
-    ui_->txtMZ->setText(resultText(astern.moment));
-    ui_->txtPZa->setText(resultText(emergency.force));
-    ui_->txtMZa->setText(resultText(emergency.moment));
-    ui_->txtY->setText(resultText(ahead.arm));
-    ui_->txtYz->setText(resultText(astern.arm));
-    ui_->txtYx->setText(resultText(emergency.arm));
+    ui_->txtPP->setText(numberText(ahead.force));
+    ui_->txtMP->setText(numberText(ahead.moment));
+    ui_->txtPZ->setText(numberText(astern.force));
+    ui_->txtMZ->setText(numberText(astern.moment));
+    ui_->txtPZa->setText(numberText(emergency.force));
+    ui_->txtMZa->setText(numberText(emergency.moment));
+    ui_->txtY->setText(numberText(ahead.arm));
+    ui_->txtYz->setText(numberText(astern.arm));
+    ui_->txtYx->setText(numberText(emergency.arm));
 }
 
 } // namespace rudder::ui

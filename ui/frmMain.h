@@ -11,6 +11,7 @@
 // calculation stops the handler at that point with a Russian error box;
 // nothing is written and every input stays as typed.
 
+#include "print_sheet.h"
 #include "window_flow.h"
 
 #include <QWidget>
@@ -34,6 +35,7 @@ public:
     ~FrmMain() override;
 
     WindowFlow& flow() { return *flow_; }
+    PrintSheet& printSheet() { return printSheet_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +47,7 @@ private:
 
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
+    PrintSheet printSheet_;
 };
 
 } // namespace rudder::ui

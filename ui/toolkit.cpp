@@ -1,5 +1,7 @@
 #include "toolkit.h"
 
+#include "number_text.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
@@ -62,10 +64,12 @@ void installLook() {
         palette.setColor(QPalette::Inactive, role, Qt::black);
     }
     QApplication::setPalette(palette);
+}
 
-    // A classic etched frame with the caption set into its top edge, and
-    // the inside in the window's own colour (Fusion would tint it).
-    qApp->setStyleSheet(QStringLiteral(
+void useClassicFrames(QWidget& window) {
+    // Set on the window, not the application: under an application style
+    // sheet no widget inherits its parent's palette (the white print sheet).
+    window.setStyleSheet(QStringLiteral(
         "QGroupBox { border: 2px groove #A8A8A8; margin-top: 6px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
         " left: 6px; top: -1px; padding: 0px 2px; }"));
@@ -113,6 +117,10 @@ void setPointSize(QWidget& widget, double points) {
 char decimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point == QStringLiteral(".") ? '.' : ',';
+}
+
+QString numberText(float value) {
+    return QString::fromStdString(formatSingle(value, decimalSeparator()));
 }
 
 } // namespace rudder::ui

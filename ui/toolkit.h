@@ -4,6 +4,8 @@
 // window kinds (a fixed main window, fixed tool windows, all with a bare
 // title bar), centring on the screen, and the locale's decimal separator.
 
+#include <QString>
+
 class QWidget;
 
 namespace rudder::ui {
@@ -11,6 +13,10 @@ namespace rudder::ui {
 // Before any widget is built: the faces of the design mapped to installed
 // ones with the same metrics, the application font and colours.
 void installLook();
+
+// Group boxes drawn as classic etched frames with the caption set into the
+// top edge, and the inside in the window's own colour (Fusion would tint it).
+void useClassicFrames(QWidget& window);
 
 // A window that cannot be resized, with a title bar that holds only its
 // caption; it has a taskbar button.
@@ -30,5 +36,8 @@ void setPointSize(QWidget& widget, double points);
 
 // The decimal separator of the user's locale, read afresh each time.
 char decimalSeparator();
+
+// A single as the windows show it, with the locale's separator.
+QString numberText(float value);
 
 } // namespace rudder::ui

@@ -1,0 +1,171 @@
+// The print sheet: what a fill writes, when the sheet is built, and the page
+// it renders, read back from a PDF file.
+
+#include "example_inputs.h"
+#include "frmMain.h"
+#include "frmPrint.h"
+#include "gui_support.h"
+#include "pdf_reading.h"
+#include "print_sheet.h"
+#include "rudder_loads.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+using namespace rudder;
+using namespace rudder::testing;
+
+namespace {
+
+using Texts = std::map<QString, QString>;
+
+// The first worked example as the sheet shows it: inputs as the numbers
+// that were read, efficiencies back in per cent.
+const Texts firstExampleSheet = {
+    {"txtJp", "1,33"},       {"txtNp", "600000"},     {"txthvp", "65"},
+    {"txthvalp", "98"},      {"txtVp", "7"},          {"txtLp", "60"},
+    {"txtBp", "10"},         {"txtTp", "3"},          {"txtzp", "0,7"},
+    {"txtHp", "2"},          {"txtDvp", "1,5"},       {"txtFpp", "3"},
+    {"txtxip", "0,28"},      {"txtKp", "0,25"},       {"txtbrp", "1,5"},
+    {"txtPPp", "123027,6"},  {"txtMPp", "5940,756"},  {"txtPZp", "46089,05"},
+    {"txtMZp", "-32341,24"}, {"txtPZap", "22509,94"}, {"txtMZap", "-65,61401"},
+    {"txtY", "0,04828799"},  {"txtYz", "-0,701712"},  {"txtYx", "-0,002914891"},
+};
+
+Texts sheetTexts(const ui::FrmPrint& sheet) {
+    Texts out;
+    for (const QLineEdit* field : sheet.findChildren<QLineEdit*>()) {
+        out[field->objectName()] = field->text();
+    }
+    return out;
+}
+
+bool shown(const ui::FrmPrint& sheet, const char* label) {
+    return sheet.findChild<QLabel*>(label)->isVisibleTo(&sheet);
+}
+
+} // namespace
+
+class PrintSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareGui(); }
+
+    void startsEmptyAndIsBuiltOnFirstUse() {
+        ui::PrintSheet sheet;
+        QVERIFY(!sheet.built());
+        sheet.fillPrintSheet(firstExample(), calculateLoads(firstExample()));
+        QVERIFY(sheet.built());
+        QVERIFY(!sheet.built()->isVisible());
+
+        ui::FrmPrint empty;
+        QCOMPARE(empty.findChildren<QLineEdit*>().size(), 24);
+        for (const auto& [name, text] : sheetTexts(empty)) {
+            QVERIFY2(text.isEmpty(), qPrintable(name));
+        }
+        QVERIFY(!shown(empty, "lblBort"));
+        QVERIFY(!shown(empty, "lblDP"));
+    }
+
+    void fillWritesEveryFieldAsTheNumberRead() {
+        ui::FrmPrint sheet;
+        sheet.fill(firstExample(), calculateLoads(firstExample()));
+        QCOMPARE(sheetTexts(sheet), firstExampleSheet);
+        QVERIFY(shown(sheet, "lblBort"));
+        QVERIFY(!shown(sheet, "lblDP"));
+
+        // A second fill replaces everything, the placement line included.
+        sheet.fill(secondExample(), calculateLoads(secondExample()));
+        QCOMPARE(sheetTexts(sheet).at("txtPPp"), QStringLiteral("285761,4"));
+        QCOMPARE(sheetTexts(sheet).at("txthvp"), QStringLiteral("60"));
+        QVERIFY(!shown(sheet, "lblBort"));
+        QVERIFY(shown(sheet, "lblDP"));
+        sheet.fill(firstExample(), calculateLoads(firstExample()));
+        QCOMPARE(sheetTexts(sheet), firstExampleSheet);
+        QVERIFY(shown(sheet, "lblBort"));
+        QVERIFY(!shown(sheet, "lblDP"));
+    }
+
+    void armFieldsAreLeftAlignedTheOthersCentred() {
+        ui::FrmPrint sheet;
+        for (const QLineEdit* field : sheet.findChildren<QLineEdit*>()) {
+            const bool arm = field->objectName().startsWith("txtY");
+            QCOMPARE(field->alignment() & Qt::AlignHorizontal_Mask,
+                     arm ? Qt::AlignLeft : Qt::AlignHCenter);
+            QVERIFY(!field->hasFrame());
+        }
+    }
+
+    void mainWindowFillsItOnlyOnSuccess() {
+        ui::FrmMain window;
+        const Texts typed = {{"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"},
+                             {"txthv", "65"},  {"txtDv", "1,50"},  {"txtL", "60"},
+                             {"txtB", "10"},   {"txtT", "3"},      {"txtFp", "3"},
+                             {"txtH", "2"},    {"txtbr", "1,5"},   {"txtJ", "1,33"},
+                             {"txtK", "0,25"}, {"txtz", "0,7"},    {"txtxi", "0,28"}};
+        for (const auto& [name, text] : typed) {
+            window.findChild<QLineEdit*>(name)->setText(text);
+        }
+        auto press = [&] {
+            answerMessageBox([&] { window.findChild<QPushButton*>("cmdOk")->click(); });
+        };
+        press();
+        QVERIFY(window.printSheet().built());
+        QCOMPARE(sheetTexts(*window.printSheet().built()), firstExampleSheet); // 1,50 read as 1,5
+
+        // Neither a failed range check nor edited fields reach the sheet.
+        window.findChild<QLineEdit*>("txtxi")->setText("0,4");
+        window.findChild<QLineEdit*>("txtV")->setText("9");
+        window.findChild<QRadioButton*>("optDP")->setChecked(true);
+        press();
+        QVERIFY(window.flow().child());
+        window.flow().closeChild();
+        QCOMPARE(sheetTexts(*window.printSheet().built()), firstExampleSheet);
+        QVERIFY(shown(*window.printSheet().built(), "lblBort"));
+    }
+
+    void pageCarriesTheSheetAsTextAtItsDesignedSize() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheet.pdf");
+        ui::FrmPrint sheet;
+        sheet.fill(firstExample(), calculateLoads(firstExample()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setFullPage(false);
+        ui::renderSheet(sheet, printer);
+
+        QCOMPARE(pdfPages(pdf), 1);
+        QVERIFY2(!pdfFonts(pdf).isEmpty(), "no fonts: the text became an image");
+        const QString text = pdfText(pdf);
+        for (const char* word :
+             {"Расчет гидродинамических характеристик рулей", "Исходные данные",
+              "Результаты вычисления", "Руль бортовой", "Скорость судна", "Коэффициент полноты"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        }
+        QVERIFY(!text.contains("Руль в ДП"));
+        for (const auto& [name, value] : firstExampleSheet) {
+            QVERIFY2(text.contains(value), qPrintable(name + " " + value));
+        }
+
+        // Physical size: the caption of the first input row and that of the
+        // last result row stand 1320 and 10440 twips down the sheet, 9120
+        // twips (456 points) apart.
+        const QString boxes = runTool("pdftotext", {"-bbox", pdf, "-"});
+        auto topOf = [&](const QString& word) {
+            const QRegularExpression re("yMin=\"([0-9.]+)\"[^>]*>" + word + "<");
+            return re.match(boxes).captured(1).toDouble();
+        };
+        QVERIFY(topOf("Скорость") > 0);
+        QVERIFY(qAbs(topOf("Момент") - topOf("Скорость") - 456) < 3);
+    }
+};
+
+QTEST_MAIN(PrintSheetTest)
+#include "print_sheet_test.moc"

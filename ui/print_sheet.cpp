@@ -1,0 +1,103 @@
+#include "print_sheet.h"
+
+#include "frmPrint.h"
+
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#ifdef RUDDER_WITH_CUPS
+#include <cups/cups.h>
+#endif
+
+namespace rudder::ui {
+
+namespace {
+
+// One logical pixel of the sheet is 1/96 inch, 15 twips.
+constexpr double sheetDpi = 96;
+
+#ifdef RUDDER_WITH_CUPS
+// A queue that rejects jobs still takes Qt's job and drops it silently, so
+// ask the print service itself.
+bool acceptsJobs(const QString& printer) {
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!dest) {
+        return false;
+    }
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool accepts = !accepting || QByteArray(accepting) != "false";
+    cupsFreeDests(1, dest);
+    return accepts;
+}
+#else
+bool acceptsJobs(const QString& /*printer*/) {
+    return true;
+}
+#endif
+
+} // namespace
+
+PrintError::PrintError(const QString& reason)
+    : std::runtime_error(reason.toStdString()), reason_(reason) {}
+
+PrintSheet::PrintSheet() = default;
+PrintSheet::~PrintSheet() = default;
+
+FrmPrint& PrintSheet::sheet() {
+    if (!sheet_) {
+        sheet_ = std::make_unique<FrmPrint>();
+    }
+    return *sheet_;
+}
+
+void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loads) {
+    sheet().fill(input, loads);
+}
+
+void PrintSheet::printSheet() {
+    FrmPrint& page = sheet();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        throw PrintError(QStringLiteral("в системе не настроен принтер по умолчанию "
+                                        "или не работает служба печати"));
+    }
+    if (!acceptsJobs(info.printerName())) {
+        throw PrintError(
+            QStringLiteral("принтер «%1» не принимает задания").arg(info.printerName()));
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(false);
+    printer.setCopyCount(1);
+    printer.setDocName(QStringLiteral("Расчет рулей"));
+    renderSheet(page, printer);
+}
+
+void renderSheet(FrmPrint& sheet, QPrinter& printer) {
+    // Recorded first: rendering a widget straight onto a printer turns it
+    // into one screen-resolution image, while a picture keeps text as text.
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        sheet.render(&recorder, QPoint(), QRegion(),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw PrintError(QStringLiteral("не удалось начать задание печати на принтере «%1»")
+                             .arg(printer.printerName()));
+    }
+    // drawPicture scales by the printer's resolution over the picture's;
+    // what remains brings the sheet to its designed physical size.
+    const double rest = picture.logicalDpiX() / sheetDpi;
+    painter.scale(rest, picture.logicalDpiY() / sheetDpi);
+    painter.drawPicture(0, 0, picture);
+    if (!painter.end()) {
+        throw PrintError(QStringLiteral("задание печати не удалось завершить"));
+    }
+}
+
+} // namespace rudder::ui
