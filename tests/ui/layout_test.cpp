@@ -4,6 +4,7 @@
 #include "frmJ.h"
 #include "frmMain.h"
 #include "frmO.h"
+#include "frmPrint.h"
 #include "frmX.h"
 #include "gui_support.h"
 
@@ -35,6 +36,9 @@ std::unique_ptr<QWidget> buildWindow(const QString& name) {
     }
     if (name == "frmJ") {
         return std::make_unique<ui::FrmJ>();
+    }
+    if (name == "frmPrint") {
+        return std::make_unique<ui::FrmPrint>();
     }
     return std::make_unique<ui::FrmO>();
 }
@@ -135,6 +139,65 @@ const Place places[] = {
     {"frmO", "Label3", "frmO", 360, 1440, 855, 255},
     {"frmO", "Label2", "frmO", 1560, 480, 3855, 855},
     {"frmO", "Document1", "frmO", 1560, 1440, 2325, 225},
+    {"frmPrint", "Label22", "frmPrint", 2160, 240, 6855, 375},
+    {"frmPrint", "Label23_0", "frmPrint", 2280, 840, 2295, 255},
+    {"frmPrint", "Label24_0", "frmPrint", 2280, 7680, 3015, 255},
+    {"frmPrint", "Label2", "frmPrint", 2280, 1320, 1635, 240},
+    {"frmPrint", "Label5", "frmPrint", 2280, 1680, 1815, 240},
+    {"frmPrint", "Label13", "frmPrint", 2280, 2040, 2415, 240},
+    {"frmPrint", "Label14", "frmPrint", 2280, 2400, 2550, 240},
+    {"frmPrint", "Label16", "frmPrint", 2280, 2760, 2040, 240},
+    {"frmPrint", "Label7", "frmPrint", 2280, 3120, 1860, 240},
+    {"frmPrint", "Label6", "frmPrint", 2280, 3480, 2070, 240},
+    {"frmPrint", "Label8", "frmPrint", 2280, 3840, 2520, 240},
+    {"frmPrint", "Label3", "frmPrint", 2280, 4200, 1995, 240},
+    {"frmPrint", "Label9", "frmPrint", 2280, 4560, 1320, 240},
+    {"frmPrint", "Label19", "frmPrint", 2280, 4920, 1215, 240},
+    {"frmPrint", "Label1", "frmPrint", 2280, 5280, 3255, 240},
+    {"frmPrint", "Label20", "frmPrint", 2280, 5640, 2835, 240},
+    {"frmPrint", "Label12", "frmPrint", 2280, 6000, 3015, 480},
+    {"frmPrint", "Label28", "frmPrint", 2280, 6600, 3645, 480},
+    {"frmPrint", "lblBort", "frmPrint", 2280, 7200, 1470, 240},
+    {"frmPrint", "lblDP", "frmPrint", 2280, 7200, 975, 240},
+    {"frmPrint", "Label23_1", "frmPrint", 2280, 8160, 3255, 615},
+    {"frmPrint", "Label25", "frmPrint", 2280, 9240, 3135, 255},
+    {"frmPrint", "Label24_1", "frmPrint", 2280, 10440, 2775, 375},
+    {"frmPrint", "Label4", "frmPrint", 8235, 2040, 255, 255},
+    {"frmPrint", "Label10", "frmPrint", 8235, 2400, 255, 255},
+    {"frmPrint", "Label11", "frmPrint", 8235, 2760, 255, 255},
+    {"frmPrint", "Label15", "frmPrint", 8235, 3840, 255, 255},
+    {"frmPrint", "Label17", "frmPrint", 8235, 4560, 255, 255},
+    {"frmPrint", "Label18", "frmPrint", 8235, 4920, 255, 255},
+    {"frmPrint", "Label21", "frmPrint", 7530, 4920, 255, 255},
+    {"frmPrint", "Image1", "frmPrint", 6120, 1180, 945, 5895},
+    {"frmPrint", "Image2", "frmPrint", 7920, 1250, 495, 3975},
+    {"frmPrint", "Image3", "frmPrint", 5920, 8040, 1035, 3405},
+    {"frmPrint", "Image4", "frmPrint", 8040, 8070, 615, 3390},
+    {"frmPrint", "txtVp", "frmPrint", 6960, 1320, 975, 285},
+    {"frmPrint", "txtNp", "frmPrint", 6960, 1680, 975, 285},
+    {"frmPrint", "txtLp", "frmPrint", 6960, 2040, 975, 285},
+    {"frmPrint", "txtBp", "frmPrint", 6960, 2400, 975, 285},
+    {"frmPrint", "txtTp", "frmPrint", 6960, 2760, 975, 285},
+    {"frmPrint", "txthvalp", "frmPrint", 6960, 3120, 975, 285},
+    {"frmPrint", "txthvp", "frmPrint", 6960, 3480, 975, 285},
+    {"frmPrint", "txtDvp", "frmPrint", 6960, 3840, 975, 285},
+    {"frmPrint", "txtFpp", "frmPrint", 6960, 4200, 975, 285},
+    {"frmPrint", "txtHp", "frmPrint", 6960, 4560, 975, 285},
+    {"frmPrint", "txtbrp", "frmPrint", 6960, 4920, 975, 285},
+    {"frmPrint", "txtJp", "frmPrint", 6960, 5280, 975, 285},
+    {"frmPrint", "txtKp", "frmPrint", 6960, 5640, 975, 285},
+    {"frmPrint", "txtzp", "frmPrint", 6960, 6165, 975, 285},
+    {"frmPrint", "txtxip", "frmPrint", 6960, 6720, 975, 285},
+    {"frmPrint", "txtPPp", "frmPrint", 6960, 8160, 1095, 285},
+    {"frmPrint", "txtPZp", "frmPrint", 6960, 8520, 1095, 285},
+    {"frmPrint", "txtPZap", "frmPrint", 6960, 8880, 1095, 285},
+    {"frmPrint", "txtY", "frmPrint", 6960, 9280, 1095, 285},
+    {"frmPrint", "txtYz", "frmPrint", 6960, 9640, 1095, 285},
+    {"frmPrint", "txtYx", "frmPrint", 6960, 10000, 1095, 285},
+    {"frmPrint", "txtMPp", "frmPrint", 6960, 10440, 1095, 285},
+    {"frmPrint", "txtMZp", "frmPrint", 6960, 10800, 1095, 285},
+    {"frmPrint", "txtMZap", "frmPrint", 6960, 11160, 1095, 285},
+
 };
 
 struct Caption {
@@ -326,7 +389,7 @@ private slots:
 
     void noCaptionIsClipped_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"frmMain", "frmX", "frmJ", "frmO"}) {
+        for (const char* name : {"frmMain", "frmX", "frmJ", "frmO", "frmPrint"}) {
             QTest::newRow(name) << name;
         }
     }

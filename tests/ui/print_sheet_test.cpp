@@ -92,6 +92,15 @@ private slots:
         QVERIFY(!shown(sheet, "lblDP"));
     }
 
+    void isAWhiteBorderlessPageNeverShown() {
+        ui::FrmPrint sheet;
+        QCOMPARE(sheet.size(), QSize(694, 768)); // 10410 × 11520 twips
+        QCOMPARE(sheet.palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(sheet.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(sheet.testAttribute(Qt::WA_DontShowOnScreen));
+        QVERIFY(sheet.windowTitle().isEmpty());
+    }
+
     void armFieldsAreLeftAlignedTheOthersCentred() {
         ui::FrmPrint sheet;
         for (const QLineEdit* field : sheet.findChildren<QLineEdit*>()) {
