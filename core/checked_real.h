@@ -84,7 +84,7 @@ inline Real squareRoot(Real x) {
     if (x.value() < 0) {
         return Real::faulted(ArithmeticFault::NegativeRoot);
     }
-    return Real(std::sqrt(x.value()));
+    return {std::sqrt(x.value())};
 }
 
 // A general power with a fractional exponent: defined for a base of at least

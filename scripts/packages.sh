@@ -5,8 +5,12 @@
 build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
 
 # Packages the test suite needs besides: a print service with a PDF queue
-# of its own, and poppler's tools to read the pages back.
-test_packages=(cups printer-driver-cups-pdf poppler-utils)
+# of its own and poppler's tools to read the pages back; clang with its
+# sanitizer and libFuzzer runtimes, and clang-tidy; what CPack needs to build
+# and check the Debian package.
+test_packages=(cups printer-driver-cups-pdf poppler-utils
+    clang libclang-rt-14-dev clang-tidy
+    dpkg-dev file desktop-file-utils)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
 as_root() {

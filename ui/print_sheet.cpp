@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 
 #ifdef RUDDER_WITH_CUPS
+#include <QLibrary>
 #include <cups/cups.h>
 #endif
 
@@ -19,17 +20,29 @@ namespace {
 constexpr double sheetDpi = 96;
 
 #ifdef RUDDER_WITH_CUPS
+template <typename Function> Function* resolve(QLibrary& library, const char* name) {
+    return reinterpret_cast<Function*>(library.resolve(name));
+}
+
 // A queue that rejects jobs still takes Qt's job and drops it silently, so
-// ask the print service itself.
+// ask the print service itself. libcups is loaded here, not linked: linked,
+// it would bring its TLS, Kerberos and Avahi libraries into every start.
 bool acceptsJobs(const QString& printer) {
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    QLibrary cups(QStringLiteral("cups"), 2);
+    auto* getNamedDest = resolve<decltype(cupsGetNamedDest)>(cups, "cupsGetNamedDest");
+    auto* getOption = resolve<decltype(cupsGetOption)>(cups, "cupsGetOption");
+    auto* freeDests = resolve<decltype(cupsFreeDests)>(cups, "cupsFreeDests");
+    if (!getNamedDest || !getOption || !freeDests) {
+        return true; // no libcups to ask: Qt's own print path will tell
+    }
+    cups_dest_t* dest = getNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
     if (!dest) {
         return false;
     }
     const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool accepts = !accepting || QByteArray(accepting) != "false";
-    cupsFreeDests(1, dest);
+    freeDests(1, dest);
     return accepts;
 }
 #else

@@ -36,6 +36,10 @@ std::unique_ptr<QWidget> buildChild(ChildWindow which, WindowFlow& flow) {
 
 WindowFlow::WindowFlow(QWidget& mainWindow) : QObject(&mainWindow), main_(mainWindow) {}
 
+WindowFlow::~WindowFlow() {
+    delete child_.data();
+}
+
 void WindowFlow::openChild(ChildWindow which) {
     if (state_ != FlowState::MainActive) {
         return; // the disabled main window cannot ask for a second child

@@ -22,6 +22,7 @@ class WindowFlow : public QObject {
 
 public:
     explicit WindowFlow(QWidget& mainWindow);
+    ~WindowFlow() override; // a child still open goes with the flow
 
     FlowState state() const { return state_; }
     QWidget* child() const { return child_; }

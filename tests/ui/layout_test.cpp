@@ -304,8 +304,7 @@ class LayoutTest : public QObject {
     }
 
     QWidget* control(const char* name) {
-        QWidget* w = window->findChild<QWidget*>(QString::fromUtf8(name));
-        return w;
+        return window->findChild<QWidget*>(QString::fromUtf8(name));
     }
 
 private slots:

@@ -45,7 +45,7 @@ const char* const sheetWords[] = {"Расчет гидродинамически
                                   "Момент на баллере руля"};
 
 int occurrences(const QString& text, const QString& word) {
-    return text.count(word);
+    return static_cast<int>(text.count(word));
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+// parseDouble and the per-cent step on any bytes: finite numbers that agree
+// with each other, or a ConversionError.
+
+#include "number_text.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    double value = 0;
+    try {
+        value = rudder::parseDouble(text, ',');
+    } catch (const rudder::ConversionError&) {
+        return 0;
+    }
+    if (!std::isfinite(value)) {
+        std::abort();
+    }
+    // A text that reads as a double reads as a single too, unless too large.
+    try {
+        const float single = rudder::parseSingle(text, ',');
+        if (!std::isfinite(single)) {
+            std::abort();
+        }
+    } catch (const rudder::ConversionError& e) {
+        if (e.fault() != rudder::ConversionFault::OutOfRange
+            || std::fabs(value) < std::numeric_limits<float>::max()) {
+            std::abort();
+        }
+    }
+    try {
+        const float fraction = rudder::parsePercent(text, ',');
+        if (!std::isfinite(fraction) || !std::isfinite(rudder::fractionToPercent(fraction))) {
+            std::abort();
+        }
+    } catch (const rudder::ConversionError& e) {
+        if (e.fault() != rudder::ConversionFault::OutOfRange) {
+            std::abort();
+        }
+    }
+    return 0;
+}
