@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up cost of rudder-loads against a bare Qt Widgets window of the same
-# size: the time from process start to the window shown on an X server, and
-# the peak memory (VmHWM) once it is shown; several runs each, medians and
-# ratios printed. Needs the default build, Xvfb and xdotool.
+# size (and, for what the fonts alone cost, the same window with one label):
+# the time from process start to the window shown on an X server, and the
+# peak memory (VmHWM) once it is shown; several interleaved runs each,
+# medians and ratios to the bare window printed. Needs the default build,
+# Xvfb and xdotool; it is a benchmark, not a test.
 #   bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,13 +19,14 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# measure PROGRAM TITLE: prints "milliseconds kilobytes" for one start.
+# measure TITLE PROGRAM [ARGUMENT...]: prints "milliseconds kilobytes" for one start.
 measure() {
-    local start end pid
+    local title=$1 start end pid
+    shift
     start=$(date +%s%N)
-    "$1" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do :; done
+    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do :; done
     end=$(date +%s%N)
     sleep 0.3 # let it settle before reading its peak
     local kb
@@ -36,31 +39,35 @@ measure() {
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 declare -A times memory
-for program in bare rudder; do
-    times[$program]=""
-    memory[$program]=""
-done
-measure "$build/bench/bare-window" "Голое окно" >/dev/null # warm the caches
+programs=(bare text rudder)
+run() {
+    case $1 in
+    bare) measure "Голое окно" "$build/bench/bare-window" ;;
+    text) measure "Голое окно" "$build/bench/bare-window" --with-text ;;
+    rudder) measure "Расчет  рулей" "$build/ui/rudder-loads" ;;
+    esac
+}
+run bare >/dev/null # warm the caches
 for _ in $(seq "$runs"); do
-    for program in bare rudder; do
-        if [ "$program" = bare ]; then
-            read -r ms kb < <(measure "$build/bench/bare-window" "Голое окно")
-        else
-            read -r ms kb < <(measure "$build/ui/rudder-loads" "Расчет  рулей")
-        fi
+    for program in "${programs[@]}"; do
+        read -r ms kb < <(run "$program")
         times[$program]+="$ms"$'\n'
         memory[$program]+="$kb"$'\n'
     done
 done
 
+row() { # NAME PROGRAM
+    local ms kb
+    ms=$(printf '%s' "${times[$2]}" | median)
+    kb=$(printf '%s' "${memory[$2]}" | median)
+    printf '%-26s %10s %12s %14s %12s\n' "$1" "$ms" "$kb" \
+        "$(awk "BEGIN {printf \"%.2f\", $ms / $bare_ms}")" \
+        "$(awk "BEGIN {printf \"%.2f\", $kb / $bare_kb}")"
+}
 bare_ms=$(printf '%s' "${times[bare]}" | median)
-rudder_ms=$(printf '%s' "${times[rudder]}" | median)
 bare_kb=$(printf '%s' "${memory[bare]}" | median)
-rudder_kb=$(printf '%s' "${memory[rudder]}" | median)
-printf '%-14s %12s %14s\n' "" "start, ms" "peak, KiB"
-printf '%-14s %12s %14s\n' "bare window" "$bare_ms" "$bare_kb"
-printf '%-14s %12s %14s\n' "rudder-loads" "$rudder_ms" "$rudder_kb"
-printf '%-14s %12s %14s\n' "ratio" \
-    "$(awk "BEGIN {printf \"%.2f\", $rudder_ms / $bare_ms}")" \
-    "$(awk "BEGIN {printf \"%.2f\", $rudder_kb / $bare_kb}")"
-echo "($runs runs each, medians)"
+printf '%-26s %10s %12s %14s %12s\n' "" "start, ms" "peak, KiB" "time / bare" "memory / bare"
+row "bare window" bare
+row "bare window, one label" text
+row "rudder-loads" rudder
+echo "($runs runs each, interleaved; medians)"
