@@ -6,13 +6,13 @@
 #include "frmMain.h"
 #include "frmPrint.h"
 #include "gui_support.h"
+#include "typed_examples.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <map>
 #include <memory>
 
 using namespace rudder;
@@ -20,13 +20,7 @@ using namespace rudder::testing;
 
 namespace {
 
-using Texts = std::map<QString, QString>;
-
-const Texts firstExample = {
-    {"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"}, {"txthv", "65"}, {"txtDv", "1,5"},
-    {"txtL", "60"},   {"txtB", "10"},     {"txtT", "3"},     {"txtFp", "3"},  {"txtH", "2"},
-    {"txtbr", "1,5"}, {"txtJ", "1,33"},   {"txtK", "0,25"},  {"txtz", "0,7"}, {"txtxi", "0,28"},
-};
+using Texts = FieldTexts;
 
 const std::pair<const char*, const char*> fieldCaptions[] = {
     {"txtV", "Скорость судна"},
@@ -82,7 +76,7 @@ class BadInputTest : public QObject {
 
     Texts results() {
         Texts all = texts(*window);
-        for (const auto& [name, text] : firstExample) {
+        for (const auto& [name, text] : typedFirstExample) {
             all.erase(name);
         }
         return all;
@@ -118,9 +112,7 @@ private slots:
     void init() {
         window = std::make_unique<ui::FrmMain>();
         window->show();
-        for (const auto& [name, text] : firstExample) {
-            edit(name)->setText(text);
-        }
+        setTexts(*window, typedFirstExample);
         window->findChild<QPushButton*>("cmdOk")->click();
         resultsBefore = results();
         sheetBefore = texts(*window->printSheet().built());
@@ -145,7 +137,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, caption);
         QFETCH(QString, text);
-        Texts typed = firstExample;
+        Texts typed = typedFirstExample;
         typed[field] = text;
         expectErrorAndNothingChanged(typed, "«" + caption + "»");
         QCOMPARE(window->focusWidget(), edit(field));
@@ -185,7 +177,7 @@ private slots:
     void arithmeticFaultNamesItsQuantity() {
         QFETCH(Texts, changes);
         QFETCH(QString, says);
-        Texts typed = firstExample;
+        Texts typed = typedFirstExample;
         for (const auto& [name, text] : changes) {
             typed[name] = text;
         }

@@ -3,6 +3,7 @@
 
 #include "frmMain.h"
 #include "gui_support.h"
+#include "typed_examples.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <map>
 #include <memory>
 
 using namespace rudder;
@@ -20,29 +20,7 @@ using ui::FrmMain;
 
 namespace {
 
-using Texts = std::map<QString, QString>;
-
-const Texts firstExample = {
-    {"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"}, {"txthv", "65"}, {"txtDv", "1,5"},
-    {"txtL", "60"},   {"txtB", "10"},     {"txtT", "3"},     {"txtFp", "3"},  {"txtH", "2"},
-    {"txtbr", "1,5"}, {"txtJ", "1,33"},   {"txtK", "0,25"},  {"txtz", "0,7"}, {"txtxi", "0,28"},
-};
-const Texts firstResults = {
-    {"txtPP", "123027,6"},  {"txtY", "0,04828799"},    {"txtMP", "5940,756"},
-    {"txtPZ", "46089,05"},  {"txtYz", "-0,701712"},    {"txtMZ", "-32341,24"},
-    {"txtPZa", "22509,94"}, {"txtYx", "-0,002914891"}, {"txtMZa", "-65,61401"},
-};
-
-const Texts secondExample = {
-    {"txtV", "10"}, {"txtN", "1500000"}, {"txthval", "97"}, {"txthv", "60"},  {"txtDv", "2,2"},
-    {"txtL", "80"}, {"txtB", "12"},      {"txtT", "4"},     {"txtFp", "5"},   {"txtH", "2,5"},
-    {"txtbr", "2"}, {"txtJ", "1,25"},    {"txtK", "0,3"},   {"txtz", "0,65"}, {"txtxi", "0,27"},
-};
-const Texts secondResults = {
-    {"txtPP", "285761,4"},  {"txtY", "-0,01145238"}, {"txtMP", "-3272,647"},
-    {"txtPZ", "152870,5"},  {"txtYz", "-0,8114523"}, {"txtMZ", "-124047,2"},
-    {"txtPZa", "50073,01"}, {"txtYx", "-0,0823471"}, {"txtMZa", "-4123,367"},
-};
+using Texts = FieldTexts;
 
 const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
                                     "txtMZa", "txtY",  "txtYz", "txtYx"};
@@ -78,7 +56,7 @@ class MainWindowTest : public QObject {
 
     Texts inputs() {
         Texts out;
-        for (const auto& [name, text] : firstExample) {
+        for (const auto& [name, text] : typedFirstExample) {
             out[name] = edit(name)->text();
         }
         return out;
@@ -136,7 +114,7 @@ private slots:
 
     void workedExamplesGiveTheirNineResults() {
         QFETCH(bool, second);
-        type(second ? secondExample : firstExample);
+        type(second ? typedSecondExample : typedFirstExample);
         if (second) {
             QTest::mouseClick(control<QRadioButton>("optDP"), Qt::LeftButton);
             QTest::mouseClick(control<QRadioButton>("optP"), Qt::LeftButton);
@@ -145,41 +123,41 @@ private slots:
         QWidget* focus = window->focusWidget();
         // Clicked from the keyboard's side, so that only the handler could move the focus.
         QVERIFY(!answerMessageBox([this] { control<QPushButton>("cmdOk")->click(); }).shown);
-        QCOMPARE(results(), second ? secondResults : firstResults);
+        QCOMPARE(results(), second ? secondExampleResults : firstExampleResults);
         QCOMPARE(window->flow().state(), FlowState::MainActive);
         QCOMPARE(window->focusWidget(), focus);
     }
 
     void secondCalculationOverwritesAllNine() {
-        type(firstExample);
+        type(typedFirstExample);
         calculate();
-        type(secondExample);
+        type(typedSecondExample);
         control<QRadioButton>("optDP")->setChecked(true);
         control<QRadioButton>("optL")->setChecked(true);
         control<QCheckBox>("chkR")->setChecked(true);
         calculate();
-        QCOMPARE(results(), secondResults);
+        QCOMPARE(results(), secondExampleResults);
     }
 
     void rangeFailureOpensItsMessageAndKeepsTheResults_data() {
         QTest::addColumn<Texts>("texts");
         QTest::addColumn<QString>("message");
-        QTest::newRow("X̄ below") << with(firstExample, "txtxi", "0,2499999") << "frmX";
-        QTest::newRow("X̄ above") << with(firstExample, "txtxi", "0,3000001") << "frmX";
-        QTest::newRow("λ below") << with(firstExample, "txtJ", "0,8499999") << "frmJ";
-        QTest::newRow("λ above") << with(firstExample, "txtJ", "3,0000002") << "frmJ";
+        QTest::newRow("X̄ below") << with(typedFirstExample, "txtxi", "0,2499999") << "frmX";
+        QTest::newRow("X̄ above") << with(typedFirstExample, "txtxi", "0,3000001") << "frmX";
+        QTest::newRow("λ below") << with(typedFirstExample, "txtJ", "0,8499999") << "frmJ";
+        QTest::newRow("λ above") << with(typedFirstExample, "txtJ", "3,0000002") << "frmJ";
         QTest::newRow("both: X̄ first")
-            << with(with(firstExample, "txtxi", "0,5"), "txtJ", "5") << "frmX";
+            << with(with(typedFirstExample, "txtxi", "0,5"), "txtJ", "5") << "frmX";
         QTest::newRow("X̄ out, bad K unread")
-            << with(with(firstExample, "txtxi", "0,1"), "txtK", "abc") << "frmX";
+            << with(with(typedFirstExample, "txtxi", "0,1"), "txtK", "abc") << "frmX";
         QTest::newRow("X̄ out, empty br unread")
-            << with(with(firstExample, "txtxi", "0,1"), "txtbr", "") << "frmX";
+            << with(with(typedFirstExample, "txtxi", "0,1"), "txtbr", "") << "frmX";
     }
 
     void rangeFailureOpensItsMessageAndKeepsTheResults() {
         QFETCH(Texts, texts);
         QFETCH(QString, message);
-        type(firstExample);
+        type(typedFirstExample);
         calculate();
         type(texts);
 
@@ -190,35 +168,35 @@ private slots:
         QVERIFY(child->isVisible());
         QVERIFY(!window->isEnabled());
         QCOMPARE(window->flow().state(), FlowState::ChildOpen);
-        QCOMPARE(results(), firstResults);
+        QCOMPARE(results(), firstExampleResults);
 
         QTest::mouseClick(child->findChild<QPushButton*>("cmdCloseJ"), Qt::LeftButton);
         settle();
         QVERIFY(!child);
         QVERIFY(window->isEnabled());
         QCOMPARE(window->flow().state(), FlowState::MainActive);
-        QCOMPARE(results(), firstResults);
+        QCOMPARE(results(), firstExampleResults);
     }
 
     void runTimeErrorKeepsTheProgramAndEveryInput_data() {
         QTest::addColumn<Texts>("texts");
         QTest::addColumn<QString>("failingField");
         QTest::addColumn<QString>("says");
-        QTest::newRow("empty V") << with(firstExample, "txtV", "") << "txtV"
+        QTest::newRow("empty V") << with(typedFirstExample, "txtV", "") << "txtV"
                                  << "«Скорость судна»: текст не является числом";
         QTest::newRow("K not a number, X̄ in range")
-            << with(firstExample, "txtK", "abc") << "txtK"
+            << with(typedFirstExample, "txtK", "abc") << "txtK"
             << "«Коэффициент компенсации»: текст не является числом";
-        QTest::newRow("N beyond a single") << with(firstExample, "txtN", "1e39") << "txtN"
+        QTest::newRow("N beyond a single") << with(typedFirstExample, "txtN", "1e39") << "txtN"
                                            << "«Мощность дизеля»: число вне допустимого диапазона";
-        QTest::newRow("V zero") << with(firstExample, "txtV", "0") << ""
+        QTest::newRow("V zero") << with(typedFirstExample, "txtV", "0") << ""
                                 << "Деление на ноль при вычислении упора гребного винта";
-        QTest::newRow("D zero") << with(firstExample, "txtDv", "0") << ""
+        QTest::newRow("D zero") << with(typedFirstExample, "txtDv", "0") << ""
                                 << "Деление на ноль при вычислении коэффициента нагрузки";
         QTest::newRow("λ -2: no range message")
-            << with(firstExample, "txtJ", "-2") << ""
+            << with(typedFirstExample, "txtJ", "-2") << ""
             << "Деление на ноль при вычислении коэффициента подъемной силы";
-        QTest::newRow("negative volume") << with(firstExample, "txtT", "-3") << ""
+        QTest::newRow("negative volume") << with(typedFirstExample, "txtT", "-3") << ""
                                          << "Корень из отрицательного числа";
     }
 
@@ -226,7 +204,7 @@ private slots:
         QFETCH(Texts, texts);
         QFETCH(QString, failingField);
         QFETCH(QString, says);
-        type(firstExample);
+        type(typedFirstExample);
         calculate();
         type(texts);
 
@@ -237,7 +215,7 @@ private slots:
         QVERIFY(!window->flow().child());
         QVERIFY(window->isEnabled());
         QCOMPARE(window->flow().state(), FlowState::MainActive);
-        QCOMPARE(results(), firstResults);
+        QCOMPARE(results(), firstExampleResults);
         for (const auto& [name, text] : texts) {
             QCOMPARE(edit(name)->text(), text);
         }
@@ -247,9 +225,9 @@ private slots:
             QCOMPARE(field->selectedText(), field->text());
         }
         // ...and it still calculates.
-        type(firstExample);
+        type(typedFirstExample);
         QVERIFY(!calculate().shown);
-        QCOMPARE(results(), firstResults);
+        QCOMPARE(results(), firstExampleResults);
     }
 
     void calculatingAtOnceAfterStartNamesTheFirstFieldRead() {
@@ -298,7 +276,7 @@ private slots:
     }
 
     void enterAndEscPressNoButtonFromAField() {
-        type(firstExample);
+        type(typedFirstExample);
         QTest::keyClick(edit("txtxi"), Qt::Key_Return);
         QTest::keyClick(edit("txtxi"), Qt::Key_Escape);
         QCOMPARE(results()["txtPP"], QString());

@@ -6,6 +6,7 @@
 #include "frmMain.h"
 #include "gui_support.h"
 #include "pdf_reading.h"
+#include "typed_examples.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,19 +17,12 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <map>
 #include <memory>
 
 using namespace rudder;
 using namespace rudder::testing;
 
 namespace {
-
-const std::map<QString, QString> firstExample = {
-    {"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"}, {"txthv", "65"}, {"txtDv", "1,5"},
-    {"txtL", "60"},   {"txtB", "10"},     {"txtT", "3"},     {"txtFp", "3"},  {"txtH", "2"},
-    {"txtbr", "1,5"}, {"txtJ", "1,33"},   {"txtK", "0,25"},  {"txtz", "0,7"}, {"txtxi", "0,28"},
-};
 
 // Every value the page of the first example shows.
 const char* const firstExampleValues[] = {"600000",    "65",         "98",        "0,7",
@@ -99,11 +93,7 @@ class PrintCupsTest : public QObject {
         QVERIFY2(!box.shown, qPrintable(box.text));
     }
 
-    void typeFirstExample() {
-        for (const auto& [name, text] : firstExample) {
-            window->findChild<QLineEdit*>(name)->setText(text);
-        }
-    }
+    void typeFirstExample() { setTexts(*window, typedFirstExample); }
 
 private slots:
     void initTestCase() {

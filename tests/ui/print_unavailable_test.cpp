@@ -3,6 +3,7 @@
 
 #include "frmMain.h"
 #include "gui_support.h"
+#include "typed_examples.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,14 +21,7 @@ private slots:
     void noDefaultPrinterGivesTheErrorBoxAndKeepsEverything() {
         ui::FrmMain window;
         window.show();
-        const std::pair<const char*, const char*> typed[] = {
-            {"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"}, {"txthv", "65"},
-            {"txtDv", "1,5"}, {"txtL", "60"},     {"txtB", "10"},    {"txtT", "3"},
-            {"txtFp", "3"},   {"txtH", "2"},      {"txtbr", "1,5"},  {"txtJ", "1,33"},
-            {"txtK", "0,25"}, {"txtz", "0,7"},    {"txtxi", "0,28"}};
-        for (const auto& [name, text] : typed) {
-            window.findChild<QLineEdit*>(name)->setText(text);
-        }
+        setTexts(window, typedFirstExample);
         window.findChild<QPushButton*>("cmdOk")->click();
         QCOMPARE(window.findChild<QLineEdit*>("txtPP")->text(), QStringLiteral("123027,6"));
 
@@ -42,8 +36,8 @@ private slots:
         QVERIFY(window.isEnabled());
         QCOMPARE(window.flow().state(), ui::FlowState::MainActive);
         QCOMPARE(window.findChild<QLineEdit*>("txtPP")->text(), QStringLiteral("123027,6"));
-        for (const auto& [name, text] : typed) {
-            QCOMPARE(window.findChild<QLineEdit*>(name)->text(), QString::fromUtf8(text));
+        for (const auto& [name, text] : typedFirstExample) {
+            QCOMPARE(window.findChild<QLineEdit*>(name)->text(), text);
         }
     }
 };
