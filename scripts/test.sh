@@ -12,14 +12,15 @@ install_missing "${build_packages[@]}" "${test_packages[@]}"
 # The printing tests print through a CUPS scheduler of their own, with a
 # cups-pdf queue as its default destination; the machine's own print service
 # and default printer are left alone. cups-pdf writes each job's PDF into
-# the submitting user's ~/PDF.
+# the submitting user's ~/PDF, the home directory as the password file has it.
 cups_dir=build/cups-test
 stop_cups() { as_root scripts/cups-test-server.sh stop "$cups_dir"; }
 trap stop_cups EXIT
 mkdir -p build
 CUPS_SERVER=$(as_root scripts/cups-test-server.sh start "$cups_dir" 2>/dev/null | tail -n 1)
 export CUPS_SERVER
-export RUDDER_CUPS_PDF_DIR=$HOME/PDF
+RUDDER_CUPS_PDF_DIR=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
+export RUDDER_CUPS_PDF_DIR
 
 echo "== Optimised build"
 cmake --preset default
