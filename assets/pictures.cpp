@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -293,12 +294,22 @@ const QHash<QString, Picture>& catalogue() {
 }
 
 QFont faceFont(Face face, qreal pointSize) {
-    QFont font(face == Face::Serif ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"));
+    QFont font(faceFamily(face));
     font.setPointSizeF(pointSize);
     return font;
 }
 
 } // namespace
+
+QString faceFamily(Face face) {
+    static const QString serif = QFontDatabase::hasFamily(QStringLiteral("Times New Roman"))
+                                     ? QStringLiteral("Times New Roman")
+                                     : QStringLiteral("Liberation Serif");
+    static const QString sans = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                                    ? QStringLiteral("MS Sans Serif")
+                                    : QStringLiteral("Liberation Sans");
+    return face == Face::Serif ? serif : sans;
+}
 
 const Picture& picture(QStringView name) {
     static const Picture none;

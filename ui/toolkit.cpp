@@ -1,6 +1,7 @@
 #include "toolkit.h"
 
 #include "number_text.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QFont>
@@ -40,16 +41,9 @@ public:
 } // namespace
 
 void installLook() {
-    // Liberation Sans and Serif share the metrics of the design's faces and
-    // carry Cyrillic; fontconfig alone maps MS Sans Serif to a wider face.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
-                              QStringLiteral("Liberation Serif"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-
     QApplication::setStyle(new ClassicStyle);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(assets::faceFamily(assets::Face::Sans));
     font.setPointSizeF(8.25);
     QApplication::setFont(font);
 

@@ -7,6 +7,7 @@
 #include "frmPrint.h"
 #include "frmX.h"
 #include "gui_support.h"
+#include "pictures.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -447,7 +448,8 @@ private slots:
         build("frmO");
         QVERIFY(control("Label4")->font().bold());
         QCOMPARE(control("Label4")->font().pointSizeF(), 8.25);
-        QCOMPARE(QFontInfo(QFont("Times New Roman")).family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(QFontInfo(QFont(assets::faceFamily(assets::Face::Serif))).family(),
+                 QStringLiteral("Liberation Serif"));
     }
 
     void wrappedCaptionsBreakAsDesigned() {
