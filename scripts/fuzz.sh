@@ -11,7 +11,8 @@ seconds=${1:-30}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-targets=(fuzz_parse_single fuzz_parse_double fuzz_format_single fuzz_calculate_loads)
+targets=(fuzz_parse_single fuzz_parse_double fuzz_format_single fuzz_calculate_loads
+    fuzz_calculation_run)
 mkdir -p build/fuzz/artifacts
 for target in "${targets[@]}"; do
     binary=build/fuzz/tests/fuzz/$target
