@@ -22,15 +22,18 @@ export CUPS_SERVER
 RUDDER_CUPS_PDF_DIR=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
 export RUDDER_CUPS_PDF_DIR
 
+# run_tests PRESET: CTest, its output kept for the closing count.
+run_tests() { ctest --preset "$1" | tee "build/ctest-$1.log"; }
+
 echo "== Optimised build"
 cmake --preset default
 cmake --build --preset default
-ctest --preset default
+run_tests default
 
 echo "== Sanitizers (ASan, UBSan)"
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan
+run_tests asan
 
 echo "== Fuzzing"
 scripts/fuzz.sh 30
@@ -40,3 +43,11 @@ scripts/tidy.sh
 
 echo "== Debian package"
 scripts/check-package.sh
+
+# One closing line for both CTest runs (a failure stopped the script already).
+total=0
+for preset in default asan; do
+    count=$(sed -nE 's/.* tests failed out of ([0-9]+)$/\1/p' "build/ctest-$preset.log")
+    total=$((total + count))
+done
+echo "$total passed, 0 failed"
