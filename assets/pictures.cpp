@@ -331,21 +331,23 @@ void paint(QPainter& p, const Picture& picture) {
     p.save();
     p.setPen(Qt::black);
     for (const Row& row : picture.rows) {
+        // Each run measured once: the row's width places a right-aligned row.
+        QList<std::pair<QFont, qreal>> set;
         qreal width = 0;
         for (const Run& run : row.runs) {
-            width += QFontMetricsF(faceFont(run.face, picture.pointSize * run.scale), p.device())
-                         .horizontalAdvance(run.text);
+            const QFont font = faceFont(run.face, picture.pointSize * run.scale);
+            set.append({font, QFontMetricsF(font, p.device()).horizontalAdvance(run.text)});
+            width += set.back().second;
         }
         qreal x = row.align == Qt::AlignRight ? row.x - width : row.x;
-        for (const Run& run : row.runs) {
-            const QFont font = faceFont(run.face, picture.pointSize * run.scale);
-            const QFontMetricsF metrics(font, p.device());
+        for (qsizetype i = 0; i < row.runs.size(); ++i) {
+            const Run& run = row.runs[i];
+            const auto& [font, advance] = set[i];
             const qreal baseline = row.baseline + run.dy;
             p.setFont(font);
             p.drawText(QPointF(x, baseline), run.text);
-            const qreal advance = metrics.horizontalAdvance(run.text);
             if (run.overbar) {
-                const qreal y = baseline - metrics.capHeight() - 2;
+                const qreal y = baseline - QFontMetricsF(font, p.device()).capHeight() - 2;
                 p.drawLine(QPointF(x + 1, y), QPointF(x + advance - 1, y));
             }
             x += advance;

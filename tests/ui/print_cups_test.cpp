@@ -95,6 +95,21 @@ class PrintCupsTest : public QObject {
 
     void typeFirstExample() { setTexts(*window, typedFirstExample); }
 
+    // Presses "Печать" and reads back the one page of one job.
+    void printOnePage(QString& text) {
+        press("cmdPrint");
+        const QStringList pages = waitForPages(1);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pdfPages(pages[0]), 1);
+        text = pdfText(pages[0]);
+    }
+
+    static void expectTheSheetsOwnWords(const QString& text) {
+        for (const char* word : sheetWords) {
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        }
+    }
+
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("RUDDER_CUPS_PDF_DIR");
@@ -123,14 +138,12 @@ private slots:
     void cleanup() { window.reset(); }
 
     void beforeAnyCalculationPrintsTheEmptyLayout() {
-        press("cmdPrint");
-        const QStringList pages = waitForPages(1);
-        QCOMPARE(pages.size(), 1);
-        QCOMPARE(pdfPages(pages[0]), 1);
-        const QString text = pdfText(pages[0]);
-        for (const char* word : sheetWords) {
-            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        QString text;
+        printOnePage(text);
+        if (QTest::currentTestFailed()) {
+            return;
         }
+        expectTheSheetsOwnWords(text);
         QVERIFY(!text.contains("Руль бортовой"));
         QVERIFY(!text.contains("Руль в ДП"));
         QVERIFY(!text.contains("600000"));
@@ -139,14 +152,12 @@ private slots:
     void printsTheCalculationWithOnePlacementLabel() {
         typeFirstExample();
         press("cmdOk");
-        press("cmdPrint");
-        const QStringList pages = waitForPages(1);
-        QCOMPARE(pages.size(), 1);
-        QCOMPARE(pdfPages(pages[0]), 1);
-        const QString text = pdfText(pages[0]);
-        for (const char* word : sheetWords) {
-            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        QString text;
+        printOnePage(text);
+        if (QTest::currentTestFailed()) {
+            return;
         }
+        expectTheSheetsOwnWords(text);
         for (const char* value : firstExampleValues) {
             QVERIFY2(text.contains(value), value);
         }
