@@ -114,7 +114,7 @@ void FrmMain::calculate() {
         printSheet_.fillPrintSheet(run.input, run.loads); // after all nine fields
     } catch (const FieldError& error) {
         QLineEdit* bad = inputField(*ui_, error.field());
-        showRunTimeError(this, fieldErrorText(bad->accessibleName(), error.fault()));
+        showRunTimeError(this, fieldErrorText(error.field(), error.fault()));
         activateWindow();
         bad->setFocus();
         bad->selectAll();

@@ -12,8 +12,7 @@ class QWidget;
 
 namespace rudder::ui {
 
-// caption: the field's caption without the colon, as the user reads it.
-QString fieldErrorText(const QString& caption, ConversionFault fault);
+QString fieldErrorText(Field field, ConversionFault fault);
 
 QString calculationErrorText(const CalculationError& error);
 

@@ -1,0 +1,29 @@
+#pragma once
+
+// The program's Russian words for its fields and for what can go wrong, in
+// UTF-8. The window's boxes and the command line's error column say the
+// same things with them.
+
+#include "calculation_run.h"
+
+#include <string>
+#include <string_view>
+
+namespace rudder {
+
+// The field's caption as the window shows it, without the colon:
+// "Скорость судна".
+std::string_view fieldCaption(Field f);
+
+// The field's unit ("м/с", "%"), or empty for the four quantities without one.
+std::string_view fieldUnit(Field f);
+
+// One sentence each, without advice on what to do next:
+// "Поле «Скорость судна»: текст не является числом."
+std::string fieldErrorMessage(Field f, ConversionFault fault);
+// "Деление на ноль при вычислении числа Фруда."
+std::string calculationErrorMessage(const CalculationError& error);
+// The X̄ or λ message window's text in one line; empty for InputCheck::Ok.
+std::string rangeMessage(InputCheck check);
+
+} // namespace rudder

@@ -1,0 +1,61 @@
+#include "design.h"
+#include "example_inputs.h"
+#include "messages.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace rudder {
+namespace {
+
+Design typedFirstExample() {
+    Design d;
+    const std::pair<Field, const char*> texts[] = {
+        {Field::V, "7"},    {Field::N, "600000"}, {Field::L, "60"},    {Field::B, "10"},
+        {Field::T, "3"},    {Field::hval, "98"},  {Field::hv, "65"},   {Field::Dv, "1,5"},
+        {Field::Fp, "3"},   {Field::H, "2"},      {Field::br, "1,5"},  {Field::J, "1,33"},
+        {Field::K, "0,25"}, {Field::z, "0,7"},    {Field::xi, "0,28"},
+    };
+    for (const auto& [field, text] : texts) {
+        d.text(field) = text;
+    }
+    return d;
+}
+
+TEST(Design, RunsLikeTheWindow) {
+    const RunOutcome out = runDesign(typedFirstExample(), ',');
+    ASSERT_EQ(out.check, InputCheck::Ok);
+    const RudderLoads expected = calculateLoads(testing::firstExample());
+    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        EXPECT_EQ(out.loads[c].force, expected[c].force);
+        EXPECT_EQ(out.loads[c].arm, expected[c].arm);
+        EXPECT_EQ(out.loads[c].moment, expected[c].moment);
+    }
+}
+
+TEST(Design, BadTextNamesItsFieldInRussian) {
+    Design d = typedFirstExample();
+    d.text(Field::Fp) = "три";
+    try {
+        runDesign(d, ',');
+        FAIL() << "no error";
+    } catch (const FieldError& e) {
+        EXPECT_EQ(e.field(), Field::Fp);
+        EXPECT_EQ(fieldErrorMessage(e.field(), e.fault()),
+                  "Поле «Площадь пера руля»: текст не является числом.");
+    }
+}
+
+TEST(Design, EveryFieldHasItsOwnKey) {
+    std::set<std::string_view> keys;
+    for (const Field f : recordOrder) {
+        EXPECT_EQ(fieldFromKey(fieldKey(f)), f);
+        keys.insert(fieldKey(f));
+        EXPECT_FALSE(fieldCaption(f).empty());
+    }
+    EXPECT_EQ(keys.size(), recordOrder.size());
+    EXPECT_EQ(fieldFromKey("txtV"), std::nullopt);
+}
+
+} // namespace
+} // namespace rudder
