@@ -10,7 +10,7 @@
 namespace {
 
 void calculateLoads(benchmark::State& state) {
-    const rudder::RudderInput input = rudder::testing::firstExample();
+    const rudder::RudderInput input = rudder::testdata::firstExample();
     for (auto _ : state) {
         benchmark::DoNotOptimize(rudder::calculateLoads(input));
     }

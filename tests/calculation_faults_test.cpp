@@ -9,7 +9,7 @@
 namespace rudder {
 namespace {
 
-using testing::firstExample;
+using testdata::firstExample;
 
 struct FaultCase {
     const char* name;

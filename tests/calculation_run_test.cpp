@@ -49,7 +49,7 @@ TEST(CalculationRun, TypedExampleGivesTheSameLoadsAsTheRecord) {
     FakeWindow window;
     const RunOutcome out = runCalculation(window, ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    const RudderLoads expected = calculateLoads(testing::firstExample());
+    const RudderLoads expected = calculateLoads(testdata::firstExample());
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
         EXPECT_EQ(out.loads[c].force, expected[c].force);
         EXPECT_EQ(out.loads[c].arm, expected[c].arm);

@@ -25,7 +25,7 @@ Design typedFirstExample() {
 TEST(Design, RunsLikeTheWindow) {
     const RunOutcome out = runDesign(typedFirstExample(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    const RudderLoads expected = calculateLoads(testing::firstExample());
+    const RudderLoads expected = calculateLoads(testdata::firstExample());
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
         EXPECT_EQ(out.loads[c].force, expected[c].force);
         EXPECT_EQ(out.loads[c].arm, expected[c].arm);

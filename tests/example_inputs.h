@@ -7,7 +7,7 @@
 #include "number_text.h"
 #include "rudder_input.h"
 
-namespace rudder::testing {
+namespace rudder::testdata {
 
 // Side rudder, class O, below the water, L under 70: Froude correction only ahead.
 inline RudderInput firstExample() {
@@ -57,4 +57,4 @@ inline RudderInput secondExample() {
     return in;
 }
 
-} // namespace rudder::testing
+} // namespace rudder::testdata

@@ -11,8 +11,8 @@
 namespace rudder {
 namespace {
 
-using testing::firstExample;
-using testing::secondExample;
+using testdata::firstExample;
+using testdata::secondExample;
 
 std::string text(float v) {
     return formatSingle(v, '.');

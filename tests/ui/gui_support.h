@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace rudder::testing {
+namespace rudder::testdata {
 
 // Once per test program, before any window: the program's fonts, colours and
 // a locale with a decimal comma, the one the windows are written for.
@@ -73,4 +73,4 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-} // namespace rudder::testing
+} // namespace rudder::testdata

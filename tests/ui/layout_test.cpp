@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace rudder;
-using namespace rudder::testing;
+using namespace rudder::testdata;
 
 namespace {
 

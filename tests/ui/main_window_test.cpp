@@ -14,7 +14,7 @@
 #include <memory>
 
 using namespace rudder;
-using namespace rudder::testing;
+using namespace rudder::testdata;
 using ui::FlowState;
 using ui::FrmMain;
 

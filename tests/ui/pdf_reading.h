@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace rudder::testing {
+namespace rudder::testdata {
 
 inline QString runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -34,4 +34,4 @@ inline QStringList pdfFonts(const QString& pdf) {
     return runTool(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
 }
 
-} // namespace rudder::testing
+} // namespace rudder::testdata

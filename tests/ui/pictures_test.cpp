@@ -14,7 +14,7 @@ class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testing::prepareGui(); }
+    void initTestCase() { testdata::prepareGui(); }
 
     void inkStaysInsideTheBox_data() {
         QTest::addColumn<QString>("name");

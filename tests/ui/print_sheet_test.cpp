@@ -18,7 +18,7 @@
 #include <map>
 
 using namespace rudder;
-using namespace rudder::testing;
+using namespace rudder::testdata;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace rudder;
-using namespace rudder::testing;
+using namespace rudder::testdata;
 
 class PrintUnavailableTest : public QObject {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <map>
 
-namespace rudder::testing {
+namespace rudder::testdata {
 
 using FieldTexts = std::map<QString, QString>;
 
@@ -43,4 +43,4 @@ inline void setTexts(QWidget& window, const FieldTexts& texts) {
     }
 }
 
-} // namespace rudder::testing
+} // namespace rudder::testdata

@@ -12,7 +12,7 @@
 #include <memory>
 
 using namespace rudder;
-using namespace rudder::testing;
+using namespace rudder::testdata;
 using ui::ChildWindow;
 using ui::FlowState;
 
