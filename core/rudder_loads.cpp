@@ -9,8 +9,11 @@
 // Each step is written as its formula reads: evaluated in double, left to
 // right (C++'s own associativity), on the widened singles and the double
 // constants, and rounded to single where it is stored. Nothing is simplified,
-// reordered or fused; the results must be the same bits as the reference
-// chain's, so leave the formulas as they stand.
+// reordered or fused: the worked examples in tests/worked_examples_test.cpp
+// pin every stored single, and any change of order shows there as a changed
+// last digit. The formulas that the ahead and the emergency cases share are
+// written once below and take their operands, so both cases evaluate them in
+// the same order.
 
 namespace rudder {
 
@@ -108,8 +111,50 @@ Real placementPower(Real z, int placementFactor) {
     return placementFactor == 2 ? z * z : z;
 }
 
-Real cy0Formula(Real J) {
-    return J * 5.7 * Real::of(alphaAhead) / (J + 2);
+// The lift coefficient of the profile at the rudder angle alpha (cy0).
+Real liftCoefficient(Real J, Real alpha) {
+    return J * 5.7 * alpha / (J + 2);
+}
+
+// Its normal component (cn).
+Real normalCoefficient(Real alpha, Real cy0) {
+    return (cubed(alpha) / 2 + 1) * cy0;
+}
+
+Real froudeNumber(Real speed, Real L) {
+    return speed / squareRoot(L * 9.81);
+}
+
+// The wake falls by this much once the Froude number, compared as the stored
+// single, reaches the threshold; the threshold subtracted is the double 0.2.
+Real wakeCorrectionFor(float froude, Real z) {
+    return froude < froudeThreshold ? Real(0.0) : (Real::of(froude) - 0.2) * (z * 0.3);
+}
+
+// The propeller's thrust loading coefficient (sigma).
+Real thrustLoading(Real thrust, Real advanceSpeed, Real Dv) {
+    return (thrust * 8) / (squared(advanceSpeed) * (squared(Dv) * 3140));
+}
+
+// The rise of the flow on the rudder in the propeller's race (kSigma).
+Real raceFactor(Real Dv, Real H, Real sigma) {
+    return (Dv / H) * (sigma * 0.25 + squareRoot(sigma + 1) * 0.5 - 0.5) + 1;
+}
+
+// The loss of speed in the wake (kWake, kWakeAstern, kWakeE).
+Real wakeFactor(Real wake) {
+    return squared(1 - wake);
+}
+
+// The normal force on the blade in the propeller's race, ahead and on the
+// emergency drive; going astern has no race factor and is written out.
+Real raceForce(Real speed, Real cn, Real Fp, Real kSigma, Real kWake, Real kClass, Real kLength) {
+    return squared(speed) * 1000 / 2 * cn * Fp * kSigma * kWake * kClass * kLength;
+}
+
+// The centre of pressure as a fraction of the rudder length (xCp, xCpE).
+Real pressureCentre(Real alpha, Real cn, Real x0) {
+    return squared(sine(alpha)) * 0.5 / cn + x0;
 }
 
 } // namespace
@@ -125,7 +170,7 @@ CalculationError::CalculationError(ArithmeticFault fault, Quantity quantity)
 
 float baseCoefficient(float J) {
     float cy0 = 0;
-    store(cy0, Quantity::cy0, cy0Formula(Real::of(J)));
+    store(cy0, Quantity::cy0, liftCoefficient(Real::of(J), Real::of(alphaAhead)));
     return cy0;
 }
 
@@ -146,15 +191,14 @@ LoadSteps calculateLoadSteps(const RudderInput& in) {
     using Q = Quantity;
 
     // Coefficient for going ahead and astern
-    const Real cy0 = store(s.cy0, Q::cy0, cy0Formula(J));
-    const Real cn = store(s.cn, Q::cn, (cubed(alpha) / 2 + 1) * cy0);
+    const Real cy0 = store(s.cy0, Q::cy0, liftCoefficient(J, alpha));
+    const Real cn = store(s.cn, Q::cn, normalCoefficient(alpha, cy0));
 
     // Propeller and hull, going ahead
     const Real thrust = store(s.thrust, Q::thrust, N * hv * hval / V);
-    const Real froude = store(s.froude, Q::froude, V / squareRoot(L * 9.81));
+    store(s.froude, Q::froude, froudeNumber(V, L));
     const Real wakeCorrection =
-        store(s.wakeCorrection, Q::wakeCorrection,
-              s.froude < froudeThreshold ? Real(0.0) : (froude - 0.2) * (z * 0.3));
+        store(s.wakeCorrection, Q::wakeCorrection, wakeCorrectionFor(s.froude, z));
     const Real volume = store(s.volume, Q::volume, L * z * B * T);
     const Real wakeRoot =
         storeDouble(s.wakeRoot, Q::wakeRoot, squareRoot(fractionalPower(volume, oneThird) / H));
@@ -162,11 +206,9 @@ LoadSteps calculateLoadSteps(const RudderInput& in) {
         store(s.wake, Q::wake,
               placementPower(z, placementFactor) * (0.16 / pf) * wakeRoot + 0.11 - wakeCorrection);
     const Real advanceSpeed = store(s.advanceSpeed, Q::advanceSpeed, (1 - wake) * V);
-    const Real sigma =
-        store(s.sigma, Q::sigma, (thrust * 8) / (squared(advanceSpeed) * (squared(Dv) * 3140)));
-    const Real kSigma = store(s.kSigma, Q::kSigma,
-                              (Dv / H) * (sigma * 0.25 + squareRoot(sigma + 1) * 0.5 - 0.5) + 1);
-    const Real kWake = store(s.kWake, Q::kWake, squared(1 - wake));
+    const Real sigma = store(s.sigma, Q::sigma, thrustLoading(thrust, advanceSpeed, Dv));
+    const Real kSigma = store(s.kSigma, Q::kSigma, raceFactor(Dv, H, sigma));
+    const Real kWake = store(s.kWake, Q::kWake, wakeFactor(wake));
 
     // Factors common to all three forces
     const bool reduced =
@@ -177,16 +219,16 @@ LoadSteps calculateLoadSteps(const RudderInput& in) {
     const Real kLength = Real::of(s.kLength);
 
     // Going ahead
-    const Real force = store(ahead.force, Q::forceAhead,
-                             squared(V) * 1000 / 2 * cn * Fp * kSigma * kWake * kClass * kLength);
+    const Real force =
+        store(ahead.force, Q::forceAhead, raceForce(V, cn, Fp, kSigma, kWake, kClass, kLength));
     const Real x0 = store(s.x0, Q::x0, (0.3 - xi) * 0.8 + 0.16);
-    const Real xCp = store(s.xCp, Q::xCp, squared(sine(alpha)) * 0.5 / cn + x0);
+    const Real xCp = store(s.xCp, Q::xCp, pressureCentre(alpha, cn, x0));
     const Real arm = store(ahead.arm, Q::armAhead, (xCp - K) * br);
     store(ahead.moment, Q::momentAhead, force * arm);
 
     // Going astern: 0.7 V, the same cn and xCp, half the wake, no kSigma
     const Real halfWake = store(s.halfWake, Q::halfWake, wake * 0.5);
-    const Real kWakeAstern = store(s.kWakeAstern, Q::kWakeAstern, squared(1 - halfWake));
+    const Real kWakeAstern = store(s.kWakeAstern, Q::kWakeAstern, wakeFactor(halfWake));
     const Real speedAstern = store(s.speedAstern, Q::speedAstern, V * 0.7);
     const Real forceAstern =
         store(astern.force, Q::forceAstern,
@@ -195,27 +237,23 @@ LoadSteps calculateLoadSteps(const RudderInput& in) {
     store(astern.moment, Q::momentAstern, armAstern * forceAstern);
 
     // Emergency drive: 0.6 V at the smaller angle
-    const Real cy0E = store(s.cy0E, Q::cy0E, J * 5.7 * alphaE / (J + 2));
-    const Real cnE = store(s.cnE, Q::cnE, (cubed(alphaE) / 2 + 1) * cy0E);
+    const Real cy0E = store(s.cy0E, Q::cy0E, liftCoefficient(J, alphaE));
+    const Real cnE = store(s.cnE, Q::cnE, normalCoefficient(alphaE, cy0E));
     const Real speedE = store(s.speedEmergency, Q::speedEmergency, V * 0.6);
     const Real powerE = store(s.powerEmergency, Q::powerEmergency, cubed(speedE / V) * N);
     const Real thrustE = store(s.thrustE, Q::thrustE, hv * powerE * hval / speedE);
-    const Real froudeE = store(s.froudeE, Q::froudeE, speedE / squareRoot(L * 9.81));
+    store(s.froudeE, Q::froudeE, froudeNumber(speedE, L));
     const Real wakeCorrectionE =
-        store(s.wakeCorrectionE, Q::wakeCorrectionE,
-              s.froudeE < froudeThreshold ? Real(0.0) : (froudeE - 0.2) * (z * 0.3));
+        store(s.wakeCorrectionE, Q::wakeCorrectionE, wakeCorrectionFor(s.froudeE, z));
     // The ahead correction is added back and the emergency one added.
     const Real wakeE = store(s.wakeE, Q::wakeE, wakeCorrection + wake + wakeCorrectionE);
     const Real advanceSpeedE = store(s.advanceSpeedE, Q::advanceSpeedE, (1 - wakeE) * speedE);
-    const Real sigmaE =
-        store(s.sigmaE, Q::sigmaE, (thrustE * 8) / (squared(advanceSpeedE) * (squared(Dv) * 3140)));
-    const Real kSigmaE = store(s.kSigmaE, Q::kSigmaE,
-                               (Dv / H) * (sigmaE * 0.25 + squareRoot(sigmaE + 1) * 0.5 - 0.5) + 1);
-    const Real kWakeE = store(s.kWakeE, Q::kWakeE, squared(1 - wakeE));
-    const Real forceE =
-        store(emergency.force, Q::forceEmergency,
-              squared(speedE) * 1000 / 2 * cnE * Fp * kSigmaE * kWakeE * kClass * kLength);
-    const Real xCpE = store(s.xCpE, Q::xCpE, squared(sine(alphaE)) * 0.5 / cnE + x0);
+    const Real sigmaE = store(s.sigmaE, Q::sigmaE, thrustLoading(thrustE, advanceSpeedE, Dv));
+    const Real kSigmaE = store(s.kSigmaE, Q::kSigmaE, raceFactor(Dv, H, sigmaE));
+    const Real kWakeE = store(s.kWakeE, Q::kWakeE, wakeFactor(wakeE));
+    const Real forceE = store(emergency.force, Q::forceEmergency,
+                              raceForce(speedE, cnE, Fp, kSigmaE, kWakeE, kClass, kLength));
+    const Real xCpE = store(s.xCpE, Q::xCpE, pressureCentre(alphaE, cnE, x0));
     const Real armE = store(emergency.arm, Q::armEmergency, (xCpE - K) * br);
     store(emergency.moment, Q::momentEmergency, armE * forceE);
 
