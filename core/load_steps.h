@@ -7,25 +7,17 @@
 
 namespace rudder {
 
+// One member for each quantity of quantity_list.h but the nine results,
+// which are in loads.
+#define RUDDER_SINGLE_STEP(name, ...) float name;
+#define RUDDER_DOUBLE_STEP(name, words) double name;
 struct LoadSteps {
-    // Coefficient for going ahead and astern
-    float cy0, cn;
-    // Propeller and hull, going ahead
-    float thrust, froude, wakeCorrection, volume;
-    double wakeRoot; // the one quantity kept in double
-    float wake, advanceSpeed, sigma, kSigma, kWake;
-    // Factors common to all three forces
-    float kClass, kLength;
-    // Going ahead
-    float x0, xCp;
-    // Going astern
-    float halfWake, kWakeAstern, speedAstern;
-    // Emergency drive
-    float cy0E, cnE, speedEmergency, powerEmergency, thrustE, froudeE, wakeCorrectionE, wakeE,
-        advanceSpeedE, sigmaE, kSigmaE, kWakeE, xCpE;
-
+    RUDDER_QUANTITIES(RUDDER_SINGLE_STEP, RUDDER_DOUBLE_STEP, RUDDER_SINGLE_STEP,
+                      RUDDER_SKIP_QUANTITY)
     RudderLoads loads;
 };
+#undef RUDDER_SINGLE_STEP
+#undef RUDDER_DOUBLE_STEP
 
 LoadSteps calculateLoadSteps(const RudderInput& input);
 

@@ -19,88 +19,13 @@ std::string_view faultWords(ArithmeticFault fault) {
 }
 
 // What the calculation was computing, in the genitive: "при вычислении ...".
+#define RUDDER_QUANTITY_WORDS(name, words) words,
+constexpr std::string_view quantityWordList[] = {RUDDER_QUANTITIES(
+    RUDDER_QUANTITY_WORDS, RUDDER_QUANTITY_WORDS, RUDDER_SKIP_QUANTITY, RUDDER_QUANTITY_WORDS)};
+#undef RUDDER_QUANTITY_WORDS
+
 std::string_view quantityWords(Quantity q) {
-    switch (q) {
-    case Quantity::cy0:
-        return "коэффициента подъемной силы руля (передний и задний ход)";
-    case Quantity::cn:
-        return "коэффициента нормальной силы (передний и задний ход)";
-    case Quantity::thrust:
-        return "упора гребного винта";
-    case Quantity::froude:
-        return "числа Фруда";
-    case Quantity::wakeCorrection:
-        return "поправки попутного потока на число Фруда";
-    case Quantity::volume:
-        return "объемного водоизмещения";
-    case Quantity::wakeRoot:
-        return "корня из отношения водоизмещения к высоте руля";
-    case Quantity::wake:
-        return "коэффициента попутного потока";
-    case Quantity::advanceSpeed:
-        return "скорости набегающего на винт потока";
-    case Quantity::sigma:
-        return "коэффициента нагрузки гребного винта по упору";
-    case Quantity::kSigma:
-        return "коэффициента влияния гребного винта";
-    case Quantity::kWake:
-        return "коэффициента влияния попутного потока";
-    case Quantity::forceAhead:
-        return "нормальной силы на пере руля на переднем ходу";
-    case Quantity::x0:
-        return "положения центра давления расчетного сечения";
-    case Quantity::xCp:
-        return "положения центра давления на переднем ходу";
-    case Quantity::armAhead:
-        return "плеча силы давления воды на переднем ходу";
-    case Quantity::momentAhead:
-        return "момента на баллере руля на переднем ходу";
-    case Quantity::halfWake:
-        return "попутного потока на заднем ходу";
-    case Quantity::kWakeAstern:
-        return "коэффициента влияния попутного потока на заднем ходу";
-    case Quantity::speedAstern:
-        return "скорости заднего хода";
-    case Quantity::forceAstern:
-        return "нормальной силы на пере руля на заднем ходу";
-    case Quantity::armAstern:
-        return "плеча силы давления воды на заднем ходу";
-    case Quantity::momentAstern:
-        return "момента на баллере руля на заднем ходу";
-    case Quantity::cy0E:
-        return "коэффициента подъемной силы руля (запасной привод)";
-    case Quantity::cnE:
-        return "коэффициента нормальной силы (запасной привод)";
-    case Quantity::speedEmergency:
-        return "скорости при запасном приводе";
-    case Quantity::powerEmergency:
-        return "мощности при запасном приводе";
-    case Quantity::thrustE:
-        return "упора гребного винта при запасном приводе";
-    case Quantity::froudeE:
-        return "числа Фруда при запасном приводе";
-    case Quantity::wakeCorrectionE:
-        return "поправки попутного потока при запасном приводе";
-    case Quantity::wakeE:
-        return "коэффициента попутного потока при запасном приводе";
-    case Quantity::advanceSpeedE:
-        return "скорости набегающего на винт потока при запасном приводе";
-    case Quantity::sigmaE:
-        return "коэффициента нагрузки гребного винта при запасном приводе";
-    case Quantity::kSigmaE:
-        return "коэффициента влияния гребного винта при запасном приводе";
-    case Quantity::kWakeE:
-        return "коэффициента влияния попутного потока при запасном приводе";
-    case Quantity::forceEmergency:
-        return "нормальной силы на пере руля при запасном приводе";
-    case Quantity::xCpE:
-        return "положения центра давления при запасном приводе";
-    case Quantity::armEmergency:
-        return "плеча силы давления воды при запасном приводе";
-    case Quantity::momentEmergency:
-        return "момента на баллере руля при запасном приводе";
-    }
-    return quantityName(q);
+    return quantityWordList[static_cast<std::size_t>(q)];
 }
 
 } // namespace

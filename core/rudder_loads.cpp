@@ -27,48 +27,10 @@ constexpr float froudeThreshold = 0.2f;  // compared as a single, subtracted as 
 constexpr float kClassReduced = 0.95f;
 constexpr double oneThird = 1.0 / 3;
 
-constexpr std::string_view quantityNames[] = {
-    "cy0",
-    "cn",
-    "thrust",
-    "froude",
-    "wakeCorrection",
-    "volume",
-    "wakeRoot",
-    "wake",
-    "advanceSpeed",
-    "sigma",
-    "kSigma",
-    "kWake",
-    "forceAhead",
-    "x0",
-    "xCp",
-    "armAhead",
-    "momentAhead",
-    "halfWake",
-    "kWakeAstern",
-    "speedAstern",
-    "forceAstern",
-    "armAstern",
-    "momentAstern",
-    "cy0E",
-    "cnE",
-    "speedEmergency",
-    "powerEmergency",
-    "thrustE",
-    "froudeE",
-    "wakeCorrectionE",
-    "wakeE",
-    "advanceSpeedE",
-    "sigmaE",
-    "kSigmaE",
-    "kWakeE",
-    "forceEmergency",
-    "xCpE",
-    "armEmergency",
-    "momentEmergency",
-};
-static_assert(std::size(quantityNames) == static_cast<std::size_t>(Quantity::momentEmergency) + 1);
+#define RUDDER_QUANTITY_NAME(name, words) #name,
+constexpr std::string_view quantityNames[] = {RUDDER_QUANTITIES(
+    RUDDER_QUANTITY_NAME, RUDDER_QUANTITY_NAME, RUDDER_SKIP_QUANTITY, RUDDER_QUANTITY_NAME)};
+#undef RUDDER_QUANTITY_NAME
 
 const char* faultName(ArithmeticFault fault) {
     switch (fault) {

@@ -3,6 +3,7 @@
 // The hydrodynamic loads on the rudder for the three load cases, and the
 // calculation that gives them from a checked RudderInput.
 
+#include "quantity_list.h"
 #include "rudder_input.h"
 
 #include <array>
@@ -34,48 +35,14 @@ enum class ArithmeticFault {
     NegativeRoot,     // a square root, or the 1/3 power, of a negative number
 };
 
-// Every quantity the calculation stores, in the order it computes them.
+// Every quantity the calculation stores and can fault at, in the order it
+// computes them (quantity_list.h).
+#define RUDDER_QUANTITY_ENUMERATOR(name, words) name,
 enum class Quantity {
-    cy0,
-    cn,
-    thrust,
-    froude,
-    wakeCorrection,
-    volume,
-    wakeRoot,
-    wake,
-    advanceSpeed,
-    sigma,
-    kSigma,
-    kWake,
-    forceAhead,
-    x0,
-    xCp,
-    armAhead,
-    momentAhead,
-    halfWake,
-    kWakeAstern,
-    speedAstern,
-    forceAstern,
-    armAstern,
-    momentAstern,
-    cy0E,
-    cnE,
-    speedEmergency,
-    powerEmergency,
-    thrustE,
-    froudeE,
-    wakeCorrectionE,
-    wakeE,
-    advanceSpeedE,
-    sigmaE,
-    kSigmaE,
-    kWakeE,
-    forceEmergency,
-    xCpE,
-    armEmergency,
-    momentEmergency,
+    RUDDER_QUANTITIES(RUDDER_QUANTITY_ENUMERATOR, RUDDER_QUANTITY_ENUMERATOR, RUDDER_SKIP_QUANTITY,
+                      RUDDER_QUANTITY_ENUMERATOR)
 };
+#undef RUDDER_QUANTITY_ENUMERATOR
 
 // The quantity's name as the code spells it ("cy0", "forceAhead").
 std::string_view quantityName(Quantity q);
