@@ -18,6 +18,13 @@ bool isBlank(char c) {
     return c == ' ';
 }
 
+// The point always; the comma only where it is the locale's separator. Where
+// the point is the separator the comma groups thousands, so "600,000" there
+// means six hundred thousand to the user and must not be read as 600.
+bool isSeparator(char c, char decimalSeparator) {
+    return c == '.' || (c == ',' && decimalSeparator == ',');
+}
+
 // The text reduced to what std::from_chars reads: no blanks, no '+', a point
 // as separator; and whether the value is at least 1 in magnitude, which tells
 // overflow from underflow when from_chars reports a range error.
@@ -26,7 +33,7 @@ struct Normalised {
     bool atLeastOne = false;
 };
 
-Normalised normalise(std::string_view in) {
+Normalised normalise(std::string_view in, char decimalSeparator) {
     std::size_t i = 0;
     std::size_t end = in.size();
     while (i < end && isBlank(in[i])) {
@@ -54,9 +61,9 @@ Normalised normalise(std::string_view in) {
     long leadingFractionZeros = 0;
     bool digits = false;
     bool separator = false;
-    for (; i < end && (isDigit(in[i]) || in[i] == ',' || in[i] == '.'); ++i) {
+    for (; i < end && (isDigit(in[i]) || isSeparator(in[i], decimalSeparator)); ++i) {
         const char c = in[i];
-        if (c == ',' || c == '.') {
+        if (isSeparator(c, decimalSeparator)) {
             if (separator) {
                 throw ConversionError(ConversionFault::NotANumber);
             }
@@ -110,8 +117,8 @@ Normalised normalise(std::string_view in) {
     return out;
 }
 
-template <typename Float> Float parse(std::string_view text) {
-    const Normalised n = normalise(text);
+template <typename Float> Float parse(std::string_view text, char decimalSeparator) {
+    const Normalised n = normalise(text, decimalSeparator);
     Float value{};
     const char* first = n.text.data();
     const char* last = first + n.text.size();
@@ -144,14 +151,12 @@ const char* faultText(ConversionFault fault) {
 ConversionError::ConversionError(ConversionFault fault)
     : std::runtime_error(faultText(fault)), fault_(fault) {}
 
-// Both separators are read whatever the locale's, so that a point typed on a
-// comma locale (or the other way round) is no error.
-float parseSingle(std::string_view text, [[maybe_unused]] char decimalSeparator) {
-    return parse<float>(text);
+float parseSingle(std::string_view text, char decimalSeparator) {
+    return parse<float>(text, decimalSeparator);
 }
 
-double parseDouble(std::string_view text, [[maybe_unused]] char decimalSeparator) {
-    return parse<double>(text);
+double parseDouble(std::string_view text, char decimalSeparator) {
+    return parse<double>(text, decimalSeparator);
 }
 
 float parsePercent(std::string_view text, char decimalSeparator) {

@@ -2,12 +2,17 @@
 
 // Numbers cross between the windows and the calculation only as text. These
 // conversions are locale-independent in themselves: the caller passes the
-// decimal separator of the user's locale.
+// decimal separator of the user's locale, ',' or '.'.
 //
 // Accepted text: optional blanks, an optional + or -, digits with at most one
-// decimal separator (',' or '.', whichever the locale), at least one digit, an
-// optional exponent (E or e, optional sign, digits), optional blanks. Nothing
-// else converts: no group separators, no inf or nan, no hexadecimal.
+// decimal separator, at least one digit, an optional exponent (E or e,
+// optional sign, digits), optional blanks. Nothing else converts: no group
+// separators, no inf or nan, no hexadecimal.
+//
+// The separator read is the one passed, and the point besides it: a user of
+// a comma locale may type 1,5 or 1.5. Where the point is the separator, a
+// comma is a group separator to the user ("600,000" for six hundred
+// thousand), so it is refused as NotANumber rather than read as a decimal.
 
 #include <stdexcept>
 #include <string>
@@ -31,14 +36,17 @@ private:
 
 // The denoted number rounded once, correctly, to the nearest single. A value
 // that rounds to a subnormal or to zero is no error; one that rounds beyond
-// the largest single is OutOfRange.
+// the largest single is OutOfRange. decimalSeparator is the locale's: with
+// ',' both the comma and the point are read as the decimal separator, with
+// '.' only the point.
 float parseSingle(std::string_view text, char decimalSeparator);
 
-// The same in double precision.
+// The same in double precision, with the same separators.
 double parseDouble(std::string_view text, char decimalSeparator);
 
 // An efficiency typed in per cent, held as a fraction: parsed as a double,
 // divided by 100 in double and rounded once to single ("65" gives 0.649999976).
+// It reads the separators that parseDouble reads for decimalSeparator.
 // OutOfRange where the fraction, or its echo in per cent, would not fit a single.
 float parsePercent(std::string_view text, char decimalSeparator);
 
@@ -49,7 +57,8 @@ float fractionToPercent(float fraction);
 // At most 7 significant digits of the exact value (as %.7g rounds), without
 // trailing zeros or a trailing separator; plain digits for decimal exponents
 // from -4 to 6, otherwise a mantissa and an exponent like 1,234568E+07 or
-// 5E-05. Negative zero is written 0. The value must be finite.
+// 5E-05, with decimalSeparator as the separator. Negative zero is written 0.
+// The value must be finite.
 std::string formatSingle(float value, char decimalSeparator);
 
 } // namespace rudder

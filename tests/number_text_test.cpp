@@ -1,17 +1,48 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace rudder {
 namespace {
 
 using Limits = std::numeric_limits<float>;
+
+// The tables below are written for a comma locale. In a point locale the same
+// text with its commas turned into points must read the same, and the text
+// as written, if it holds a comma, must be refused: there the comma groups
+// thousands to the user, and "600,000" read as 600 would be a thousandfold
+// error in a load.
+std::string withPoints(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+bool hasComma(std::string_view text) {
+    return text.find(',') != std::string_view::npos;
+}
+
+// The fault of parseSingle, or nullopt when it converts.
+std::optional<ConversionFault> singleFault(const std::string& text, char separator) {
+    try {
+        parseSingle(text, separator);
+        return std::nullopt;
+    } catch (const ConversionError& e) {
+        return e.fault();
+    }
+}
+
+constexpr auto NaN = ConversionFault::NotANumber;
+constexpr auto Range = ConversionFault::OutOfRange;
 
 struct ParseCase {
     const char* text;
@@ -22,30 +53,44 @@ void PrintTo(const ParseCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
-class ParseSingleAccepts : public ::testing::TestWithParam<ParseCase> {};
+class ParseSingleAccepts : public ::testing::TestWithParam<std::tuple<char, ParseCase>> {};
+
+void expectSameSingle(const std::string& text, char separator, float expected) {
+    const float got = parseSingle(text, separator);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+        << '"' << text << "\" with '" << separator << "' gave " << got;
+}
 
 TEST_P(ParseSingleAccepts, GivesTheNearestSingle) {
-    const float got = parseSingle(GetParam().text, ',');
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(GetParam().expected))
-        << '"' << GetParam().text << "\" gave " << got;
+    const auto [separator, c] = GetParam();
+    expectSameSingle(withPoints(c.text), separator, c.expected);
+    if (separator == ',') {
+        expectSameSingle(c.text, separator, c.expected);
+    } else if (hasComma(c.text)) {
+        EXPECT_EQ(singleFault(c.text, separator), NaN) << '"' << c.text << '"';
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseSingleAccepts,
-    ::testing::Values(
-        ParseCase{"1,5", 1.5f}, ParseCase{"1.5", 1.5f}, ParseCase{"0,3", 0.3f},
-        ParseCase{"7", 7.0f}, ParseCase{"+7", 7.0f}, ParseCase{"-0,25", -0.25f},
-        ParseCase{"  12,5  ", 12.5f}, ParseCase{",5", 0.5f}, ParseCase{"5,", 5.0f},
-        ParseCase{"6E5", 600000.0f}, ParseCase{"6e+5", 600000.0f}, ParseCase{"1,5e-3", 0.0015f},
-        ParseCase{"-0", -0.0f}, ParseCase{"0000000000000000000000000000001", 1.0f},
-        // Rounded once from the decimal, not through a double: this text lies
-        // just above the midpoint of 1 and the next single, but its nearest
-        // double is the midpoint itself, which would round down to 1.
-        ParseCase{"1,00000005960464477539062500000000001", std::nextafter(1.0f, 2.0f)},
-        ParseCase{"3,4028235e38", Limits::max()}, ParseCase{"3,4028235677e38", Limits::max()},
-        ParseCase{"1e-40", 1e-40f}, // subnormal
-        ParseCase{"1e-50", 0.0f},   // rounds to zero
-        ParseCase{"-1e-99999", -0.0f}));
+    ::testing::Combine(
+        ::testing::Values(',', '.'),
+        ::testing::Values(
+            ParseCase{"1,5", 1.5f}, ParseCase{"1.5", 1.5f}, ParseCase{"0,3", 0.3f},
+            ParseCase{"7", 7.0f}, ParseCase{"+7", 7.0f}, ParseCase{"-0,25", -0.25f},
+            ParseCase{"  12,5  ", 12.5f}, ParseCase{",5", 0.5f}, ParseCase{"5,", 5.0f},
+            ParseCase{"600,000", 600.0f}, // the comma locale's decimal comma
+            ParseCase{"6E5", 600000.0f},
+            ParseCase{"6e+5", 600000.0f}, ParseCase{"1,5e-3", 0.0015f}, ParseCase{"-0", -0.0f},
+            ParseCase{"0000000000000000000000000000001", 1.0f},
+            // Rounded once from the decimal, not through a double: this text
+            // lies just above the midpoint of 1 and the next single, but its
+            // nearest double is the midpoint itself, which would round down to 1.
+            ParseCase{"1,00000005960464477539062500000000001", std::nextafter(1.0f, 2.0f)},
+            ParseCase{"3,4028235e38", Limits::max()}, ParseCase{"3,4028235677e38", Limits::max()},
+            ParseCase{"1e-40", 1e-40f}, // subnormal
+            ParseCase{"1e-50", 0.0f},   // rounds to zero
+            ParseCase{"-1e-99999", -0.0f})));
 
 struct RejectCase {
     const char* text;
@@ -56,39 +101,50 @@ void PrintTo(const RejectCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
-class ParseSingleRejects : public ::testing::TestWithParam<RejectCase> {};
+class ParseSingleRejects : public ::testing::TestWithParam<std::tuple<char, RejectCase>> {};
 
 TEST_P(ParseSingleRejects, WithTheReason) {
-    const auto [text, fault] = GetParam();
-    try {
-        parseSingle(text, ',');
-        FAIL() << '"' << text << "\" was accepted";
-    } catch (const ConversionError& e) {
-        EXPECT_EQ(e.fault(), fault) << '"' << text << '"';
-    }
+    const auto [separator, c] = GetParam();
+    EXPECT_EQ(singleFault(withPoints(c.text), separator), c.fault)
+        << '"' << withPoints(c.text) << "\" with '" << separator << '\'';
+    const ConversionFault asWritten = separator == '.' && hasComma(c.text) ? NaN : c.fault;
+    EXPECT_EQ(singleFault(c.text, separator), asWritten)
+        << '"' << c.text << "\" with '" << separator << '\'';
 }
-
-constexpr auto NaN = ConversionFault::NotANumber;
-constexpr auto Range = ConversionFault::OutOfRange;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseSingleRejects,
-    ::testing::Values(RejectCase{"", NaN}, RejectCase{"   ", NaN}, RejectCase{"abc", NaN},
-                      RejectCase{"1,2,3", NaN}, RejectCase{"1,2.3", NaN}, RejectCase{"1 000", NaN},
-                      RejectCase{"inf", NaN}, RejectCase{"-infinity", NaN}, RejectCase{"nan", NaN},
-                      RejectCase{"0x10", NaN}, RejectCase{"+", NaN}, RejectCase{"-", NaN},
-                      RejectCase{",", NaN}, RejectCase{"1e", NaN}, RejectCase{"1e+", NaN},
-                      RejectCase{"e5", NaN}, RejectCase{"++1", NaN}, RejectCase{"1-", NaN},
-                      RejectCase{"\t7", NaN}, RejectCase{"7\t600000", NaN}, RejectCase{"7 м", NaN},
-                      RejectCase{"1e39", Range}, RejectCase{"-1e39", Range},
-                      RejectCase{"3,40282357e38", Range}, RejectCase{"1e99999999999", Range}));
+    ::testing::Combine(
+        ::testing::Values(',', '.'),
+        ::testing::Values(RejectCase{"", NaN}, RejectCase{"   ", NaN}, RejectCase{"abc", NaN},
+                          RejectCase{"1,2,3", NaN}, RejectCase{"1,2.3", NaN},
+                          RejectCase{"1 000", NaN}, RejectCase{"inf", NaN},
+                          RejectCase{"-infinity", NaN}, RejectCase{"nan", NaN},
+                          RejectCase{"0x10", NaN}, RejectCase{"+", NaN}, RejectCase{"-", NaN},
+                          RejectCase{",", NaN}, RejectCase{"1e", NaN}, RejectCase{"1e+", NaN},
+                          RejectCase{"e5", NaN}, RejectCase{"++1", NaN}, RejectCase{"1-", NaN},
+                          RejectCase{"\t7", NaN}, RejectCase{"7\t600000", NaN},
+                          RejectCase{"7 м", NaN}, RejectCase{"1e39", Range},
+                          RejectCase{"-1e39", Range}, RejectCase{"3,40282357e38", Range},
+                          RejectCase{"1e99999999999", Range})));
 
 TEST(ParseDouble, ReadsTheFullPrecisionAndItsOwnRange) {
     EXPECT_EQ(parseDouble("0,1", ','), 0.1);
+    EXPECT_EQ(parseDouble("0.1", ','), 0.1);
+    EXPECT_EQ(parseDouble("0.1", '.'), 0.1);
     EXPECT_EQ(parseDouble("1e39", ','), 1e39);
     EXPECT_THROW(parseDouble("1e309", ','), ConversionError);
     EXPECT_THROW(parseDouble("1,5,", ','), ConversionError);
     EXPECT_EQ(parseDouble("1e-400", ','), 0.0);
+}
+
+TEST(ParseDouble, RefusesTheCommaWhereThePointIsTheSeparator) {
+    try {
+        parseDouble("600,000", '.');
+        FAIL() << "\"600,000\" was accepted";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.fault(), NaN);
+    }
 }
 
 TEST(ParseSingle, ReadsALongTextOfDigits) {
@@ -111,6 +167,13 @@ TEST(Percent, DividesInDoubleAndRoundsOnce) {
     EXPECT_THROW(parsePercent("1e39", ','), ConversionError);
     EXPECT_THROW(parsePercent("1e41", ','), ConversionError);
     EXPECT_THROW(parsePercent("abc", ','), ConversionError);
+}
+
+TEST(Percent, ReadsTheSeparatorsOfTheLocale) {
+    EXPECT_EQ(parsePercent("97,5", ','), 0.975f);
+    EXPECT_EQ(parsePercent("97.5", ','), 0.975f);
+    EXPECT_EQ(parsePercent("97.5", '.'), 0.975f);
+    EXPECT_THROW(parsePercent("97,5", '.'), ConversionError);
 }
 
 struct FormatCase {
@@ -146,8 +209,10 @@ TEST(FormatSingle, UsesTheSeparatorItIsGiven) {
 }
 
 TEST(FormatSingle, ShortNumbersParseBackToTheSameSingle) {
-    for (const float v : {0.1f, 0.28f, 1.33f, 600000.0f, 7.5e-6f, 3.0e20f, -2.5f}) {
-        EXPECT_EQ(parseSingle(formatSingle(v, ','), ','), v) << v;
+    for (const char separator : {',', '.'}) {
+        for (const float v : {0.1f, 0.28f, 1.33f, 600000.0f, 7.5e-6f, 3.0e20f, -2.5f}) {
+            EXPECT_EQ(parseSingle(formatSingle(v, separator), separator), v) << v;
+        }
     }
 }
 

@@ -10,20 +10,21 @@
 #include <limits>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+namespace {
+
+void check(std::string_view text, char separator) {
     double value = 0;
     try {
-        value = rudder::parseDouble(text, ',');
+        value = rudder::parseDouble(text, separator);
     } catch (const rudder::ConversionError&) {
-        return 0;
+        return;
     }
     if (!std::isfinite(value)) {
         std::abort();
     }
     // A text that reads as a double reads as a single too, unless too large.
     try {
-        const float single = rudder::parseSingle(text, ',');
+        const float single = rudder::parseSingle(text, separator);
         if (!std::isfinite(single)) {
             std::abort();
         }
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     try {
-        const float fraction = rudder::parsePercent(text, ',');
+        const float fraction = rudder::parsePercent(text, separator);
         if (!std::isfinite(fraction) || !std::isfinite(rudder::fractionToPercent(fraction))) {
             std::abort();
         }
@@ -42,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.fault() != rudder::ConversionFault::OutOfRange) {
             std::abort();
         }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (const char separator : {',', '.'}) {
+        check(text, separator);
     }
     return 0;
 }
