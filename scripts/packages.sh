@@ -2,13 +2,15 @@
 # needs, and only those that are missing.
 
 # Packages to build and start the program.
-build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
+build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-liberation2)
 
-# Packages the test suite needs besides: a print service with a PDF queue
-# of its own and poppler's tools to read the pages back; clang with its
-# sanitizer and libFuzzer runtimes, and clang-tidy; what CPack needs to build
-# and check the Debian package.
-test_packages=(cups printer-driver-cups-pdf poppler-utils
+# Packages the test suite needs besides: GoogleTest and Google Benchmark;
+# the CUPS scheduler and its queue tools for the tests' own print service
+# (no driver: it keeps each job as it comes) and poppler's tools to read the
+# pages back; clang with its sanitizer and libFuzzer runtimes, and
+# clang-tidy; what CPack needs to build and check the Debian package.
+test_packages=(libgtest-dev libbenchmark-dev
+    cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy
     dpkg-dev file desktop-file-utils)
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the optimised program and starts it.
+# Installs what the program needs and is missing, builds the optimised
+# program alone (preset app: no tests, no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 install_missing "${build_packages[@]}"
-cmake --preset default
-cmake --build --preset default
+cmake --preset app
+cmake --build --preset app
 
-exec build/default/ui/rudder-loads
+exec build/app/ui/rudder-loads

@@ -1,53 +1,101 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite headless:
 # the optimised build's tests, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a short run of each fuzz target, clang-tidy,
-# and a check of the Debian package.
+# UndefinedBehaviorSanitizer, the fuzz targets side by side (FUZZ_SECONDS
+# each, 30 when not set), clang-tidy (on the files changed since the main
+# branch, or on every file under CI=true), and a check of the Debian package.
+# It stops at the first stage that fails and says so; it ends with one line
+# per CTest run, read from CTest's own results.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-install_missing "${build_packages[@]}" "${test_packages[@]}"
+stages=("packages" "test print service" "optimised build" "optimised build's tests" "sanitizer build"
+    "sanitizer build's tests" "fuzzing" "clang-tidy" "Debian package")
+ctest_runs=()
 
-# The printing tests print through a CUPS scheduler of their own, with a
-# cups-pdf queue as its default destination; the machine's own print service
-# and default printer are left alone. cups-pdf writes each job's PDF into
-# the submitting user's ~/PDF, the home directory as the password file has it.
-cups_dir=build/cups-test
-stop_cups() { as_root scripts/cups-test-server.sh stop "$cups_dir"; }
-trap stop_cups EXIT
-mkdir -p build
-CUPS_SERVER=$(as_root scripts/cups-test-server.sh start "$cups_dir" 2>/dev/null | tail -n 1)
-export CUPS_SERVER
-RUDDER_CUPS_PDF_DIR=$(getent passwd "$(id -un)" | cut -d: -f6)/PDF
-export RUDDER_CUPS_PDF_DIR
+# The closing lines: one per CTest run, counted from the status of each test
+# in its JUnit report ("run" passed, "fail" failed, the rest did not run).
+count() { grep -o "$1" "$2" | wc -l || true; }
+summary() {
+    local preset report passed failed other line
+    for preset in "${ctest_runs[@]}"; do
+        report=build/ctest-$preset.xml
+        if ! grep -q '<testcase ' "$report" 2>/dev/null; then
+            echo "$preset: no results (CTest wrote no report)"
+            continue
+        fi
+        passed=$(count '<testcase [^>]* status="run"' "$report")
+        failed=$(count '<testcase [^>]* status="fail"' "$report")
+        other=$(($(count '<testcase ' "$report") - passed - failed))
+        line="$preset: $passed passed, $failed failed"
+        [ "$other" -eq 0 ] || line+=", $other not run"
+        echo "$line"
+    done
+}
 
-# run_tests PRESET: CTest, its output kept for the closing count.
-run_tests() { ctest --preset "$1" | tee "build/ctest-$1.log"; }
+# stage NAME COMMAND...: runs one stage; when it fails, says which and what
+# did not run, prints the closing lines and stops.
+stage() {
+    local name=$1 status=0 i later=()
+    shift
+    echo "== $name"
+    "$@" || status=$?
+    [ "$status" -eq 0 ] && return 0
+    for i in "${!stages[@]}"; do
+        if [ "${stages[$i]}" = "$name" ]; then
+            later=("${stages[@]:i+1}")
+            break
+        fi
+    done
+    echo >&2
+    echo "test.sh: the stage \"$name\" failed (exit status $status)." >&2
+    if [ ${#later[@]} -gt 0 ]; then
+        printf 'Not run: %s\n' "$(IFS=,; echo "${later[*]}" | sed 's/,/, /g')" >&2
+    fi
+    summary
+    exit 1
+}
 
-echo "== Optimised build"
-cmake --preset default
-cmake --build --preset default
-run_tests default
+# The printing tests print through a CUPS scheduler of their own, started as
+# this user; its jobs land in build/cups-test/jobs.
+cups_state=build/cups-test
+start_cups() {
+    mkdir -p build || return 1
+    CUPS_SERVER=$(scripts/cups-test-server.sh start "$cups_state") || return 1
+    trap 'scripts/cups-test-server.sh stop "$cups_state"' EXIT
+    export CUPS_SERVER
+    export RUDDER_CUPS_JOBS_DIR=$PWD/$cups_state/jobs
+    export RUDDER_CUPS_LOG=${CUPS_SERVER%/sock}/log/error_log
+}
 
-echo "== Sanitizers (ASan, UBSan)"
-cmake --preset asan
-cmake --build --preset asan
-run_tests asan
+# run_tests PRESET: CTest, its results kept for the closing lines.
+run_tests() {
+    ctest_runs+=("$1")
+    rm -f "build/ctest-$1.xml"
+    ctest --preset "$1" --output-junit "$PWD/build/ctest-$1.xml"
+}
 
-echo "== Fuzzing"
-scripts/fuzz.sh 30
+build() { cmake --preset "$1" && cmake --build --preset "$1"; }
 
-echo "== clang-tidy"
-scripts/tidy.sh
+# clang-tidy on what a developer changed; on everything under CI.
+tidy() {
+    if [ "${CI:-}" = true ]; then
+        scripts/tidy.sh --all
+    else
+        scripts/tidy.sh
+    fi
+}
 
-echo "== Debian package"
-scripts/check-package.sh
+stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
+stage "test print service" start_cups
+stage "optimised build" build default
+stage "optimised build's tests" run_tests default
+stage "sanitizer build" build asan
+stage "sanitizer build's tests" run_tests asan
+stage "fuzzing" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
+stage "clang-tidy" tidy
+stage "Debian package" scripts/check-package.sh
 
-# One closing line for both CTest runs (a failure stopped the script already).
-total=0
-for preset in default asan; do
-    count=$(sed -nE 's/.* tests failed out of ([0-9]+)$/\1/p' "build/ctest-$preset.log")
-    total=$((total + count))
-done
-echo "$total passed, 0 failed"
+echo
+summary

@@ -1,7 +1,8 @@
 // "Печать" end to end: the program's own print path through the default
-// CUPS queue of the test suite's print service (a cups-pdf queue), read back
-// from the PDF files that CUPS writes. scripts/test.sh starts that service
-// and names its output folder in RUDDER_CUPS_PDF_DIR.
+// queue of the test suite's print service, a queue without a driver whose
+// device keeps each job as it came. scripts/test.sh starts that service and
+// names its job folder in RUDDER_CUPS_JOBS_DIR and its error log in
+// RUDDER_CUPS_LOG.
 
 #include "frmMain.h"
 #include "gui_support.h"
@@ -9,6 +10,7 @@
 #include "typed_examples.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -38,8 +41,36 @@ const char* const sheetWords[] = {"Расчет гидродинамически
                                   "Отстояние сечения",
                                   "Момент на баллере руля"};
 
+// The queue of the test suite's print service (scripts/cups-test-server.sh).
+const QString queue = QStringLiteral("tests");
+
 int occurrences(const QString& text, const QString& word) {
     return static_cast<int>(text.count(word));
+}
+
+QString schedulerLog() {
+    QFile log(qEnvironmentVariable("RUDDER_CUPS_LOG"));
+    if (!log.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("(nothing: no error log at ") + log.fileName() + ')';
+    }
+    return QString::fromUtf8(log.readAll());
+}
+
+// Runs one of CUPS's queue tools, which Debian keeps in the sbin folders;
+// an empty result is success, anything else says what went wrong.
+QString runQueueTool(const QString& name, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(
+        name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (program.isEmpty()) {
+        return name + " is not in /usr/sbin or /sbin";
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        return program + ": " + QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    return {};
 }
 
 } // namespace
@@ -56,34 +87,39 @@ class PrintCupsTest : public QObject {
         return file.fileName() + '@' + QString::number(file.lastModified().toMSecsSinceEpoch());
     }
 
-    QFileInfoList pdfs() {
-        return output.entryInfoList({"*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed);
+    QFileInfoList jobs() {
+        return output.entryInfoList({"job-*"}, QDir::Files, QDir::Time | QDir::Reversed);
     }
 
-    // The PDF files that CUPS writes for the next `count` jobs, once the
-    // queue is empty again.
+    QStringList unseenJobs() {
+        QStringList fresh;
+        for (const QFileInfo& file : jobs()) {
+            if (!seen.contains(version(file))) {
+                fresh << file.filePath();
+            }
+        }
+        return fresh;
+    }
+
+    // The files of the next `count` jobs. The device writes a job before
+    // CUPS counts it done, so once the queue is empty every job that is
+    // coming is there: a missing one fails at once, with the scheduler's log.
     QStringList waitForPages(int count) {
         QElapsedTimer clock;
         clock.start();
-        QStringList fresh;
-        while (clock.elapsed() < 60000) {
-            fresh.clear();
-            if (runTool("lpstat", {"-o"}).trimmed().isEmpty()) {
-                for (const QFileInfo& file : pdfs()) {
-                    if (!seen.contains(version(file))) {
-                        fresh << file.filePath();
-                    }
-                }
-                if (fresh.size() >= count) {
-                    break;
-                }
-            }
-            QTest::qWait(100);
+        while (!runTool("lpstat", {"-o"}).trimmed().isEmpty() && clock.elapsed() < 30000) {
+            QTest::qWait(50);
         }
+        QStringList fresh = unseenJobs();
         for (const QString& path : fresh) {
             seen.insert(version(QFileInfo(path)));
         }
         printed << fresh;
+        if (fresh.size() != count) {
+            qWarning().noquote() << fresh.size() << "of" << count << "jobs arrived in"
+                                 << clock.elapsed() << "ms; the print service's log:\n"
+                                 << schedulerLog();
+        }
         return fresh;
     }
 
@@ -101,6 +137,7 @@ class PrintCupsTest : public QObject {
         const QStringList pages = waitForPages(1);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pdfPages(pages[0]), 1);
+        QVERIFY2(!pdfFonts(pages[0]).isEmpty(), "no fonts: the text became an image");
         text = pdfText(pages[0]);
     }
 
@@ -112,13 +149,14 @@ class PrintCupsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        const QByteArray dir = qgetenv("RUDDER_CUPS_PDF_DIR");
+        const QString dir = qEnvironmentVariable("RUDDER_CUPS_JOBS_DIR");
         if (dir.isEmpty()) {
             QSKIP("no print service of the test suite's own: run scripts/test.sh");
         }
-        output = QDir(QString::fromLocal8Bit(dir));
+        output = QDir(dir);
+        QVERIFY2(output.exists(), qPrintable(dir));
         prepareGui();
-        for (const QFileInfo& file : pdfs()) {
+        for (const QFileInfo& file : jobs()) {
             seen.insert(version(file));
         }
     }
@@ -195,10 +233,12 @@ private slots:
     }
 
     void aQueueThatRefusesJobsGivesTheErrorBox() {
-        runTool("cupsreject", {"PDF"});
+        const QString refused = runQueueTool("cupsreject", {queue});
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
         const MessageBoxSeen box =
             answerMessageBox([&] { window->findChild<QPushButton*>("cmdPrint")->click(); });
-        runTool("cupsaccept", {"PDF"});
+        const QString accepted = runQueueTool("cupsaccept", {queue});
+        QVERIFY2(accepted.isEmpty(), qPrintable(accepted));
         QVERIFY(box.shown);
         QCOMPARE(box.title, QStringLiteral("Ошибка выполнения"));
         QVERIFY2(box.text.contains("не принимает задания"), qPrintable(box.text));
