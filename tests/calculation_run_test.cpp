@@ -1,8 +1,8 @@
 #include "calculation_run.h"
+#include "design.h"
 #include "example_inputs.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,28 +10,23 @@
 namespace rudder {
 namespace {
 
-// The main window as the calculation sees it: texts by field, and a record
-// of which fields were read, in order.
+// The main window as the calculation sees it, holding the first example as
+// typed, and a record of which fields were read, in order.
 class FakeWindow : public InputSource {
 public:
-    std::map<Field, std::string> texts = {
-        {Field::V, "7"},    {Field::N, "600000"}, {Field::L, "60"},    {Field::B, "10"},
-        {Field::T, "3"},    {Field::hval, "98"},  {Field::hv, "65"},   {Field::Dv, "1,5"},
-        {Field::Fp, "3"},   {Field::H, "2"},      {Field::br, "1,5"},  {Field::J, "1,33"},
-        {Field::K, "0,25"}, {Field::z, "0,7"},    {Field::xi, "0,28"},
-    };
+    Design design = testdata::firstExampleDesign();
     std::vector<Field> reads;
 
-    // By move: assigning a literal to a map entry trips a false -Wrestrict in GCC 12.
-    void set(Field field, std::string text) { texts[field] = std::move(text); }
+    // By move: assigning a literal to a string trips a false -Wrestrict in GCC 12.
+    void set(Field field, std::string text) { design.text(field) = std::move(text); }
 
     std::string text(Field field) override {
         reads.push_back(field);
-        return texts.at(field);
+        return design.text(field);
     }
-    RudderPlacement placement() override { return RudderPlacement::Side; }
-    ShipClass shipClass() override { return ShipClass::O; }
-    bool aboveWater() override { return false; }
+    RudderPlacement placement() override { return design.placement; }
+    ShipClass shipClass() override { return design.shipClass; }
+    bool aboveWater() override { return design.aboveWater; }
 };
 
 std::vector<Field> readsUpTo(Field last) {

@@ -8,22 +8,8 @@
 namespace rudder {
 namespace {
 
-Design typedFirstExample() {
-    Design d;
-    const std::pair<Field, const char*> texts[] = {
-        {Field::V, "7"},    {Field::N, "600000"}, {Field::L, "60"},    {Field::B, "10"},
-        {Field::T, "3"},    {Field::hval, "98"},  {Field::hv, "65"},   {Field::Dv, "1,5"},
-        {Field::Fp, "3"},   {Field::H, "2"},      {Field::br, "1,5"},  {Field::J, "1,33"},
-        {Field::K, "0,25"}, {Field::z, "0,7"},    {Field::xi, "0,28"},
-    };
-    for (const auto& [field, text] : texts) {
-        d.text(field) = text;
-    }
-    return d;
-}
-
 TEST(Design, RunsLikeTheWindow) {
-    const RunOutcome out = runDesign(typedFirstExample(), ',');
+    const RunOutcome out = runDesign(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
     const RudderLoads expected = calculateLoads(testdata::firstExample());
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
@@ -34,7 +20,7 @@ TEST(Design, RunsLikeTheWindow) {
 }
 
 TEST(Design, BadTextNamesItsFieldInRussian) {
-    Design d = typedFirstExample();
+    Design d = testdata::firstExampleDesign();
     d.text(Field::Fp) = "три";
     try {
         runDesign(d, ',');

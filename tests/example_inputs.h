@@ -1,60 +1,152 @@
 #pragma once
 
-// The two worked examples of the calculation, as the student types them:
-// both efficiencies in per cent, turned into fractions the way the window
-// does it.
+// The two worked examples of the calculation, written once: each field with
+// the text a student types into it (decimal commas, efficiencies in per
+// cent) and the single the input record holds for that text. The record
+// side lets a test of the reading compare against numbers that do not come
+// from the reading itself.
 
-#include "number_text.h"
+#include "design.h"
 #include "rudder_input.h"
+
+#include <array>
 
 namespace rudder::testdata {
 
+struct ExampleField {
+    Field field;
+    const char* typed;
+    float held;
+};
+
+struct WorkedExample {
+    std::array<ExampleField, 15> fields; // in recordOrder
+    ShipClass shipClass;
+    RudderPlacement placement;
+    bool aboveWater;
+};
+
 // Side rudder, class O, below the water, L under 70: Froude correction only ahead.
-inline RudderInput firstExample() {
+inline const WorkedExample firstWorkedExample = {
+    {{
+        {Field::V, "7", 7},
+        {Field::N, "600000", 600000},
+        {Field::L, "60", 60},
+        {Field::B, "10", 10},
+        {Field::T, "3", 3},
+        {Field::hval, "98", 0.98f},
+        {Field::hv, "65", 0.65f},
+        {Field::Dv, "1,5", 1.5f},
+        {Field::Fp, "3", 3},
+        {Field::H, "2", 2},
+        {Field::br, "1,5", 1.5f},
+        {Field::J, "1,33", 1.33f},
+        {Field::K, "0,25", 0.25f},
+        {Field::z, "0,7", 0.7f},
+        {Field::xi, "0,28", 0.28f},
+    }},
+    ShipClass::O,
+    RudderPlacement::Side,
+    false,
+};
+
+// Centre-plane rudder, class P above the water, L from 70: the other branches.
+inline const WorkedExample secondWorkedExample = {
+    {{
+        {Field::V, "10", 10},
+        {Field::N, "1500000", 1500000},
+        {Field::L, "80", 80},
+        {Field::B, "12", 12},
+        {Field::T, "4", 4},
+        {Field::hval, "97", 0.97f},
+        {Field::hv, "60", 0.6f},
+        {Field::Dv, "2,2", 2.2f},
+        {Field::Fp, "5", 5},
+        {Field::H, "2,5", 2.5f},
+        {Field::br, "2", 2},
+        {Field::J, "1,25", 1.25f},
+        {Field::K, "0,3", 0.3f},
+        {Field::z, "0,65", 0.65f},
+        {Field::xi, "0,27", 0.27f},
+    }},
+    ShipClass::P,
+    RudderPlacement::CentrePlane,
+    true,
+};
+
+// The member of the record that a field supplies.
+inline float& member(RudderInput& in, Field f) {
+    switch (f) {
+    case Field::V:
+        return in.V;
+    case Field::N:
+        return in.N;
+    case Field::L:
+        return in.L;
+    case Field::B:
+        return in.B;
+    case Field::T:
+        return in.T;
+    case Field::hval:
+        return in.hval;
+    case Field::hv:
+        return in.hv;
+    case Field::Dv:
+        return in.Dv;
+    case Field::Fp:
+        return in.Fp;
+    case Field::H:
+        return in.H;
+    case Field::br:
+        return in.br;
+    case Field::J:
+        return in.J;
+    case Field::K:
+        return in.K;
+    case Field::z:
+        return in.z;
+    case Field::xi:
+        return in.xi;
+    }
+    return in.V;
+}
+
+inline RudderInput record(const WorkedExample& example) {
     RudderInput in;
-    in.V = 7;
-    in.N = 600000;
-    in.hval = parsePercent("98", ',');
-    in.hv = parsePercent("65", ',');
-    in.Dv = 1.5f;
-    in.L = 60;
-    in.B = 10;
-    in.T = 3;
-    in.Fp = 3;
-    in.H = 2;
-    in.br = 1.5f;
-    in.J = 1.33f;
-    in.K = 0.25f;
-    in.z = 0.7f;
-    in.xi = 0.28f;
-    in.shipClass = ShipClass::O;
-    in.placement = RudderPlacement::Side;
-    in.aboveWater = false;
+    for (const ExampleField& f : example.fields) {
+        member(in, f.field) = f.held;
+    }
+    in.shipClass = example.shipClass;
+    in.placement = example.placement;
+    in.aboveWater = example.aboveWater;
     return in;
 }
 
-// Centre-plane rudder, class P above the water, L from 70: the other branches.
+inline Design typed(const WorkedExample& example) {
+    Design d;
+    for (const ExampleField& f : example.fields) {
+        d.text(f.field) = f.typed;
+    }
+    d.shipClass = example.shipClass;
+    d.placement = example.placement;
+    d.aboveWater = example.aboveWater;
+    return d;
+}
+
+inline RudderInput firstExample() {
+    return record(firstWorkedExample);
+}
+
 inline RudderInput secondExample() {
-    RudderInput in;
-    in.V = 10;
-    in.N = 1500000;
-    in.hval = parsePercent("97", ',');
-    in.hv = parsePercent("60", ',');
-    in.Dv = 2.2f;
-    in.L = 80;
-    in.B = 12;
-    in.T = 4;
-    in.Fp = 5;
-    in.H = 2.5f;
-    in.br = 2;
-    in.J = 1.25f;
-    in.K = 0.3f;
-    in.z = 0.65f;
-    in.xi = 0.27f;
-    in.shipClass = ShipClass::P;
-    in.placement = RudderPlacement::CentrePlane;
-    in.aboveWater = true;
-    return in;
+    return record(secondWorkedExample);
+}
+
+inline Design firstExampleDesign() {
+    return typed(firstWorkedExample);
+}
+
+inline Design secondExampleDesign() {
+    return typed(secondWorkedExample);
 }
 
 } // namespace rudder::testdata

@@ -27,12 +27,6 @@ using namespace rudder::testdata;
 
 namespace {
 
-// Every value the page of the first example shows.
-const char* const firstExampleValues[] = {"600000",    "65",         "98",        "0,7",
-                                          "0,28",      "0,25",       "1,33",      "123027,6",
-                                          "5940,756",  "46089,05",   "-32341,24", "22509,94",
-                                          "-65,61401", "0,04828799", "-0,701712", "-0,002914891"};
-
 const char* const sheetWords[] = {"Расчет гидродинамических характеристик рулей",
                                   "Исходные данные",
                                   "Результаты вычисления",
@@ -196,8 +190,8 @@ private slots:
             return;
         }
         expectTheSheetsOwnWords(text);
-        for (const char* value : firstExampleValues) {
-            QVERIFY2(text.contains(value), value);
+        for (const auto& [name, value] : firstExampleSheet) {
+            QVERIFY2(text.contains(value), qPrintable(name + ": " + value));
         }
         QCOMPARE(occurrences(text, "Руль бортовой"), 1);
         QCOMPARE(occurrences(text, "Руль в ДП"), 0);

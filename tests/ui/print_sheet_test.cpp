@@ -8,6 +8,7 @@
 #include "pdf_reading.h"
 #include "print_sheet.h"
 #include "rudder_loads.h"
+#include "typed_examples.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,20 +23,7 @@ using namespace rudder::testdata;
 
 namespace {
 
-using Texts = std::map<QString, QString>;
-
-// The first worked example as the sheet shows it: inputs as the numbers
-// that were read, efficiencies back in per cent.
-const Texts firstExampleSheet = {
-    {"txtJp", "1,33"},       {"txtNp", "600000"},     {"txthvp", "65"},
-    {"txthvalp", "98"},      {"txtVp", "7"},          {"txtLp", "60"},
-    {"txtBp", "10"},         {"txtTp", "3"},          {"txtzp", "0,7"},
-    {"txtHp", "2"},          {"txtDvp", "1,5"},       {"txtFpp", "3"},
-    {"txtxip", "0,28"},      {"txtKp", "0,25"},       {"txtbrp", "1,5"},
-    {"txtPPp", "123027,6"},  {"txtMPp", "5940,756"},  {"txtPZp", "46089,05"},
-    {"txtMZp", "-32341,24"}, {"txtPZap", "22509,94"}, {"txtMZap", "-65,61401"},
-    {"txtY", "0,04828799"},  {"txtYz", "-0,701712"},  {"txtYx", "-0,002914891"},
-};
+using Texts = FieldTexts;
 
 Texts sheetTexts(const ui::FrmPrint& sheet) {
     Texts out;
@@ -113,14 +101,9 @@ private slots:
 
     void mainWindowFillsItOnlyOnSuccess() {
         ui::FrmMain window;
-        const Texts typed = {{"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"},
-                             {"txthv", "65"},  {"txtDv", "1,50"},  {"txtL", "60"},
-                             {"txtB", "10"},   {"txtT", "3"},      {"txtFp", "3"},
-                             {"txtH", "2"},    {"txtbr", "1,5"},   {"txtJ", "1,33"},
-                             {"txtK", "0,25"}, {"txtz", "0,7"},    {"txtxi", "0,28"}};
-        for (const auto& [name, text] : typed) {
-            window.findChild<QLineEdit*>(name)->setText(text);
-        }
+        Texts typed = typedFirstExample;
+        typed["txtDv"] = "1,50";
+        setTexts(window, typed);
         auto press = [&] {
             answerMessageBox([&] { window.findChild<QPushButton*>("cmdOk")->click(); });
         };

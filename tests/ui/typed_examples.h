@@ -1,7 +1,11 @@
 #pragma once
 
-// The two worked examples as a student types them into the main window,
-// field by field with decimal commas, and the nine results it shows.
+// The two worked examples as the main window shows them: the fields as a
+// student types them (from example_inputs.h), the nine results, and the
+// print sheet after a calculation.
+
+#include "design.h"
+#include "example_inputs.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -10,14 +14,20 @@
 
 namespace rudder::testdata {
 
+// Texts by object name.
 using FieldTexts = std::map<QString, QString>;
 
+// The example's texts by the names of the main window's fields (txtV, txthval).
+inline FieldTexts windowTexts(const WorkedExample& example) {
+    FieldTexts texts;
+    for (const ExampleField& f : example.fields) {
+        texts["txt" + QString::fromUtf8(fieldKey(f.field))] = QString::fromUtf8(f.typed);
+    }
+    return texts;
+}
+
 // Side rudder, class O, below the water (the window's start choices).
-inline const FieldTexts typedFirstExample = {
-    {"txtV", "7"},    {"txtN", "600000"}, {"txthval", "98"}, {"txthv", "65"}, {"txtDv", "1,5"},
-    {"txtL", "60"},   {"txtB", "10"},     {"txtT", "3"},     {"txtFp", "3"},  {"txtH", "2"},
-    {"txtbr", "1,5"}, {"txtJ", "1,33"},   {"txtK", "0,25"},  {"txtz", "0,7"}, {"txtxi", "0,28"},
-};
+inline const FieldTexts typedFirstExample = windowTexts(firstWorkedExample);
 inline const FieldTexts firstExampleResults = {
     {"txtPP", "123027,6"},  {"txtY", "0,04828799"},    {"txtMP", "5940,756"},
     {"txtPZ", "46089,05"},  {"txtYz", "-0,701712"},    {"txtMZ", "-32341,24"},
@@ -25,16 +35,33 @@ inline const FieldTexts firstExampleResults = {
 };
 
 // Centre-plane rudder, class P, above the water.
-inline const FieldTexts typedSecondExample = {
-    {"txtV", "10"}, {"txtN", "1500000"}, {"txthval", "97"}, {"txthv", "60"},  {"txtDv", "2,2"},
-    {"txtL", "80"}, {"txtB", "12"},      {"txtT", "4"},     {"txtFp", "5"},   {"txtH", "2,5"},
-    {"txtbr", "2"}, {"txtJ", "1,25"},    {"txtK", "0,3"},   {"txtz", "0,65"}, {"txtxi", "0,27"},
-};
+inline const FieldTexts typedSecondExample = windowTexts(secondWorkedExample);
 inline const FieldTexts secondExampleResults = {
     {"txtPP", "285761,4"},  {"txtY", "-0,01145238"}, {"txtMP", "-3272,647"},
     {"txtPZ", "152870,5"},  {"txtYz", "-0,8114523"}, {"txtMZ", "-124047,2"},
     {"txtPZa", "50073,01"}, {"txtYx", "-0,0823471"}, {"txtMZa", "-4123,367"},
 };
+
+// The print sheet's fields bear the main window's names with a trailing p,
+// but for the three arms, which keep theirs.
+inline QString sheetName(const QString& windowName) {
+    return windowName.startsWith("txtY") ? windowName : windowName + 'p';
+}
+
+// The sheet after the example's calculation. It echoes each input as the
+// number read, formatted again; the examples' texts are already written that
+// way (no "1,50"), so the echo is the typed text.
+inline FieldTexts expectedSheet(const FieldTexts& typed, const FieldTexts& results) {
+    FieldTexts sheet;
+    for (const FieldTexts* texts : {&typed, &results}) {
+        for (const auto& [name, text] : *texts) {
+            sheet[sheetName(name)] = text;
+        }
+    }
+    return sheet;
+}
+
+inline const FieldTexts firstExampleSheet = expectedSheet(typedFirstExample, firstExampleResults);
 
 // Sets the fields' texts at once, as a paste would.
 inline void setTexts(QWidget& window, const FieldTexts& texts) {
