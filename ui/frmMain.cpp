@@ -135,15 +135,15 @@ void FrmMain::showResults(const RudderLoads& loads) {
     const CaseLoads& ahead = loads[LoadCase::Ahead];
     const CaseLoads& astern = loads[LoadCase::Astern];
     const CaseLoads& emergency = loads[LoadCase::Emergency];
-    ui_->txtPP->setText(numberText(ahead.force));
-    ui_->txtMP->setText(numberText(ahead.moment));
-    ui_->txtPZ->setText(numberText(astern.force));
-    ui_->txtMZ->setText(numberText(astern.moment));
-    ui_->txtPZa->setText(numberText(emergency.force));
-    ui_->txtMZa->setText(numberText(emergency.moment));
-    ui_->txtY->setText(numberText(ahead.arm));
-    ui_->txtYz->setText(numberText(astern.arm));
-    ui_->txtYx->setText(numberText(emergency.arm));
+    showText(*ui_->txtPP, numberText(ahead.force));
+    showText(*ui_->txtMP, numberText(ahead.moment));
+    showText(*ui_->txtPZ, numberText(astern.force));
+    showText(*ui_->txtMZ, numberText(astern.moment));
+    showText(*ui_->txtPZa, numberText(emergency.force));
+    showText(*ui_->txtMZa, numberText(emergency.moment));
+    showText(*ui_->txtY, numberText(ahead.arm));
+    showText(*ui_->txtYz, numberText(astern.arm));
+    showText(*ui_->txtYx, numberText(emergency.arm));
 }
 
 } // namespace rudder::ui

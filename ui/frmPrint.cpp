@@ -10,7 +10,7 @@ namespace rudder::ui {
 namespace {
 
 void write(QLineEdit* field, float value) {
-    field->setText(numberText(value));
+    showText(*field, numberText(value));
 }
 
 } // namespace

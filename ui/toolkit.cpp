@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QProxyStyle>
@@ -106,6 +107,11 @@ void setPointSize(QWidget& widget, double points) {
     QFont font = widget.font();
     font.setPointSizeF(points);
     widget.setFont(font);
+}
+
+void showText(QLineEdit& field, const QString& text) {
+    field.setText(text);
+    field.setCursorPosition(0);
 }
 
 char decimalSeparator() {

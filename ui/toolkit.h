@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace rudder::ui {
@@ -33,6 +34,13 @@ void focusFirstControl(QWidget& window);
 
 // A widget's font at a point size that a form file cannot hold (8.25, 9.75).
 void setPointSize(QWidget& widget, double points);
+
+// Writes a text the program made into a field and shows it from its first
+// character: a line edit would otherwise keep its cursor after the last one
+// and, when the text is wider than the field, hide the sign or the leading
+// digits. Every field text that the program writes goes through here; what
+// the user types is left alone.
+void showText(QLineEdit& field, const QString& text);
 
 // The decimal separator of the user's locale, read afresh each time.
 char decimalSeparator();

@@ -1,0 +1,190 @@
+// Numbers that the program writes into fields narrower than their text: the
+// field shows them from the first character, so a minus sign or a leading
+// digit is never scrolled out of view, on screen or on the printed page.
+
+#include "example_inputs.h"
+#include "frmMain.h"
+#include "frmPrint.h"
+#include "gui_support.h"
+#include "pdf_reading.h"
+#include "print_sheet.h"
+#include "rudder_loads.h"
+#include "typed_examples.h"
+
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+using namespace rudder;
+using namespace rudder::testdata;
+
+namespace {
+
+const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
+                                    "txtMZa", "txtY",  "txtYz", "txtYx"};
+
+// The field's text is wider than the room inside its frame (a line edit
+// keeps two pixels free on either side of its text).
+bool overflows(const QLineEdit& field) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    const int room = contents.marginsRemoved(field.textMargins()).width() - 4;
+    return field.fontMetrics().horizontalAdvance(field.text()) > room;
+}
+
+// The position of the character under the field's left inner edge; the
+// field is painted first, since a line edit settles its scrolling there.
+int characterAtLeftEdge(QLineEdit& field) {
+    field.grab();
+    const QRect inner = field.contentsRect();
+    return field.cursorPositionAt(QPoint(inner.left() + 2, inner.center().y()));
+}
+
+// The boxes of every occurrence of a word on the page, in points, as
+// poppler reads them.
+QList<QRectF> wordBoxes(const QString& pdf, const QString& word) {
+    const QRegularExpression re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                "yMax=\"([0-9.]+)\">"
+                                + QRegularExpression::escape(word) + "<");
+    QList<QRectF> boxes;
+    auto it = re.globalMatch(runTool("pdftotext", {"-bbox", pdf, "-"}));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        boxes << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return boxes;
+}
+
+// A sheet's box in points on the page, given where the sheet's corner fell.
+QRectF onPage(const QWidget& control, QPointF sheetCorner) {
+    const QRect r = control.geometry();
+    const double pt = 15 / 20.0; // a logical pixel is 15 twips, a point 20
+    return {sheetCorner + QPointF(r.x() * pt, r.y() * pt), QSizeF(r.width() * pt, r.height() * pt)};
+}
+
+} // namespace
+
+class WrittenTextsTest : public QObject {
+    Q_OBJECT
+
+    static void longTexts() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negative exponent") << -6.488711e-05f << "-6,488711E-05";
+        QTest::newRow("large exponent") << 2.051767e14f << "2,051767E+14";
+        QTest::newRow("power of a large diesel") << 12345678.0f << "1,234568E+07";
+        QTest::newRow("longest plain form") << -0.0001234567f << "-0,0001234567";
+        QTest::newRow("longest exponent form") << -1.234568e-38f << "-1,234568E-38";
+    }
+
+private slots:
+    void initTestCase() { prepareGui(); }
+
+    void resultFieldShowsItsFirstCharacter_data() { longTexts(); }
+
+    void resultFieldShowsItsFirstCharacter() {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(ui::numberText(value), text);
+
+        ui::FrmMain window;
+        QLineEdit* narrowest = nullptr;
+        for (const char* name : resultFields) {
+            auto* field = window.findChild<QLineEdit*>(name);
+            if (!narrowest || field->width() < narrowest->width()) {
+                narrowest = field;
+            }
+        }
+        ui::showText(*narrowest, text);
+        QCOMPARE(narrowest->text(), text);
+        QVERIFY2(overflows(*narrowest), "the text fits: nothing to scroll");
+        QCOMPARE(characterAtLeftEdge(*narrowest), 0);
+    }
+
+    // The issue's own case, through "Вычислить": K = 0,2481 in the first
+    // example gives an emergency arm that needs the exponent form.
+    void calculationShowsTheMinusSign() {
+        ui::FrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FieldTexts typed = typedFirstExample;
+        typed["txtK"] = "0,2481";
+        setTexts(window, typed);
+        auto* typedField = window.findChild<QLineEdit*>("txtN");
+        typeInto(typedField, "600000,0000000000000");
+        const int typedCursor = typedField->cursorPosition();
+        window.findChild<QPushButton*>("cmdOk")->click();
+
+        auto* arm = window.findChild<QLineEdit*>("txtYx");
+        QCOMPARE(arm->text(), QStringLiteral("-6,488711E-05"));
+        QVERIFY(overflows(*arm));
+        QCOMPARE(characterAtLeftEdge(*arm), 0);
+        for (const char* name : resultFields) {
+            QLineEdit* field = window.findChild<QLineEdit*>(name);
+            QVERIFY2(characterAtLeftEdge(*field) == 0, name);
+        }
+        // What the user typed stays as typed, the cursor where the typing left it.
+        QCOMPARE(typedField->cursorPosition(), typedCursor);
+    }
+
+    void sheetShowsItsFirstCharacterOnThePage_data() { longTexts(); }
+
+    void sheetShowsItsFirstCharacterOnThePage() {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        RudderInput input = firstExample();
+        input.N = value; // a centred input field, the sheet's narrowest
+        RudderLoads loads = calculateLoads(firstExample());
+        loads[LoadCase::Emergency].arm = value; // a left-aligned one
+        ui::FrmPrint sheet;
+        sheet.fill(input, loads);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("sheet.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        ui::renderSheet(sheet, printer);
+
+        // The heading's first word begins at the left edge of its label.
+        const QList<QRectF> heading = wordBoxes(pdf, "Расчет");
+        QCOMPARE(heading.size(), 1);
+        const auto* label = sheet.findChild<QWidget*>("Label22");
+        const QPointF corner = heading[0].topLeft() - onPage(*label, {}).topLeft();
+
+        const QList<QRectF> found = wordBoxes(pdf, text);
+        for (const char* name : {"txtNp", "txtYx"}) {
+            auto* field = sheet.findChild<QLineEdit*>(name);
+            QCOMPARE(field->text(), text);
+            QCOMPARE(characterAtLeftEdge(*field), 0);
+            QVERIFY(overflows(*field));
+            // The whole number stands on the page, from the left of its field.
+            const QRectF box = onPage(*field, corner);
+            const auto inRow = std::find_if(found.begin(), found.end(), [&](const QRectF& word) {
+                return box.contains(QPointF(box.center().x(), word.center().y()));
+            });
+            QVERIFY2(inRow != found.end(), qPrintable(QStringLiteral("%1: no %2").arg(name, text)));
+            QVERIFY2(inRow->left() >= box.left() - 0.5 && inRow->left() <= box.left() + 3,
+                     qPrintable(QStringLiteral("%1: %2 to %3 pt outside %4 to %5 pt")
+                                    .arg(name)
+                                    .arg(inRow->left())
+                                    .arg(inRow->right())
+                                    .arg(box.left())
+                                    .arg(box.right())));
+        }
+    }
+};
+
+QTEST_MAIN(WrittenTextsTest)
+#include "written_texts_test.moc"
