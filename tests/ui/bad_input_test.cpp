@@ -1,7 +1,9 @@
 // Whatever a student types or pastes: every bad text in every field, and
 // every arithmetic fault the window can reach, gives the error box and
 // leaves the program running with every input as typed and the last
-// results, on the window and on the print sheet, as they were.
+// results, on the window and on the print sheet, as they were; mended, the
+// inputs calculate again. These are all the run-time error cases of the
+// window tests.
 
 #include "frmMain.h"
 #include "frmPrint.h"
@@ -40,19 +42,28 @@ const std::pair<const char*, const char*> fieldCaptions[] = {
     {"txtxi", "Отстояние сечения от передней кромки профиля в % от длины руля"},
 };
 
-const std::pair<const char*, QString> badTexts[] = {
-    {"empty", QString()},
-    {"blanks only", QStringLiteral("   ")},
-    {"letters", QStringLiteral("abc")},
-    {"two separators", QStringLiteral("1,2,3")},
-    {"group separator", QStringLiteral("1 000")},
-    {"beyond a single", QStringLiteral("1e39")},
-    {"beyond a single, negative", QStringLiteral("-1e39")},
-    {"nan", QStringLiteral("nan")},
-    {"inf", QStringLiteral("inf")},
-    {"10 000 characters", QString(10000, QLatin1Char('9'))},
-    {"pasted line with a tab", QStringLiteral("7\t600000\t60")},
-    {"Cyrillic letters", QStringLiteral("семь")},
+const char* const notANumber = "текст не является числом";
+const char* const outOfRange = "число вне допустимого диапазона";
+
+struct BadText {
+    const char* what;
+    QString text;
+    const char* says;
+};
+
+const BadText badTexts[] = {
+    {"empty", QString(), notANumber},
+    {"blanks only", QStringLiteral("   "), notANumber},
+    {"letters", QStringLiteral("abc"), notANumber},
+    {"two separators", QStringLiteral("1,2,3"), notANumber},
+    {"group separator", QStringLiteral("1 000"), notANumber},
+    {"beyond a single", QStringLiteral("1e39"), outOfRange},
+    {"beyond a single, negative", QStringLiteral("-1e39"), outOfRange},
+    {"nan", QStringLiteral("nan"), notANumber},
+    {"inf", QStringLiteral("inf"), notANumber},
+    {"10 000 characters", QString(10000, QLatin1Char('9')), outOfRange},
+    {"pasted line with a tab", QStringLiteral("7\t600000\t60"), notANumber},
+    {"Cyrillic letters", QStringLiteral("семь"), notANumber},
 };
 
 } // namespace
@@ -106,6 +117,16 @@ class BadInputTest : public QObject {
             window->printSheet().built()));
     }
 
+    // ...and with the texts mended, the next press calculates again.
+    void expectItStillCalculates() {
+        setTexts(*window, typedFirstExample);
+        window->findChild<QRadioButton*>("optBort")->setChecked(true);
+        const MessageBoxSeen box =
+            answerMessageBox([this] { window->findChild<QPushButton*>("cmdOk")->click(); });
+        QVERIFY2(!box.shown, qPrintable(box.text.left(300)));
+        QCOMPARE(results(), resultsBefore);
+    }
+
 private slots:
     void initTestCase() { prepareGui(); }
 
@@ -125,10 +146,11 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("says");
         for (const auto& [field, caption] : fieldCaptions) {
-            for (const auto& [what, text] : badTexts) {
+            for (const auto& [what, text, says] : badTexts) {
                 QTest::newRow(qPrintable(QString("%1: %2").arg(field, what)))
-                    << field << QString::fromUtf8(caption) << text;
+                    << field << QString::fromUtf8(caption) << text << QString::fromUtf8(says);
             }
         }
     }
@@ -137,11 +159,13 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, caption);
         QFETCH(QString, text);
+        QFETCH(QString, says);
         Texts typed = typedFirstExample;
         typed[field] = text;
-        expectErrorAndNothingChanged(typed, "«" + caption + "»");
+        expectErrorAndNothingChanged(typed, "«" + caption + "»: " + says);
         QCOMPARE(window->focusWidget(), edit(field));
         QCOMPARE(edit(field)->selectedText(), text);
+        expectItStillCalculates();
     }
 
     void arithmeticFaultNamesItsQuantity_data() {
@@ -157,8 +181,10 @@ private slots:
                              << "Деление на ноль при вычислении числа Фруда";
         QTest::newRow("L negative") << Texts{{"txtL", "-60"}}
                                     << "Корень из отрицательного числа при вычислении числа Фруда";
-        QTest::newRow("volume negative")
+        QTest::newRow("volume negative, B")
             << Texts{{"txtB", "-10"}} << "Корень из отрицательного числа при вычислении корня";
+        QTest::newRow("volume negative, T")
+            << Texts{{"txtT", "-3"}} << "Корень из отрицательного числа при вычислении корня";
         QTest::newRow("H 0") << Texts{{"txtH", "0"}} << "Деление на ноль при вычислении корня";
         QTest::newRow("H negative") << Texts{{"txtH", "-2"}} << "Корень из отрицательного числа";
         QTest::newRow("D 0") << Texts{{"txtDv", "0"}}
@@ -185,6 +211,7 @@ private slots:
             window->findChild<QRadioButton*>("optDP")->setChecked(true);
         }
         expectErrorAndNothingChanged(typed, says);
+        expectItStillCalculates();
     }
 };
 

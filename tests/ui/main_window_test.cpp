@@ -1,5 +1,6 @@
 // The main window's behaviour: what "Вычислить" reads, writes and opens,
-// the run-time error box, the Tab order and "Выход".
+// the Tab order and "Выход". The run-time error box for each bad text and
+// each arithmetic fault is bad_input_test's.
 
 #include "frmMain.h"
 #include "gui_support.h"
@@ -175,58 +176,6 @@ private slots:
         QVERIFY(!child);
         QVERIFY(window->isEnabled());
         QCOMPARE(window->flow().state(), FlowState::MainActive);
-        QCOMPARE(results(), firstExampleResults);
-    }
-
-    void runTimeErrorKeepsTheProgramAndEveryInput_data() {
-        QTest::addColumn<Texts>("texts");
-        QTest::addColumn<QString>("failingField");
-        QTest::addColumn<QString>("says");
-        QTest::newRow("empty V") << with(typedFirstExample, "txtV", "") << "txtV"
-                                 << "«Скорость судна»: текст не является числом";
-        QTest::newRow("K not a number, X̄ in range")
-            << with(typedFirstExample, "txtK", "abc") << "txtK"
-            << "«Коэффициент компенсации»: текст не является числом";
-        QTest::newRow("N beyond a single") << with(typedFirstExample, "txtN", "1e39") << "txtN"
-                                           << "«Мощность дизеля»: число вне допустимого диапазона";
-        QTest::newRow("V zero") << with(typedFirstExample, "txtV", "0") << ""
-                                << "Деление на ноль при вычислении упора гребного винта";
-        QTest::newRow("D zero") << with(typedFirstExample, "txtDv", "0") << ""
-                                << "Деление на ноль при вычислении коэффициента нагрузки";
-        QTest::newRow("λ -2: no range message")
-            << with(typedFirstExample, "txtJ", "-2") << ""
-            << "Деление на ноль при вычислении коэффициента подъемной силы";
-        QTest::newRow("negative volume") << with(typedFirstExample, "txtT", "-3") << ""
-                                         << "Корень из отрицательного числа";
-    }
-
-    void runTimeErrorKeepsTheProgramAndEveryInput() {
-        QFETCH(Texts, texts);
-        QFETCH(QString, failingField);
-        QFETCH(QString, says);
-        type(typedFirstExample);
-        calculate();
-        type(texts);
-
-        const MessageBoxSeen box = calculate();
-        QVERIFY(box.shown);
-        QCOMPARE(box.title, QStringLiteral("Ошибка выполнения"));
-        QVERIFY2(box.text.contains(says), qPrintable(box.text));
-        QVERIFY(!window->flow().child());
-        QVERIFY(window->isEnabled());
-        QCOMPARE(window->flow().state(), FlowState::MainActive);
-        QCOMPARE(results(), firstExampleResults);
-        for (const auto& [name, text] : texts) {
-            QCOMPARE(edit(name)->text(), text);
-        }
-        if (!failingField.isEmpty()) {
-            QLineEdit* field = edit(failingField);
-            QCOMPARE(window->focusWidget(), field);
-            QCOMPARE(field->selectedText(), field->text());
-        }
-        // ...and it still calculates.
-        type(typedFirstExample);
-        QVERIFY(!calculate().shown);
         QCOMPARE(results(), firstExampleResults);
     }
 
