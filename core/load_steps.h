@@ -19,6 +19,6 @@ struct LoadSteps {
 #undef RUDDER_SINGLE_STEP
 #undef RUDDER_DOUBLE_STEP
 
-LoadSteps calculateLoadSteps(const RudderInput& input);
+LoadSteps calculateLoadSteps(const RudderInput& input, RudderAngles angles = designAngles);
 
 } // namespace rudder

@@ -21,9 +21,7 @@ using detail::Real;
 
 namespace {
 
-constexpr float alphaAhead = 0.611f;     // rudder angle ahead and astern, rad
-constexpr float alphaEmergency = 0.349f; // rudder angle on the emergency drive, rad
-constexpr float froudeThreshold = 0.2f;  // compared as a single, subtracted as a double
+constexpr float froudeThreshold = 0.2f; // compared as a single, subtracted as a double
 constexpr float kClassReduced = 0.95f;
 constexpr double oneThird = 1.0 / 3;
 
@@ -115,8 +113,12 @@ Real raceForce(Real speed, Real cn, Real Fp, Real kSigma, Real kWake, Real kClas
 }
 
 // The centre of pressure as a fraction of the rudder length (xCp, xCpE).
-Real pressureCentre(Real alpha, Real cn, Real x0) {
-    return squared(sine(alpha)) * 0.5 / cn + x0;
+// At a rudder angle of 0 it is its limit x0.
+Real pressureCentre(float angle, Real cn, Real x0) {
+    if (angle == 0) {
+        return x0;
+    }
+    return squared(sine(Real::of(angle))) * 0.5 / cn + x0;
 }
 
 } // namespace
@@ -132,17 +134,17 @@ CalculationError::CalculationError(ArithmeticFault fault, Quantity quantity)
 
 float baseCoefficient(float J) {
     float cy0 = 0;
-    store(cy0, Quantity::cy0, liftCoefficient(Real::of(J), Real::of(alphaAhead)));
+    store(cy0, Quantity::cy0, liftCoefficient(Real::of(J), Real::of(designAngles.ahead)));
     return cy0;
 }
 
-LoadSteps calculateLoadSteps(const RudderInput& in) {
+LoadSteps calculateLoadSteps(const RudderInput& in, RudderAngles angles) {
     const Real V = Real::of(in.V), N = Real::of(in.N), L = Real::of(in.L), B = Real::of(in.B),
                T = Real::of(in.T), hval = Real::of(in.hval), hv = Real::of(in.hv),
                Dv = Real::of(in.Dv), Fp = Real::of(in.Fp), H = Real::of(in.H), br = Real::of(in.br),
                J = Real::of(in.J), K = Real::of(in.K), z = Real::of(in.z), xi = Real::of(in.xi);
-    const Real alpha = Real::of(alphaAhead);
-    const Real alphaE = Real::of(alphaEmergency);
+    const Real alpha = Real::of(angles.ahead);
+    const Real alphaE = Real::of(angles.emergency);
     const int placementFactor = in.placement == RudderPlacement::Side ? 2 : 1;
     const Real pf = placementFactor;
 
@@ -184,7 +186,7 @@ LoadSteps calculateLoadSteps(const RudderInput& in) {
     const Real force =
         store(ahead.force, Q::forceAhead, raceForce(V, cn, Fp, kSigma, kWake, kClass, kLength));
     const Real x0 = store(s.x0, Q::x0, (0.3 - xi) * 0.8 + 0.16);
-    const Real xCp = store(s.xCp, Q::xCp, pressureCentre(alpha, cn, x0));
+    const Real xCp = store(s.xCp, Q::xCp, pressureCentre(angles.ahead, cn, x0));
     const Real arm = store(ahead.arm, Q::armAhead, (xCp - K) * br);
     store(ahead.moment, Q::momentAhead, force * arm);
 
@@ -215,15 +217,15 @@ LoadSteps calculateLoadSteps(const RudderInput& in) {
     const Real kWakeE = store(s.kWakeE, Q::kWakeE, wakeFactor(wakeE));
     const Real forceE = store(emergency.force, Q::forceEmergency,
                               raceForce(speedE, cnE, Fp, kSigmaE, kWakeE, kClass, kLength));
-    const Real xCpE = store(s.xCpE, Q::xCpE, pressureCentre(alphaE, cnE, x0));
+    const Real xCpE = store(s.xCpE, Q::xCpE, pressureCentre(angles.emergency, cnE, x0));
     const Real armE = store(emergency.arm, Q::armEmergency, (xCpE - K) * br);
     store(emergency.moment, Q::momentEmergency, armE * forceE);
 
     return s;
 }
 
-RudderLoads calculateLoads(const RudderInput& input) {
-    return calculateLoadSteps(input).loads;
+RudderLoads calculateLoads(const RudderInput& input, RudderAngles angles) {
+    return calculateLoadSteps(input, angles).loads;
 }
 
 } // namespace rudder

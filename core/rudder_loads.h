@@ -64,8 +64,19 @@ private:
 // than a range message.
 float baseCoefficient(float J);
 
+// The rudder angles the chain runs at, in radians, held as singles.
+struct RudderAngles {
+    float ahead;     // ahead and astern
+    float emergency; // on the emergency drive
+};
+
+// The design's angles, 35° and 20° as the main window takes them.
+inline constexpr RudderAngles designAngles{0.611f, 0.349f};
+
 // All nine loads. Precondition: checkInput(input) gave Ok. Throws
-// CalculationError at the first step that faults.
-RudderLoads calculateLoads(const RudderInput& input);
+// CalculationError at the first step that faults. At an angle of 0 the
+// centre of pressure is its limit x0: the coefficient and the force are 0,
+// and sin² α ÷ cn, which would be 0 ÷ 0 there, goes to 0.
+RudderLoads calculateLoads(const RudderInput& input, RudderAngles angles = designAngles);
 
 } // namespace rudder

@@ -1,4 +1,5 @@
 #include "example_inputs.h"
+#include "load_diagram.h"
 #include "load_steps.h"
 
 #include <functional>
@@ -22,18 +23,30 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CalculationFault : public ::testing::TestWithParam<FaultCase> {};
+class CalculationFault : public ::testing::TestWithParam<FaultCase> {
+protected:
+    // Runs the changed first example through run and expects the case's fault.
+    void expectTheFault(const std::function<void(const RudderInput&)>& run) {
+        RudderInput in = firstExample();
+        GetParam().change(in);
+        try {
+            run(in);
+            FAIL() << "no fault";
+        } catch (const CalculationError& e) {
+            EXPECT_EQ(e.fault(), GetParam().fault) << e.what();
+            EXPECT_EQ(e.quantity(), GetParam().quantity) << e.what();
+        }
+    }
+};
 
 TEST_P(CalculationFault, NamesTheFaultAndTheStep) {
-    RudderInput in = firstExample();
-    GetParam().change(in);
-    try {
-        calculateLoads(in);
-        FAIL() << "no fault";
-    } catch (const CalculationError& e) {
-        EXPECT_EQ(e.fault(), GetParam().fault) << e.what();
-        EXPECT_EQ(e.quantity(), GetParam().quantity) << e.what();
-    }
+    expectTheFault([](const RudderInput& in) { calculateLoads(in); });
+}
+
+// The diagram runs the main calculation first: whatever stops it stops the
+// diagram, with the same fault at the same step (and so the same message).
+TEST_P(CalculationFault, StopsTheDiagramAlike) {
+    expectTheFault([](const RudderInput& in) { calculateLoadDiagram(in); });
 }
 
 using F = ArithmeticFault;
