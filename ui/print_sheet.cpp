@@ -2,6 +2,7 @@
 
 #include "frmPrint.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -51,6 +52,16 @@ bool acceptsJobs(const QString& /*printer*/) {
 }
 #endif
 
+// The page's origin at the top-left corner of the printable area: the
+// printer's own minimum margins and none of the program's (Qt would add 10
+// points of its own on every side). Where the printable area is the whole
+// sheet of paper, as in a PDF file, that is the paper's corner.
+void placeAtPrintableCorner(QPrinter& printer) {
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
 } // namespace
 
 PrintError::PrintError(const QString& reason)
@@ -82,7 +93,6 @@ void PrintSheet::printSheet() {
             QStringLiteral("принтер «%1» не принимает задания").arg(info.printerName()));
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setFullPage(false);
     printer.setCopyCount(1);
     printer.setDocName(QStringLiteral("Расчет рулей"));
     renderSheet(page, printer);
@@ -98,6 +108,7 @@ void renderSheet(FrmPrint& sheet, QPrinter& printer) {
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
 
+    placeAtPrintableCorner(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         throw PrintError(QStringLiteral("не удалось начать задание печати на принтере «%1»")

@@ -52,7 +52,8 @@ private:
     std::unique_ptr<FrmPrint> sheet_;
 };
 
-// Draws the sheet as one page onto any printer (a PDF file as well).
+// Draws the sheet as one page onto any printer (a PDF file as well), at the
+// top-left corner of the printable area, 15 twips to a logical pixel.
 void renderSheet(FrmPrint& sheet, QPrinter& printer);
 
 } // namespace rudder::ui

@@ -2,7 +2,12 @@
 
 // Reading a printed page back: poppler's command-line tools on a PDF file.
 
+#include "print_sheet.h"
+
+#include <QList>
+#include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -16,6 +21,15 @@ inline QString runTool(const QString& program, const QStringList& arguments) {
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The sheet printed into a PDF file at that path, as an export would print it.
+inline QString sheetAsPdf(ui::FrmPrint& sheet, const QString& pdf) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ui::renderSheet(sheet, printer);
+    return pdf;
 }
 
 inline int pdfPages(const QString& pdf) {
@@ -32,6 +46,22 @@ inline QString pdfText(const QString& pdf) {
 // The fonts the PDF embeds; none means its text became an image.
 inline QStringList pdfFonts(const QString& pdf) {
     return runTool(QStringLiteral("pdffonts"), {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+}
+
+// The boxes of every occurrence of a word on the page, in points, as
+// poppler reads them.
+inline QList<QRectF> wordBoxes(const QString& pdf, const QString& word) {
+    const QRegularExpression re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                "yMax=\"([0-9.]+)\">"
+                                + QRegularExpression::escape(word) + "<");
+    QList<QRectF> boxes;
+    auto it = re.globalMatch(runTool("pdftotext", {"-bbox", pdf, "-"}));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        boxes << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return boxes;
 }
 
 } // namespace rudder::testdata

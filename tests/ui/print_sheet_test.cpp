@@ -124,14 +124,9 @@ private slots:
 
     void pageCarriesTheSheetAsTextAtItsDesignedSize() {
         QTemporaryDir dir;
-        const QString pdf = dir.filePath("sheet.pdf");
         ui::FrmPrint sheet;
         sheet.fill(firstExample(), calculateLoads(firstExample()));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setFullPage(false);
-        ui::renderSheet(sheet, printer);
+        const QString pdf = sheetAsPdf(sheet, dir.filePath("sheet.pdf"));
 
         QCOMPARE(pdfPages(pdf), 1);
         QVERIFY2(!pdfFonts(pdf).isEmpty(), "no fonts: the text became an image");
@@ -156,6 +151,34 @@ private slots:
         };
         QVERIFY(topOf("Скорость") > 0);
         QVERIFY(qAbs(topOf("Момент") - topOf("Скорость") - 456) < 3);
+    }
+
+    // The sheet's corner is the page's where the printable area is the whole
+    // paper (a PDF file): a caption stands as many points from the paper's
+    // edges as its twips give, 20 to a point, with no margin of Qt's added.
+    void captionsStandAtTheirTwipsFromThePagesCorner_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QPointF>("twips");
+        QTest::newRow("heading") << "Расчет" << QPointF(2160, 240);
+        QTest::newRow("inputs heading") << "Исходные" << QPointF(2280, 840);
+        QTest::newRow("placement line") << "Руль" << QPointF(2280, 7200);
+        QTest::newRow("last caption") << "Момент" << QPointF(2280, 10440);
+    }
+
+    void captionsStandAtTheirTwipsFromThePagesCorner() {
+        QFETCH(QString, word);
+        QFETCH(QPointF, twips);
+        QTemporaryDir dir;
+        ui::FrmPrint sheet;
+        sheet.fill(firstExample(), calculateLoads(firstExample()));
+        const QString pdf = sheetAsPdf(sheet, dir.filePath("sheet.pdf"));
+
+        const QList<QRectF> boxes = wordBoxes(pdf, word);
+        QCOMPARE(boxes.size(), 1);
+        const QPointF expected = twips / 20;
+        QVERIFY2(
+            qAbs(boxes[0].left() - expected.x()) < 0.5 && qAbs(boxes[0].top() - expected.y()) < 0.5,
+            qPrintable(QStringLiteral("at %1, %2 pt").arg(boxes[0].left()).arg(boxes[0].top())));
     }
 };
 

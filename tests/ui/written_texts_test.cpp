@@ -50,22 +50,6 @@ int characterAtLeftEdge(QLineEdit& field) {
     return field.cursorPositionAt(QPoint(inner.left() + 2, inner.center().y()));
 }
 
-// The boxes of every occurrence of a word on the page, in points, as
-// poppler reads them.
-QList<QRectF> wordBoxes(const QString& pdf, const QString& word) {
-    const QRegularExpression re("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                "yMax=\"([0-9.]+)\">"
-                                + QRegularExpression::escape(word) + "<");
-    QList<QRectF> boxes;
-    auto it = re.globalMatch(runTool("pdftotext", {"-bbox", pdf, "-"}));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        boxes << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-    }
-    return boxes;
-}
-
 // A sheet's box in points on the page, given where the sheet's corner fell.
 QRectF onPage(const QWidget& control, QPointF sheetCorner) {
     const QRect r = control.geometry();
@@ -151,11 +135,7 @@ private slots:
         sheet.fill(input, loads);
 
         QTemporaryDir dir;
-        const QString pdf = dir.filePath("sheet.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        ui::renderSheet(sheet, printer);
+        const QString pdf = sheetAsPdf(sheet, dir.filePath("sheet.pdf"));
 
         // The heading's first word begins at the left edge of its label.
         const QList<QRectF> heading = wordBoxes(pdf, "Расчет");
