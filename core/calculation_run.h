@@ -1,8 +1,8 @@
 #pragma once
 
 // One press of "Вычислить", from the field texts to the nine loads, in the
-// order the window reads its fields: the X̄ test comes before K and br are
-// read, and the first calculation step before the λ test. A field is read
+// order the window reads its fields: K and br wait until X̄ has passed its
+// test, and the first calculation step runs ahead of the λ test. A field is read
 // only when its turn comes, so a bad text after a failed test goes unnoticed.
 
 #include "number_text.h"

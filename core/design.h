@@ -1,8 +1,8 @@
 #pragma once
 
 // A design as the user keeps it: the fifteen field texts exactly as they
-// stand (not yet numbers, so that a text that does not convert is kept as
-// typed) and the three choices. Design files, the last inputs, the command
+// stand, kept as text so that a bad entry survives as the user typed it,
+// and the three choices. Design files, the last inputs, the command
 // line's variants and the main window all meet in this record.
 
 #include "calculation_run.h"

@@ -2,7 +2,7 @@
 
 // Numbers cross between the windows and the calculation only as text. These
 // conversions are locale-independent in themselves: the caller passes the
-// decimal separator of the user's locale, ',' or '.'.
+// separator that the user's locale writes, ',' or '.'.
 //
 // Accepted text: optional blanks, an optional + or -, digits with at most one
 // decimal separator, at least one digit, an optional exponent (E or e,

@@ -22,7 +22,7 @@
     /* The coefficient for going ahead and astern */                                             \
     single(cy0, "коэффициента подъемной силы руля (передний и задний ход)")                      \
     single(cn, "коэффициента нормальной силы (передний и задний ход)")                           \
-    /* Propeller and hull, going ahead */                                                        \
+    /* The propeller's thrust and the hull's wake, ahead */                                      \
     single(thrust, "упора гребного винта")                                                       \
     single(froude, "числа Фруда")                                                                \
     single(wakeCorrection, "поправки попутного потока на число Фруда")                           \
@@ -33,7 +33,7 @@
     single(sigma, "коэффициента нагрузки гребного винта по упору")                               \
     single(kSigma, "коэффициента влияния гребного винта")                                        \
     single(kWake, "коэффициента влияния попутного потока")                                       \
-    /* Factors common to all three forces */                                                     \
+    /* Factors of every force */                                                                \
     factor(kClass)                                                                               \
     factor(kLength)                                                                              \
     /* Going ahead */                                                                            \

@@ -112,7 +112,7 @@ Real raceForce(Real speed, Real cn, Real Fp, Real kSigma, Real kWake, Real kClas
     return squared(speed) * 1000 / 2 * cn * Fp * kSigma * kWake * kClass * kLength;
 }
 
-// The centre of pressure as a fraction of the rudder length (xCp, xCpE).
+// The centre of pressure, in rudder lengths from the leading edge (xCp, xCpE).
 // At a rudder angle of 0 it is its limit x0.
 Real pressureCentre(float angle, Real cn, Real x0) {
     if (angle == 0) {

@@ -50,7 +50,8 @@ inline const WorkedExample firstWorkedExample = {
     false,
 };
 
-// Centre-plane rudder, class P above the water, L from 70: the other branches.
+// A rudder in the centre plane breaking the surface, class P, L of 70 or
+// more: the branches that the first example leaves out.
 inline const WorkedExample secondWorkedExample = {
     {{
         {Field::V, "10", 10},

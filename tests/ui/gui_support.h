@@ -15,8 +15,8 @@
 
 namespace rudder::testdata {
 
-// Once per test program, before any window: the program's fonts, colours and
-// a locale with a decimal comma, the one the windows are written for.
+// Once per test program, before any window: the program's fonts and colours,
+// and the Russian locale, whose decimal comma the windows' own texts use.
 inline void prepareGui() {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ui::installLook();

@@ -56,7 +56,9 @@ struct Place {
     int left, top, width, height;
 };
 
-// As designed, in twips, relative to the container's client area.
+// The places that ui/*.ui gives the controls, written here in twips (15 to a
+// pixel) relative to the container's client area: a .ui edit that moves a
+// control fails here.
 const Place places[] = {
     {"frmMain", "Label22", "frmMain", 960, 120, 9135, 375},
     {"frmMain", "FrameV", "frmMain", 120, 720, 10575, 3375},

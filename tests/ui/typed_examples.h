@@ -34,7 +34,7 @@ inline const FieldTexts firstExampleResults = {
     {"txtPZa", "22509,94"}, {"txtYx", "-0,002914891"}, {"txtMZa", "-65,61401"},
 };
 
-// Centre-plane rudder, class P, above the water.
+// A rudder in the centre plane breaking the surface, class P.
 inline const FieldTexts typedSecondExample = windowTexts(secondWorkedExample);
 inline const FieldTexts secondExampleResults = {
     {"txtPP", "285761,4"},  {"txtY", "-0,01145238"}, {"txtMP", "-3272,647"},
@@ -42,8 +42,8 @@ inline const FieldTexts secondExampleResults = {
     {"txtPZa", "50073,01"}, {"txtYx", "-0,0823471"}, {"txtMZa", "-4123,367"},
 };
 
-// The print sheet's fields bear the main window's names with a trailing p,
-// but for the three arms, which keep theirs.
+// A field of the print sheet is named after its twin on the main window
+// plus "p"; the three arm fields alone share their twins' names.
 inline QString sheetName(const QString& windowName) {
     return windowName.startsWith("txtY") ? windowName : windowName + 'p';
 }
