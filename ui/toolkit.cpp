@@ -7,10 +7,13 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace rudder::ui {
@@ -24,18 +27,93 @@ const QColor face(0xE0, 0xE0, 0xE0);
 constexpr Qt::WindowFlags bareTitleBar =
     Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// The classic three-dimensional edges around a face of #E0E0E0.
+const QColor edgeLight(0xFF, 0xFF, 0xFF);
+const QColor edgeShadow(0x80, 0x80, 0x80);
+const QColor edgeDark(0x00, 0x00, 0x00);
+
+// One pixel wide lines along a rectangle's edges: top and left in one
+// colour, bottom and right in another.
+void drawEdges(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+    p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+// A push button's face: flat, in the button colour, inside a raised frame
+// of two edges. The focused button gets a black line around that frame;
+// a pressed one loses its relief, a black line outside a grey one.
+void drawButtonPanel(QPainter& p, const QStyleOption& option) {
+    QRect r = option.rect;
+    p.save();
+    p.fillRect(r, option.palette.button());
+    const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    if (pressed || (option.state & QStyle::State_HasFocus)) {
+        drawEdges(p, r, edgeDark, edgeDark);
+        r.adjust(1, 1, -1, -1);
+    }
+    if (pressed) {
+        drawEdges(p, r, edgeShadow, edgeShadow);
+    } else {
+        drawEdges(p, r, edgeLight, edgeDark);
+        drawEdges(p, r.adjusted(1, 1, -1, -1), face, edgeShadow);
+    }
+    p.restore();
+}
+
+// A dotted line around the caption of the focused push button.
+void drawButtonFocus(QPainter& p, const QRect& around) {
+    p.save();
+    QPen dots(edgeDark, 1, Qt::CustomDashLine);
+    dots.setDashPattern({1, 1});
+    p.setPen(dots);
+    p.drawRect(around.adjusted(0, 0, -1, -1));
+    p.restore();
+}
+
 // Fusion with the label spacing of classic option buttons and check boxes,
-// which the design's captions were measured for.
+// which the captions were measured for, and classic push buttons: a flat
+// face in a raised frame, the caption moving a pixel when pressed.
 class ClassicStyle : public QProxyStyle {
 public:
     ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
-        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) {
+        switch (metric) {
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing:
             return 4;
+        case PM_ButtonShiftHorizontal:
+        case PM_ButtonShiftVertical:
+            return 1;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
         }
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const bool pushButton = qobject_cast<const QPushButton*>(widget) != nullptr;
+        if (element == PE_PanelButtonCommand && pushButton) {
+            drawButtonPanel(*painter, *option);
+        } else if (element == PE_FrameDefaultButton && pushButton) {
+            return; // no window has a default button
+        } else {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus)
+            && qobject_cast<const QPushButton*>(widget)) {
+            drawButtonFocus(*painter, option->rect.adjusted(4, 3, -4, -2));
+        }
     }
 };
 

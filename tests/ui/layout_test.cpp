@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -472,6 +474,42 @@ private slots:
         QCOMPARE(limitLines.size(), 2);
         QCOMPARE(limitLines[1], QStringLiteral("пределы :"));
         QVERIFY(limits->x() + textWidth(limits, limitLines[1]) < control("Label2")->x());
+    }
+
+    // A push button's face is one flat colour, the window's own, inside a
+    // raised frame: light top-left, dark bottom-right. Focused and pressed
+    // buttons are drawn each in a look of its own.
+    void buttonFaceIsFlatInARaisedFrame() {
+        build("frmMain");
+        auto* button = qobject_cast<QPushButton*>(control("cmdOk"));
+        auto look = [button](QStyle::State extra) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.state = (option.state & ~QStyle::State_HasFocus) | extra;
+            QImage image(button->size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+            return image;
+        };
+        const QImage plain = look({});
+        const QColor face(0xE0, 0xE0, 0xE0);
+        // Down the face beside the caption, where a gradient would change.
+        for (int y = 2; y < plain.height() - 2; ++y) {
+            QCOMPARE(plain.pixelColor(2, y), face);
+            QCOMPARE(plain.pixelColor(plain.width() - 3, y), face);
+        }
+        QCOMPARE(plain.pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(Qt::black));
+        QCOMPARE(plain.pixelColor(plain.width() - 2, plain.height() / 2), QColor(0x80, 0x80, 0x80));
+
+        const QImage focused = look(QStyle::State_HasFocus);
+        const QImage pressed = look(QStyle::State_Sunken);
+        const QImage both = look(QStyle::State_HasFocus | QStyle::State_Sunken);
+        QVERIFY(focused != plain);
+        QVERIFY(pressed != plain);
+        QVERIFY(pressed != focused);
+        QVERIFY(both != pressed);
     }
 
     void inputFieldsAreNamedByTheirCaptions() {
