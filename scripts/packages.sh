@@ -1,8 +1,10 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the project
 # needs, and only those that are missing.
 
-# Packages to build and start the program.
-build_packages=(g++ cmake ninja-build qt6-base-dev libcups2-dev fonts-liberation2)
+# Packages to build and start the program. Qt Charts' CMake files ask for
+# Qt's OpenGL modules, whose development package it does not declare.
+build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
+    libcups2-dev fonts-liberation2)
 
 # Packages the test suite needs besides: GoogleTest and Google Benchmark;
 # the CUPS scheduler and its queue tools for the tests' own print service

@@ -190,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<DiagramPoint> series(const std::vector<std::pair<float, float>>& angleAndMoment) {
     std::vector<DiagramPoint> points;
+    points.reserve(angleAndMoment.size());
     for (const auto& [angle, moment] : angleAndMoment) {
         points.push_back({angle, {1, 1, moment}});
     }

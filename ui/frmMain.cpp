@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "calculation_run.h"
+#include "frmDiagram.h"
 #include "run_time_error.h"
 #include "toolkit.h"
 #include "ui_frmMain.h"
@@ -85,14 +86,20 @@ FrmMain::FrmMain(QWidget* parent)
     connect(ui_->cmdO, &QPushButton::clicked, this,
             [this] { flow_->openChild(ChildWindow::About); });
     connect(ui_->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_->cmdDiagram, &QPushButton::clicked, this, &FrmMain::openDiagram);
 
     ui_->txtV->setFocus();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    delete diagram_.data();
+}
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
+    if (diagram_) {
+        diagram_->close();
+    }
     flow_->end();
 }
 
@@ -112,6 +119,11 @@ void FrmMain::calculate() {
         }
         showResults(run.loads);
         printSheet_.fillPrintSheet(run.input, run.loads); // after all nine fields
+        calculated_ = run.input;
+        ui_->cmdDiagram->setEnabled(true);
+        if (diagram_) {
+            diagram_->showDiagram(run.input);
+        }
     } catch (const FieldError& error) {
         QLineEdit* bad = inputField(*ui_, error.field());
         showRunTimeError(this, fieldErrorText(error.field(), error.fault()));
@@ -127,8 +139,26 @@ void FrmMain::print() {
     try {
         printSheet_.printSheet();
     } catch (const PrintError& error) {
-        showRunTimeError(this, QStringLiteral("Печать не выполнена: %1.").arg(error.reason()));
+        showRunTimeError(this, printFailedText(error));
     }
+}
+
+FrmDiagram* FrmMain::diagramWindow() const {
+    return diagram_;
+}
+
+void FrmMain::openDiagram() {
+    if (!calculated_) {
+        return;
+    }
+    if (!diagram_) {
+        diagram_ = new FrmDiagram;
+        diagram_->setAttribute(Qt::WA_DeleteOnClose);
+        diagram_->showDiagram(*calculated_);
+    }
+    diagram_->show();
+    diagram_->raise();
+    diagram_->activateWindow();
 }
 
 void FrmMain::showResults(const RudderLoads& loads) {

@@ -12,10 +12,13 @@
 // nothing is written and every input stays as typed.
 
 #include "print_sheet.h"
+#include "rudder_input.h"
 #include "window_flow.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmMain;
@@ -27,6 +30,8 @@ struct RudderLoads;
 
 namespace rudder::ui {
 
+class FrmDiagram;
+
 class FrmMain : public QWidget {
     Q_OBJECT
 
@@ -36,6 +41,8 @@ public:
 
     WindowFlow& flow() { return *flow_; }
     PrintSheet& printSheet() { return printSheet_; }
+    // The diagram window, while it is open.
+    FrmDiagram* diagramWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,10 +51,13 @@ private:
     void calculate();
     void print();
     void showResults(const RudderLoads& loads);
+    void openDiagram();
 
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
     PrintSheet printSheet_;
+    std::optional<RudderInput> calculated_; // the last successful calculation's input
+    QPointer<FrmDiagram> diagram_;
 };
 
 } // namespace rudder::ui

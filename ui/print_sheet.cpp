@@ -81,9 +81,12 @@ void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loa
     sheet().fill(input, loads);
 }
 
-void PrintSheet::printSheet() {
-    FrmPrint& page = sheet();
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+QString printFailedText(const PrintError& error) {
+    return QStringLiteral("Печать не выполнена: %1.").arg(error.reason());
+}
+
+QPrinterInfo defaultPrinterTakingJobs() {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         throw PrintError(QStringLiteral("в системе не настроен принтер по умолчанию "
                                         "или не работает служба печати"));
@@ -92,7 +95,12 @@ void PrintSheet::printSheet() {
         throw PrintError(
             QStringLiteral("принтер «%1» не принимает задания").arg(info.printerName()));
     }
-    QPrinter printer(info, QPrinter::HighResolution);
+    return info;
+}
+
+void PrintSheet::printSheet() {
+    FrmPrint& page = sheet();
+    QPrinter printer(defaultPrinterTakingJobs(), QPrinter::HighResolution);
     printer.setCopyCount(1);
     printer.setDocName(QStringLiteral("Расчет рулей"));
     renderSheet(page, printer);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 class QPrinter;
+class QPrinterInfo;
 
 namespace rudder {
 struct RudderInput;
@@ -31,6 +32,13 @@ public:
 private:
     QString reason_;
 };
+
+// The box's sentence for a print that could not be made.
+QString printFailedText(const PrintError& error);
+
+// The default printer, when there is one and it takes jobs; throws
+// PrintError otherwise.
+QPrinterInfo defaultPrinterTakingJobs();
 
 class PrintSheet {
 public:

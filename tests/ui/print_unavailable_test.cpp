@@ -1,6 +1,8 @@
 // "Печать" with no print service to reach (its address points nowhere): the
 // error box says so, and the program goes on with every input and result.
+// The same for the diagram window's "Печать".
 
+#include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "typed_examples.h"
@@ -39,6 +41,26 @@ private slots:
         for (const auto& [name, text] : typedFirstExample) {
             QCOMPARE(window.findChild<QLineEdit*>(name)->text(), text);
         }
+    }
+
+    // The diagram's «Печать» meets the same checks and says the same.
+    void theDiagramWindowSaysSoToo() {
+        ui::FrmMain window;
+        window.show();
+        setTexts(window, typedFirstExample);
+        window.findChild<QPushButton*>("cmdOk")->click();
+        window.findChild<QPushButton*>("cmdDiagram")->click();
+        ui::FrmDiagram* diagram = window.diagramWindow();
+        QVERIFY(diagram);
+
+        const MessageBoxSeen box =
+            answerMessageBox([&] { diagram->findChild<QPushButton*>("cmdPrint")->click(); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QStringLiteral("Ошибка выполнения"));
+        QVERIFY2(box.text.contains("Печать не выполнена"), qPrintable(box.text));
+        QVERIFY2(box.text.contains("принтер по умолчанию"), qPrintable(box.text));
+        QVERIFY(diagram->isVisible());
+        QVERIFY(window.isEnabled());
     }
 };
 

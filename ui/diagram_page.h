@@ -1,0 +1,28 @@
+#pragma once
+
+// The diagram out of the window: the chart as a picture (PNG at a high pixel
+// ratio, or SVG), and one page with the chart, the summary line and the
+// table of the points, for a PDF file or the printer. The chart is drawn as
+// the window shows it; on the page and in SVG it stays vector graphics and
+// its text stays text.
+
+#include "load_diagram.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QChartView;
+class QPagedPaintDevice;
+
+namespace rudder::ui {
+
+QByteArray chartPng(QChartView& view, double pixelRatio);
+QByteArray chartSvg(QChartView& view, const QString& title);
+QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading);
+
+// Paints the page onto a printer or PDF writer whose page layout is set;
+// throws PrintError when the device cannot be painted on or finished.
+void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
+                      const QString& heading);
+
+} // namespace rudder::ui
