@@ -1,7 +1,9 @@
 // How long one press of "Вычислить" spends in the core: the fifteen parses,
-// the calculation and the nine formats, each measured alone.
+// the calculation and the nine formats, each measured alone; and the whole
+// diagram over the rudder angle.
 
 #include "example_inputs.h"
+#include "load_diagram.h"
 #include "number_text.h"
 #include "rudder_loads.h"
 
@@ -16,6 +18,16 @@ void calculateLoads(benchmark::State& state) {
     }
 }
 BENCHMARK(calculateLoads);
+
+// The whole diagram: the three cases at every angle, 95 points, with the
+// largest moments and the balance angles.
+void calculateLoadDiagram(benchmark::State& state) {
+    const rudder::RudderInput input = rudder::testdata::firstExample();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rudder::calculateLoadDiagram(input));
+    }
+}
+BENCHMARK(calculateLoadDiagram);
 
 void parseSingle(benchmark::State& state) {
     for (auto _ : state) {

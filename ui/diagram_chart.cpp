@@ -123,9 +123,9 @@ public:
         if (high_ - low_ < 1e-30) {
             high_ = low_ + 1; // all zero: an axis from 0 to 1
         }
-        // Room above and below for the labels of the marks.
+        // Room for the labels of the marks, on the sides where there are values.
         const double pad = (high_ - low_) * 0.08;
-        y_.setRange(low_ - pad, high_ + pad);
+        y_.setRange(low_ < 0 ? low_ - pad : low_, high_ > 0 ? high_ + pad : high_);
         y_.applyNiceNumbers();
         const double step = (y_.max() - y_.min()) / (y_.tickCount() - 1);
         const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
