@@ -1,7 +1,6 @@
 #include "pictures.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -293,23 +292,7 @@ const QHash<QString, Picture>& catalogue() {
     return pictures;
 }
 
-QFont faceFont(Face face, qreal pointSize) {
-    QFont font(faceFamily(face));
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
 } // namespace
-
-QString faceFamily(Face face) {
-    static const QString serif = QFontDatabase::hasFamily(QStringLiteral("Times New Roman"))
-                                     ? QStringLiteral("Times New Roman")
-                                     : QStringLiteral("Liberation Serif");
-    static const QString sans = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                                    ? QStringLiteral("MS Sans Serif")
-                                    : QStringLiteral("Liberation Sans");
-    return face == Face::Serif ? serif : sans;
-}
 
 const Picture& picture(QStringView name) {
     static const Picture none;

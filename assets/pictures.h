@@ -7,6 +7,8 @@
 // Coordinates are logical pixels of the picture (15 twips each); the
 // painter's font sizes are points, so the same picture prints at its size.
 
+#include "faces.h"
+
 #include <QColor>
 #include <QList>
 #include <QSize>
@@ -17,14 +19,6 @@
 class QPainter;
 
 namespace rudder::assets {
-
-enum class Face { Serif, Sans };
-
-// The installed family for a face of the design: Times New Roman and MS Sans
-// Serif where they exist, otherwise Liberation Serif and Sans, which share
-// their metrics and carry Cyrillic. Asked by its real name, a face costs no
-// search through fontconfig's fallbacks at start.
-QString faceFamily(Face face);
 
 // A piece of a row set in one way.
 struct Run {

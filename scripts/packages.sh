@@ -10,11 +10,13 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-
 # the CUPS scheduler and its queue tools for the tests' own print service
 # (no driver: it keeps each job as it comes) and poppler's tools to read the
 # pages back; clang with its sanitizer and libFuzzer runtimes, and
-# clang-tidy; what CPack needs to build and check the Debian package.
+# clang-tidy; what CPack needs to build and check the Debian package; the
+# DejaVu faces, the only ones a layout test lets fontconfig offer.
 test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy
-    dpkg-dev file desktop-file-utils)
+    dpkg-dev file desktop-file-utils
+    fonts-dejavu-core)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
 as_root() {

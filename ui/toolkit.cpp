@@ -1,7 +1,7 @@
 #include "toolkit.h"
 
+#include "faces.h"
 #include "number_text.h"
-#include "pictures.h"
 
 #include <QApplication>
 #include <QFont>
@@ -120,11 +120,12 @@ public:
 } // namespace
 
 void installLook() {
+    if (!assets::registerFaces()) {
+        qWarning("the program's own faces could not be loaded: captions may not fit their boxes");
+    }
     QApplication::setStyle(new ClassicStyle);
 
-    QFont font(assets::faceFamily(assets::Face::Sans));
-    font.setPointSizeF(8.25);
-    QApplication::setFont(font);
+    QApplication::setFont(assets::faceFont(assets::Face::Sans, 8.25));
 
     QPalette palette = QApplication::palette();
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace rudder::ui {
 
-// Before any widget is built: the faces of the design mapped to installed
-// ones with the same metrics, the application font and colours.
+// Before any widget is built: the program's own faces registered, the
+// application font, style and colours.
 void installLook();
 
 // Group boxes drawn as classic etched frames with the caption set into the

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -439,7 +440,15 @@ private slots:
         }
     }
 
-    void fontsAreTheDesignsOnInstalledFaces() {
+    // The faces are the program's own: under a fontconfig that offers only
+    // DejaVu (layout_test_dejavu_only), the windows still get Liberation.
+    void fontsAreTheProgramsOwnFaces() {
+        if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) {
+            const QStringList families = QFontDatabase::families();
+            QVERIFY(families.contains(QStringLiteral("DejaVu Sans")));
+            QVERIFY2(!families.contains(QStringLiteral("Liberation Mono")),
+                     "the machine's Liberation faces are offered: the restriction did not hold");
+        }
         build("frmMain");
         QCOMPARE(QFontInfo(control("Label2")->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(control("Label2")->font().pointSizeF(), 8.25);
@@ -454,6 +463,9 @@ private slots:
         build("frmO");
         QVERIFY(control("Label4")->font().bold());
         QCOMPARE(control("Label4")->font().pointSizeF(), 8.25);
+        const QFontInfo bold(control("Label4")->font());
+        QCOMPARE(bold.family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(bold.bold());
         QCOMPARE(QFontInfo(QFont(assets::faceFamily(assets::Face::Serif))).family(),
                  QStringLiteral("Liberation Serif"));
     }

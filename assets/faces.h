@@ -1,0 +1,29 @@
+#pragma once
+
+// The program's faces. The windows are laid out for Liberation Sans, which
+// has the metrics of Arial, and the pictures are set in Liberation Serif,
+// which has those of Times New Roman. Both (SIL Open Font Licence) are built
+// into the program, so that every caption fits its box whatever faces the
+// machine offers, and the windows ask for them by name on every platform.
+
+#include <QFont>
+#include <QString>
+
+namespace rudder::assets {
+
+enum class Face { Serif, Sans };
+
+// Registers the built-in faces with Qt's font database. Called once, before
+// any window is built; false when one of them could not be read.
+bool registerFaces();
+
+// The family name that asks for the face.
+QString faceFamily(Face face);
+
+// The face at that size, hinted vertically only: glyphs keep their own
+// advances, so a text's width does not depend on the machine's hinting
+// settings (full hinting rounds every advance and widens a caption by
+// several pixels).
+QFont faceFont(Face face, qreal pointSize);
+
+} // namespace rudder::assets
