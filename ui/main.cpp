@@ -1,13 +1,18 @@
-// Start: the look is installed, the main window is built and shown, and the
-// events are dispatched until the main window closes. Nothing is read or
-// stored: no settings, files or command-line options.
+// Start: with an option first, the command line runs without any window and
+// before Qt's application exists. Otherwise the look is installed, the main
+// window is built and shown, and the events are dispatched until the main
+// window closes.
 
+#include "command_line.h"
 #include "frmMain.h"
 #include "toolkit.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (rudder::cli::wantsCommandLine(argc, argv)) {
+        return rudder::cli::runCommandLine(argc, argv);
+    }
     QApplication app(argc, argv);
     rudder::ui::installLook();
 

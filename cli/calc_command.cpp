@@ -1,0 +1,275 @@
+#include "calc_command.h"
+
+#include "csv_reader.h"
+#include "result_writers.h"
+#include "variants.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <system_error>
+
+namespace rudder::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the first look at a file found.
+struct Source {
+    std::string path;
+    bool design = false;
+    std::vector<std::string> columns;
+    char delimiter = ',';
+};
+
+// A failure that ends the run with status 2, before or while writing.
+struct UsageFailure {
+    std::string message;
+};
+
+std::string quoted(const std::string& path) {
+    return "«" + path + "»";
+}
+
+bool looksLikeDesign(std::istream& in) {
+    char c = 0;
+    std::size_t read = 0;
+    while (in.get(c)) {
+        ++read;
+        const auto u = static_cast<unsigned char>(c);
+        if (read <= 3 && (u == 0xEF || u == 0xBB || u == 0xBF)) {
+            continue; // the byte order mark
+        }
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            return c == '{';
+        }
+    }
+    return false;
+}
+
+std::ifstream openInput(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        throw UsageFailure{"файл " + quoted(path) + " не найден"};
+    }
+    if (fs::is_directory(path, ec)) {
+        throw UsageFailure{quoted(path) + " — это папка, а не файл"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw UsageFailure{"файл " + quoted(path) + " не удаётся открыть"};
+    }
+    return in;
+}
+
+Source inspect(const std::string& path) {
+    Source source;
+    source.path = path;
+    std::ifstream in = openInput(path);
+    source.design = looksLikeDesign(in);
+    if (source.design) {
+        source.columns = designColumns();
+        return source;
+    }
+    in.clear();
+    in.seekg(0);
+    CsvReader reader(in);
+    if (!reader.next(source.columns) || reader.tooLong()) {
+        throw UsageFailure{"в файле " + quoted(path) + " нет строки заголовка"};
+    }
+    if (!VariantColumns(source.columns).namesAnyInput()) {
+        throw UsageFailure{"в заголовке файла " + quoted(path)
+                           + " нет ни одного столбца исходных данных (V, N, L … xi)"};
+    }
+    source.delimiter = reader.delimiter();
+    return source;
+}
+
+// One CSV file has one header: tables with other columns go into JSON.
+void checkSameColumns(const std::vector<Source>& sources) {
+    for (const Source& s : sources) {
+        if (s.columns != sources.front().columns) {
+            throw UsageFailure{"столбцы файла " + quoted(s.path) + " не совпадают со столбцами "
+                               + quoted(sources.front().path)
+                               + "; в один файл CSV их не свести, выберите --format json"};
+        }
+    }
+}
+
+void checkOutputIsNoInput(const CalcRequest& request) {
+    std::error_code ec;
+    if (request.output.empty() || !fs::exists(request.output, ec)) {
+        return;
+    }
+    for (const std::string& file : request.files) {
+        if (fs::equivalent(request.output, file, ec)) {
+            throw UsageFailure{"файл результатов " + quoted(request.output)
+                               + " совпадает с входным файлом"};
+        }
+    }
+}
+
+// The results file is written beside its final name and renamed into place
+// at the end, so that a run that fails leaves an earlier file whole.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path) : path_(path) {
+        std::random_device random;
+        temporary_ = path_;
+        temporary_ += ".tmp" + std::to_string(random());
+        stream_.open(temporary_, std::ios::binary | std::ios::trunc);
+        if (!stream_) {
+            throw UsageFailure{"файл результатов " + quoted(path) + " не удаётся создать"};
+        }
+    }
+    ~OutputFile() {
+        if (!committed_) {
+            stream_.close();
+            std::error_code ec;
+            fs::remove(temporary_, ec);
+        }
+    }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    std::ostream& stream() { return stream_; }
+
+    void commit() {
+        stream_.close();
+        std::error_code ec;
+        if (stream_.fail()) {
+            ec = std::make_error_code(std::errc::io_error);
+        } else {
+            fs::rename(temporary_, path_, ec);
+        }
+        if (ec) {
+            throw UsageFailure{"файл результатов " + quoted(path_.string())
+                               + " не удалось записать"};
+        }
+        committed_ = true;
+    }
+
+private:
+    fs::path path_;
+    fs::path temporary_;
+    std::ofstream stream_;
+    bool committed_ = false;
+};
+
+// Writes every design of one source; counts those without results.
+std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
+                        ResultWriter& writer) {
+    std::size_t failed = 0;
+    if (source.design) {
+        const DesignLoad load = loadDesign(source.path);
+        VariantOutcome outcome;
+        std::vector<std::string> values;
+        if (load.design) {
+            values = designValues(source.path, *load.design);
+            outcome = evaluate(*load.design, '.');
+        } else {
+            values = {source.path};
+            outcome.error = load.error;
+        }
+        writer.write(source.columns, values, outcome);
+        return outcome.loads ? 0 : 1;
+    }
+
+    std::ifstream in = openInput(source.path);
+    CsvReader reader(in);
+    const char decimalSeparator = reader.delimiter() == ';' ? ',' : '.';
+    std::vector<std::string> row;
+    reader.next(row); // the header, seen already
+    const VariantColumns columns(source.columns);
+    while (reader.next(row)) {
+        VariantOutcome outcome;
+        if (reader.tooLong()) {
+            outcome.error = tooLongRowMessage();
+        } else {
+            outcome = columns.evaluate(row, decimalSeparator);
+        }
+        failed += outcome.loads ? 0 : 1;
+        writer.write(source.columns, row, outcome);
+    }
+    if (in.bad()) {
+        throw UsageFailure{"файл " + quoted(source.path) + " не удалось дочитать"};
+    }
+    return failed;
+}
+
+} // namespace
+
+std::vector<std::string> designColumns() {
+    std::vector<std::string> columns{"file"};
+    for (const Field f : recordOrder) {
+        columns.emplace_back(fieldKey(f));
+    }
+    columns.insert(columns.end(), {"placement", "shipClass", "aboveWater"});
+    return columns;
+}
+
+std::vector<std::string> designValues(const std::string& path, const Design& design) {
+    std::vector<std::string> values{path};
+    for (const Field f : recordOrder) {
+        values.push_back(design.text(f));
+    }
+    values.emplace_back(design.placement == RudderPlacement::Side ? "side" : "centre-plane");
+    static constexpr std::array<const char*, 4> letters = {"O", "M", "P", "L"};
+    values.emplace_back(letters[static_cast<std::size_t>(design.shipClass)]);
+    values.emplace_back(design.aboveWater ? "true" : "false");
+    return values;
+}
+
+int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
+            std::ostream& err) {
+    try {
+        std::vector<Source> sources;
+        sources.reserve(request.files.size());
+        for (const std::string& file : request.files) {
+            sources.push_back(inspect(file));
+        }
+        checkOutputIsNoInput(request);
+
+        char delimiter = ',';
+        for (const Source& s : sources) {
+            if (!s.design) {
+                delimiter = s.delimiter;
+                break;
+            }
+        }
+        if (request.format == ResultFormat::Csv) {
+            checkSameColumns(sources);
+        }
+
+        std::unique_ptr<OutputFile> file;
+        if (!request.output.empty()) {
+            file = std::make_unique<OutputFile>(request.output);
+        }
+        std::ostream& target = file ? file->stream() : out;
+        std::unique_ptr<ResultWriter> writer;
+        if (request.format == ResultFormat::Csv) {
+            writer = std::make_unique<CsvResultWriter>(target, delimiter);
+        } else {
+            writer = std::make_unique<JsonResultWriter>(target);
+        }
+
+        std::size_t failed = 0;
+        for (const Source& source : sources) {
+            failed += writeSource(source, loadDesign, *writer);
+        }
+        writer->finish();
+        if (file) {
+            file->commit();
+        } else if (!target) {
+            throw UsageFailure{"результаты не удалось вывести"};
+        }
+        return failed == 0 ? allCalculated : someFailed;
+    } catch (const UsageFailure& failure) {
+        err << "rudder-loads: " << failure.message << '\n';
+        return usageError;
+    }
+}
+
+} // namespace rudder::cli

@@ -1,0 +1,49 @@
+#pragma once
+
+// --calc: designs and variants tables in, one results file out, without a
+// window. Every file is checked before anything is written, so that a wrong
+// name costs nothing; then the designs are read, calculated and written one at
+// a time, and memory stays the same however long the tables are.
+
+#include "design.h"
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace rudder::cli {
+
+enum class ResultFormat { Csv, Json };
+
+struct CalcRequest {
+    std::vector<std::string> files;
+    ResultFormat format = ResultFormat::Csv;
+    std::string output; // empty: standard output
+};
+
+// A design file read, or the Russian reason it was refused.
+struct DesignLoad {
+    std::optional<Design> design;
+    std::string error;
+};
+using DesignLoader = std::function<DesignLoad(const std::string& path)>;
+
+// The columns a design file gives: file (its path), the fifteen input keys,
+// placement, shipClass, aboveWater; with its values in the file's words.
+std::vector<std::string> designColumns();
+std::vector<std::string> designValues(const std::string& path, const Design& design);
+
+// Exit statuses of the command line.
+inline constexpr int allCalculated = 0;
+inline constexpr int someFailed = 1;
+inline constexpr int usageError = 2;
+
+// A file whose first character (after a byte order mark and blanks) is '{' is
+// a design file; any other is a variants table. Messages for status 2 go to
+// err as one line each.
+int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
+            std::ostream& err);
+
+} // namespace rudder::cli

@@ -1,0 +1,176 @@
+#include "csv_reader.h"
+
+#include <cstring>
+
+namespace rudder::cli {
+
+namespace {
+
+constexpr std::size_t chunk = 64 * 1024;
+constexpr int end = -1;
+
+bool endsRecord(char c) {
+    return c == '\n' || c == '\r';
+}
+
+} // namespace
+
+CsvReader::CsvReader(std::istream& in) : in_(in) {
+    buffer_.reserve(2 * chunk);
+    findDelimiter();
+}
+
+// Reads one more chunk behind what is left unread; false at the end.
+bool CsvReader::fill() {
+    if (pos_ > 0) {
+        buffer_.erase(0, pos_);
+        pos_ = 0;
+    }
+    const std::size_t had = buffer_.size();
+    buffer_.resize(had + chunk);
+    in_.read(buffer_.data() + had, static_cast<std::streamsize>(chunk));
+    buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+    return buffer_.size() > had;
+}
+
+int CsvReader::peek() {
+    if (pos_ == buffer_.size() && !fill()) {
+        return end;
+    }
+    return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+void CsvReader::skipLine() {
+    for (int c = peek(); c != end; c = peek()) {
+        ++pos_;
+        if (c == '\n') {
+            return;
+        }
+    }
+}
+
+// Looks ahead over the header without consuming it: the quotes toggle (a
+// doubled quote toggles twice), and the line ends at a break outside them.
+void CsvReader::findDelimiter() {
+    fill();
+    if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        pos_ = 3;
+    }
+    std::size_t commas = 0;
+    std::size_t semicolons = 0;
+    bool quoted = false;
+    for (std::size_t i = pos_; i - pos_ < maxRecordBytes; ++i) {
+        if (i == buffer_.size()) {
+            const std::size_t offset = i - pos_;
+            if (!fill()) {
+                break;
+            }
+            i = pos_ + offset;
+        }
+        const char c = buffer_[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && endsRecord(c)) {
+            break;
+        } else if (!quoted && c == ',') {
+            ++commas;
+        } else if (!quoted && c == ';') {
+            ++semicolons;
+        }
+    }
+    delimiter_ = semicolons > commas ? ';' : ',';
+}
+
+bool CsvReader::dropRecord(std::vector<std::string>& fields) {
+    tooLong_ = true;
+    fields.clear();
+    skipLine();
+    return true;
+}
+
+bool CsvReader::next(std::vector<std::string>& fields) {
+    for (;;) {
+        tooLong_ = false;
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        int c = peek();
+        if (c == end) {
+            fields.clear();
+            return false;
+        }
+        for (;;) {
+            if (count == fields.size()) {
+                fields.emplace_back();
+            }
+            std::string& field = fields[count++];
+            field.clear();
+            if (c == '"') {
+                ++pos_;
+                for (;;) { // inside the quotes
+                    c = peek();
+                    if (c == end) {
+                        break;
+                    }
+                    const char* from = buffer_.data() + pos_;
+                    const auto* quote =
+                        static_cast<const char*>(std::memchr(from, '"', buffer_.size() - pos_));
+                    if (!quote) {
+                        field.append(from, buffer_.size() - pos_);
+                        pos_ = buffer_.size();
+                    } else {
+                        field.append(from, quote);
+                        pos_ += static_cast<std::size_t>(quote - from) + 1;
+                        if (peek() != '"') {
+                            break;
+                        }
+                        field.push_back('"'); // a doubled quote stands for one
+                        ++pos_;
+                    }
+                    if (bytes + field.size() > maxRecordBytes) {
+                        return dropRecord(fields);
+                    }
+                }
+            }
+            // Unquoted text, or what follows a closing quote, up to the next
+            // delimiter or line break.
+            for (;;) {
+                c = peek();
+                if (c == end || c == delimiter_ || endsRecord(static_cast<char>(c))) {
+                    break;
+                }
+                const char* from = buffer_.data() + pos_;
+                const char* stop = from;
+                const char* last = buffer_.data() + buffer_.size();
+                while (stop != last && *stop != delimiter_ && !endsRecord(*stop)) {
+                    ++stop;
+                }
+                field.append(from, stop);
+                pos_ += static_cast<std::size_t>(stop - from);
+                if (bytes + field.size() > maxRecordBytes) {
+                    return dropRecord(fields);
+                }
+            }
+            bytes += field.size() + 1;
+            if (c == delimiter_) {
+                ++pos_;
+                c = peek();
+                continue;
+            }
+            break;
+        }
+        if (c == '\r') {
+            ++pos_;
+            c = peek();
+        }
+        if (c == '\n') {
+            ++pos_;
+        }
+        fields.resize(count);
+        if (count == 1 && fields[0].empty()) {
+            continue; // an empty line
+        }
+        return true;
+    }
+}
+
+} // namespace rudder::cli

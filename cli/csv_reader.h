@@ -1,0 +1,52 @@
+#pragma once
+
+// Records of a CSV file as spreadsheets and people write them (RFC 4180):
+// fields separated by a comma or a semicolon, a field in double quotes may
+// hold the delimiter, line breaks and doubled quotes. The reader streams: it
+// holds one buffer and one record, never the file.
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace rudder::cli {
+
+class CsvReader {
+public:
+    // A record longer than this is not kept: next() reports it as too long
+    // and goes on after its line, so that one runaway quote cannot fill memory.
+    static constexpr std::size_t maxRecordBytes = std::size_t{1} << 20;
+
+    // The delimiter is found from the first record, the header: a semicolon
+    // when it holds more semicolons outside quotes than commas, else a comma.
+    // A UTF-8 byte order mark before it is skipped.
+    explicit CsvReader(std::istream& in);
+
+    char delimiter() const { return delimiter_; }
+
+    // The next record's fields; false at the end of the input. Empty lines are
+    // skipped. Lenient where the format is broken: a quote inside an unquoted
+    // field is kept, text after a closing quote is appended, and a quote left
+    // open runs to the end of the input.
+    bool next(std::vector<std::string>& fields);
+
+    // Whether the record last returned was over maxRecordBytes (its fields
+    // are then empty).
+    bool tooLong() const { return tooLong_; }
+
+private:
+    bool fill();
+    int peek();
+    void skipLine();
+    bool dropRecord(std::vector<std::string>& fields);
+    void findDelimiter();
+
+    std::istream& in_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    char delimiter_ = ',';
+    bool tooLong_ = false;
+};
+
+} // namespace rudder::cli

@@ -1,0 +1,60 @@
+// --report OUT.pdf DESIGN: the design calculated and its print sheet saved as
+// a PDF, as the window saves it after «Вычислить», with no window shown.
+
+#include "commands.h"
+#include "design_loading.h"
+#include "frmPrint.h"
+#include "pdf_report.h"
+#include "print_sheet.h"
+#include "toolkit.h"
+#include "variants.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace rudder::cli {
+
+int runReportCommand(const Invocation& call) {
+    if (call.arguments.size() != 2 || call.arguments[0].rfind("--", 0) == 0
+        || call.arguments[1].rfind("--", 0) == 0) {
+        return commandLineError("нужно: rudder-loads --report ОТЧЁТ.pdf ПРОЕКТ");
+    }
+    const std::string& pdf = call.arguments[0];
+    const std::string& designPath = call.arguments[1];
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(designPath, ec)) {
+        return commandLineError("файл «" + designPath + "» не найден");
+    }
+
+    const DesignLoad load = loadDesignFile(designPath);
+    if (!load.design) {
+        std::cerr << "rudder-loads: " << load.error << '\n';
+        return someFailed;
+    }
+
+    // The sheet is a widget, so Qt's application is needed; on the offscreen
+    // platform it needs no display, and no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    QApplication app(argc, call.argv);
+    ui::installLook();
+
+    const VariantOutcome outcome = evaluate(*load.design, ui::decimalSeparator());
+    if (!outcome.loads) {
+        std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
+        return someFailed;
+    }
+    ui::PrintSheet sheet;
+    sheet.fillPrintSheet(outcome.input, *outcome.loads);
+    try {
+        ui::savePdfReport(*sheet.built(), QString::fromLocal8Bit(pdf.c_str()));
+    } catch (const ui::PrintError& error) {
+        std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
+        return usageError;
+    }
+    return allCalculated;
+}
+
+} // namespace rudder::cli

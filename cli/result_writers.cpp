@@ -1,0 +1,219 @@
+#include "result_writers.h"
+
+#include "number_text.h"
+
+#include <charconv>
+
+namespace rudder::cli {
+
+namespace {
+
+constexpr std::size_t flushAt = 64 * 1024;
+
+const std::string& valueAt(const std::vector<std::string>& values, std::size_t i) {
+    static const std::string empty;
+    return i < values.size() ? values[i] : empty;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t utf8Sequence(std::string_view text) {
+    const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || at(1) < low || at(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+} // namespace
+
+ResultWriter::ResultWriter(std::ostream& out) : out_(out) {
+    text_.reserve(flushAt + 4096);
+}
+
+ResultWriter::~ResultWriter() = default;
+
+void ResultWriter::flushIfFull() {
+    if (text_.size() >= flushAt) {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+}
+
+void ResultWriter::finish() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+    out_.flush();
+}
+
+CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter)
+    : ResultWriter(out), delimiter_(delimiter),
+      decimalSeparator_(delimiter == ';' ? ',' : '.'), specials_{delimiter, '"', '\n', '\r'} {}
+
+// Quoted only where the text needs it, so that plain cells stay as read.
+void CsvResultWriter::field(std::string_view value) {
+    std::string& out = text();
+    if (value.find_first_of(std::string_view(specials_.data(), specials_.size()))
+        == std::string_view::npos) {
+        out.append(value);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : value) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void CsvResultWriter::header(const std::vector<std::string>& columns) {
+    for (const std::string& name : columns) {
+        field(name);
+        text().push_back(delimiter_);
+    }
+    for (const std::string_view name : resultColumns) {
+        field(name);
+        text().push_back(delimiter_);
+    }
+    field(errorColumn);
+    text().push_back('\n');
+}
+
+void CsvResultWriter::write(const std::vector<std::string>& columns,
+                            const std::vector<std::string>& values, const VariantOutcome& outcome) {
+    if (!started_) {
+        header(columns);
+        started_ = true;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        field(valueAt(values, i));
+        text().push_back(delimiter_);
+    }
+    if (outcome.loads) {
+        for (const float value : resultValues(*outcome.loads)) {
+            text().append(formatSingle(value, decimalSeparator_));
+            text().push_back(delimiter_);
+        }
+    } else {
+        text().append(resultColumns.size(), delimiter_);
+    }
+    field(outcome.error);
+    text().push_back('\n');
+    flushIfFull();
+}
+
+// A run over nothing still names its columns.
+void CsvResultWriter::finish() {
+    if (!started_) {
+        header({});
+        started_ = true;
+    }
+    ResultWriter::finish();
+}
+
+JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out) {
+    text().push_back('[');
+}
+
+// Escaped as JSON wants it; bytes that are not UTF-8 become U+FFFD, so that
+// the output is always valid JSON.
+void JsonResultWriter::string(std::string_view value) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string& out = text();
+    out.push_back('"');
+    while (!value.empty()) {
+        const auto c = static_cast<unsigned char>(value.front());
+        if (c >= 0x80) {
+            const std::size_t length = utf8Sequence(value);
+            if (length == 0) {
+                out.append("\xEF\xBF\xBD");
+                value.remove_prefix(1);
+            } else {
+                out.append(value.substr(0, length));
+                value.remove_prefix(length);
+            }
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x20) {
+            out.append("\\u00");
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+        value.remove_prefix(1);
+    }
+    out.push_back('"');
+}
+
+void JsonResultWriter::write(const std::vector<std::string>& columns,
+                             const std::vector<std::string>& values,
+                             const VariantOutcome& outcome) {
+    std::string& out = text();
+    out.append(started_ ? ",\n  {" : "\n  {");
+    started_ = true;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        string(columns[i]);
+        out.append(": ");
+        string(valueAt(values, i));
+        out.append(", ");
+    }
+    std::array<float, 9> numbers{};
+    if (outcome.loads) {
+        numbers = resultValues(*outcome.loads);
+    }
+    for (std::size_t i = 0; i < resultColumns.size(); ++i) {
+        string(resultColumns[i]);
+        out.append(": ");
+        if (outcome.loads) {
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, numbers[i]);
+            out.append(buffer, result.ptr);
+        } else {
+            out.append("null");
+        }
+        out.append(", ");
+    }
+    string(errorColumn);
+    out.append(": ");
+    if (outcome.loads) {
+        out.append("null");
+    } else {
+        string(outcome.error);
+    }
+    out.push_back('}');
+    flushIfFull();
+}
+
+void JsonResultWriter::finish() {
+    text().append(started_ ? "\n]\n" : "]\n");
+    ResultWriter::finish();
+}
+
+} // namespace rudder::cli

@@ -1,0 +1,76 @@
+#pragma once
+
+// The results file of a run over designs and variants: each design's input
+// columns as they were read, then the nine results and the error column.
+// Writers buffer their text and hand it to the stream in large pieces; the
+// caller checks the stream once the writer has finished.
+
+#include "variants.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace rudder::cli {
+
+class ResultWriter {
+public:
+    explicit ResultWriter(std::ostream& out);
+    virtual ~ResultWriter();
+    ResultWriter(const ResultWriter&) = delete;
+    ResultWriter& operator=(const ResultWriter&) = delete;
+
+    // One design: values[i] under columns[i]; values beyond the columns are
+    // not written, missing ones are empty.
+    virtual void write(const std::vector<std::string>& columns,
+                       const std::vector<std::string>& values, const VariantOutcome& outcome) = 0;
+    // Writes what is left; nothing may be written afterwards.
+    virtual void finish();
+
+protected:
+    std::string& text() { return text_; }
+    void flushIfFull();
+
+private:
+    std::ostream& out_;
+    std::string text_;
+};
+
+// CSV with the input's delimiter; the numbers as the window writes them, with
+// a decimal point after a comma delimiter and a decimal comma after a
+// semicolon. The header comes from the first design written.
+class CsvResultWriter : public ResultWriter {
+public:
+    CsvResultWriter(std::ostream& out, char delimiter);
+    void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
+               const VariantOutcome& outcome) override;
+    void finish() override;
+
+private:
+    void field(std::string_view value);
+    void header(const std::vector<std::string>& columns);
+
+    char delimiter_;
+    char decimalSeparator_;
+    std::array<char, 4> specials_; // what makes a cell need quotes
+    bool started_ = false;
+};
+
+// A JSON array of one object per design, one object to a line: inputs as
+// strings, results as numbers (the shortest decimal that reads back as the
+// same single), error as a string or null.
+class JsonResultWriter : public ResultWriter {
+public:
+    explicit JsonResultWriter(std::ostream& out);
+    void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
+               const VariantOutcome& outcome) override;
+    void finish() override;
+
+private:
+    void string(std::string_view value);
+
+    bool started_ = false;
+};
+
+} // namespace rudder::cli

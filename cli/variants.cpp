@@ -1,0 +1,221 @@
+#include "variants.h"
+
+#include "csv_reader.h"
+#include "messages.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace rudder::cli {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Lower case for ASCII and the Russian alphabet in UTF-8 (А-Я, Ё); other
+// bytes are left as they are.
+std::string folded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0U;
+        if (c >= 'A' && c <= 'Z') {
+            out.push_back(static_cast<char>(c + ('a' - 'A')));
+        } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) { // А-П
+            out.push_back('\xD0');
+            out.push_back(static_cast<char>(next + 0x20));
+            ++i;
+        } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) { // Р-Я
+            out.push_back('\xD1');
+            out.push_back(static_cast<char>(next - 0x20));
+            ++i;
+        } else if (c == 0xD0 && next == 0x81) { // Ё
+            out.append("\xD1\x91");
+            ++i;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+template <typename T, std::size_t N>
+std::optional<T> lookUp(std::string_view text,
+                        const std::array<std::pair<std::string_view, T>, N>& words, T empty) {
+    const std::string_view bare = trimmed(text);
+    if (bare.empty()) {
+        return empty;
+    }
+    const std::string key = folded(bare);
+    for (const auto& [word, value] : words) {
+        if (key == word) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string choiceError(std::string_view column, std::string_view text, std::string_view accepted) {
+    return "Столбец «" + std::string(column) + "»: значение «" + std::string(text)
+           + "» не распознано; допустимы " + std::string(accepted) + ".";
+}
+
+} // namespace
+
+std::array<float, 9> resultValues(const RudderLoads& loads) {
+    const CaseLoads& a = loads[LoadCase::Ahead];
+    const CaseLoads& s = loads[LoadCase::Astern];
+    const CaseLoads& e = loads[LoadCase::Emergency];
+    return {a.force, a.arm, a.moment, s.force, s.arm, s.moment, e.force, e.arm, e.moment};
+}
+
+VariantOutcome evaluate(const Design& design, char decimalSeparator) {
+    VariantOutcome out;
+    try {
+        const RunOutcome run = runDesign(design, decimalSeparator);
+        if (run.check == InputCheck::Ok) {
+            out.loads = run.loads;
+            out.input = run.input;
+        } else {
+            out.error = rangeMessage(run.check);
+        }
+    } catch (const FieldError& e) {
+        out.error = fieldErrorMessage(e.field(), e.fault());
+    } catch (const CalculationError& e) {
+        out.error = calculationErrorMessage(e);
+    }
+    return out;
+}
+
+// The words are kept folded to lower case.
+std::optional<RudderPlacement> placementFromText(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, RudderPlacement>, 5> words = {{
+        {"side", RudderPlacement::Side},
+        {"бортовой", RudderPlacement::Side},
+        {"centre-plane", RudderPlacement::CentrePlane},
+        {"center-plane", RudderPlacement::CentrePlane},
+        {"дп", RudderPlacement::CentrePlane},
+    }};
+    return lookUp(text, words, RudderPlacement::Side);
+}
+
+std::optional<ShipClass> shipClassFromText(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, ShipClass>, 8> words = {{
+        {"o", ShipClass::O},
+        {"о", ShipClass::O},
+        {"m", ShipClass::M},
+        {"м", ShipClass::M},
+        {"p", ShipClass::P},
+        {"р", ShipClass::P},
+        {"l", ShipClass::L},
+        {"л", ShipClass::L},
+    }};
+    return lookUp(text, words, ShipClass::O);
+}
+
+std::optional<bool> aboveWaterFromText(std::string_view text) {
+    static constexpr std::array<std::pair<std::string_view, bool>, 6> words = {{
+        {"1", true},
+        {"true", true},
+        {"да", true},
+        {"0", false},
+        {"false", false},
+        {"нет", false},
+    }};
+    return lookUp(text, words, false);
+}
+
+VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(header.size()) {
+    bool placement = false;
+    bool shipClass = false;
+    bool aboveWater = false;
+    std::array<bool, 15> inputs{};
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string_view name = trimmed(header[i]);
+        if (const std::optional<Field> f = fieldFromKey(name)) {
+            bool& seen = inputs[static_cast<std::size_t>(*f)];
+            if (!seen) {
+                roles_[i] = {Role::Input, *f};
+                seen = true;
+                namesAnyInput_ = true;
+            }
+        } else if (name == "placement" && !std::exchange(placement, true)) {
+            roles_[i].role = Role::Placement;
+        } else if (name == "shipClass" && !std::exchange(shipClass, true)) {
+            roles_[i].role = Role::ShipClass;
+        } else if (name == "aboveWater" && !std::exchange(aboveWater, true)) {
+            roles_[i].role = Role::AboveWater;
+        }
+    }
+}
+
+std::string VariantColumns::readChoices(const std::vector<std::string>& row, Design& design) const {
+    const std::size_t n = std::min(row.size(), roles_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& text = row[i];
+        switch (roles_[i].role) {
+        case Role::PassThrough:
+        case Role::Input:
+            break;
+        case Role::Placement:
+            if (const auto p = placementFromText(text)) {
+                design.placement = *p;
+            } else {
+                return choiceError("placement", text, "side, centre-plane, бортовой, ДП");
+            }
+            break;
+        case Role::ShipClass:
+            if (const auto c = shipClassFromText(text)) {
+                design.shipClass = *c;
+            } else {
+                return choiceError("shipClass", text, "O, M, P, L");
+            }
+            break;
+        case Role::AboveWater:
+            if (const auto a = aboveWaterFromText(text)) {
+                design.aboveWater = *a;
+            } else {
+                return choiceError("aboveWater", text, "1, 0, true, false, да, нет");
+            }
+            break;
+        }
+    }
+    return {};
+}
+
+VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
+                                        char decimalSeparator) const {
+    if (row.size() > roles_.size()) {
+        return {std::nullopt,
+                "Полей в строке больше, чем столбцов в заголовке: " + std::to_string(row.size())
+                    + " вместо " + std::to_string(roles_.size()) + ".",
+                {}};
+    }
+    Design design;
+    if (std::string error = readChoices(row, design); !error.empty()) {
+        return {std::nullopt, std::move(error), {}};
+    }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (roles_[i].role == Role::Input) {
+            design.text(roles_[i].field) = row[i];
+        }
+    }
+    return rudder::cli::evaluate(design, decimalSeparator);
+}
+
+std::string tooLongRowMessage() {
+    return "Строка длиннее " + std::to_string(CsvReader::maxRecordBytes / 1024 / 1024)
+           + " МиБ (незакрытая кавычка?); она не прочитана.";
+}
+
+} // namespace rudder::cli

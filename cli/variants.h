@@ -1,0 +1,77 @@
+#pragma once
+
+// A variants table: one design per row, its columns named by a header. The
+// fifteen input keys of the design file (V, N ... xi) and placement,
+// shipClass, aboveWater are read; every other column is carried along
+// untouched. Each row is calculated exactly as "Вычислить" calculates the
+// same texts in the window.
+
+#include "design.h"
+#include "rudder_loads.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rudder::cli {
+
+// The nine results in the order they are written, after the input columns,
+// and the column of the reason a row has none.
+inline constexpr std::array<std::string_view, 9> resultColumns = {
+    "forceAhead",   "armAhead",       "momentAhead",  "forceAstern",     "armAstern",
+    "momentAstern", "forceEmergency", "armEmergency", "momentEmergency",
+};
+inline constexpr std::string_view errorColumn = "error";
+
+// The nine values in the order of resultColumns.
+std::array<float, 9> resultValues(const RudderLoads& loads);
+
+// What one design gave: the loads, or one line of Russian saying why not.
+struct VariantOutcome {
+    std::optional<RudderLoads> loads;
+    std::string error;
+    RudderInput input; // as read, when there are loads
+};
+
+VariantOutcome evaluate(const Design& design, char decimalSeparator);
+
+// The choices as a table may spell them: the design file's words, the
+// window's Russian ones, Latin or Cyrillic class letters, in either case.
+// An empty text is the window's start choice.
+std::optional<RudderPlacement> placementFromText(std::string_view text);
+std::optional<ShipClass> shipClassFromText(std::string_view text);
+std::optional<bool> aboveWaterFromText(std::string_view text);
+
+class VariantColumns {
+public:
+    // Column names are matched exactly, after blanks around them are
+    // dropped; where a name repeats, its first column is the one read.
+    explicit VariantColumns(const std::vector<std::string>& header);
+
+    std::size_t size() const { return roles_.size(); }
+    bool namesAnyInput() const { return namesAnyInput_; }
+
+    // One row: the design its columns give, calculated. A missing column or
+    // cell is an empty text; a row with more cells than the header, or a
+    // choice that is none of the accepted words, has no results.
+    VariantOutcome evaluate(const std::vector<std::string>& row, char decimalSeparator) const;
+
+private:
+    enum class Role { PassThrough, Input, Placement, ShipClass, AboveWater };
+    struct Column {
+        Role role = Role::PassThrough;
+        Field field = Field::V;
+    };
+
+    std::string readChoices(const std::vector<std::string>& row, Design& design) const;
+
+    std::vector<Column> roles_;
+    bool namesAnyInput_ = false;
+};
+
+// The message of a row that the reader could not keep.
+std::string tooLongRowMessage();
+
+} // namespace rudder::cli
