@@ -173,7 +173,7 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
             values = {source.path};
             outcome.error = load.error;
         }
-        writer.write(source.columns, values, outcome);
+        writer.write(source.columns, values, {}, outcome);
         return outcome.loads ? 0 : 1;
     }
 
@@ -183,6 +183,9 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
     std::vector<std::string> row;
     reader.next(row); // the header, seen already
     const VariantColumns columns(source.columns);
+    // The cells are copied as they stand where the output has their delimiter.
+    const auto* csv = dynamic_cast<const CsvResultWriter*>(&writer);
+    const bool sameDelimiter = csv && csv->delimiter() == reader.delimiter();
     while (reader.next(row)) {
         VariantOutcome outcome;
         if (reader.tooLong()) {
@@ -191,7 +194,8 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
             outcome = columns.evaluate(row, decimalSeparator);
         }
         failed += outcome.loads ? 0 : 1;
-        writer.write(source.columns, row, outcome);
+        writer.write(source.columns, row, sameDelimiter ? reader.raw() : std::string_view(),
+                     outcome);
     }
     if (in.bad()) {
         throw UsageFailure{"файл " + quoted(source.path) + " не удалось дочитать"};

@@ -1,5 +1,6 @@
 #include "csv_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rudder::cli {
@@ -18,13 +19,23 @@ bool endsRecord(char c) {
 CsvReader::CsvReader(std::istream& in) : in_(in) {
     buffer_.reserve(2 * chunk);
     findDelimiter();
+    for (const char c : {delimiter_, '\n', '\r'}) {
+        endsField_[static_cast<unsigned char>(c)] = true;
+    }
 }
 
 // Reads one more chunk behind what is left unread; false at the end.
 bool CsvReader::fill() {
-    if (pos_ > 0) {
-        buffer_.erase(0, pos_);
-        pos_ = 0;
+    // The record being read stays in the buffer for raw().
+    const bool keeping = recordStart_ != noRecord;
+    const std::size_t keep = keeping ? std::min(pos_, recordStart_) : pos_;
+    if (keep > 0) {
+        buffer_.erase(0, keep);
+        pos_ -= keep;
+        if (keeping) {
+            recordStart_ -= keep;
+        }
+        recordEnd_ -= std::min(recordEnd_, keep);
     }
     const std::size_t had = buffer_.size();
     buffer_.resize(had + chunk);
@@ -84,7 +95,9 @@ void CsvReader::findDelimiter() {
 bool CsvReader::dropRecord(std::vector<std::string>& fields) {
     tooLong_ = true;
     fields.clear();
+    recordStart_ = noRecord; // the rest of the line is not kept
     skipLine();
+    recordStart_ = recordEnd_ = pos_;
     return true;
 }
 
@@ -94,6 +107,7 @@ bool CsvReader::next(std::vector<std::string>& fields) {
         std::size_t count = 0;
         std::size_t bytes = 0;
         int c = peek();
+        recordStart_ = pos_;
         if (c == end) {
             fields.clear();
             return false;
@@ -141,7 +155,7 @@ bool CsvReader::next(std::vector<std::string>& fields) {
                 const char* from = buffer_.data() + pos_;
                 const char* stop = from;
                 const char* last = buffer_.data() + buffer_.size();
-                while (stop != last && *stop != delimiter_ && !endsRecord(*stop)) {
+                while (stop != last && !endsField_[static_cast<unsigned char>(*stop)]) {
                     ++stop;
                 }
                 field.append(from, stop);
@@ -158,6 +172,7 @@ bool CsvReader::next(std::vector<std::string>& fields) {
             }
             break;
         }
+        recordEnd_ = pos_;
         if (c == '\r') {
             ++pos_;
             c = peek();

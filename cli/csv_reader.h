@@ -5,9 +5,11 @@
 // hold the delimiter, line breaks and doubled quotes. The reader streams: it
 // holds one buffer and one record, never the file.
 
+#include <array>
 #include <cstddef>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rudder::cli {
@@ -35,6 +37,12 @@ public:
     // are then empty).
     bool tooLong() const { return tooLong_; }
 
+    // The text of the record last returned as it stands in the file, quotes
+    // and all, without its line break; valid until the next call of next().
+    std::string_view raw() const {
+        return {buffer_.data() + recordStart_, recordEnd_ - recordStart_};
+    }
+
 private:
     bool fill();
     int peek();
@@ -45,7 +53,11 @@ private:
     std::istream& in_;
     std::string buffer_;
     std::size_t pos_ = 0;
+    static constexpr std::size_t noRecord = static_cast<std::size_t>(-1);
+    std::size_t recordStart_ = noRecord;
+    std::size_t recordEnd_ = 0;
     char delimiter_ = ',';
+    std::array<bool, 256> endsField_{}; // by byte, outside quotes
     bool tooLong_ = false;
 };
 

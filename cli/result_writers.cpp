@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace rudder::cli {
@@ -68,14 +69,19 @@ void ResultWriter::finish() {
 }
 
 CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter)
-    : ResultWriter(out), delimiter_(delimiter),
-      decimalSeparator_(delimiter == ';' ? ',' : '.'), specials_{delimiter, '"', '\n', '\r'} {}
+    : ResultWriter(out), delimiter_(delimiter), decimalSeparator_(delimiter == ';' ? ',' : '.') {
+    for (const char c : {delimiter, '"', '\n', '\r'}) {
+        needsQuotes_[static_cast<unsigned char>(c)] = true;
+    }
+}
 
 // Quoted only where the text needs it, so that plain cells stay as read.
 void CsvResultWriter::field(std::string_view value) {
     std::string& out = text();
-    if (value.find_first_of(std::string_view(specials_.data(), specials_.size()))
-        == std::string_view::npos) {
+    const bool plain = std::none_of(value.begin(), value.end(), [this](char c) {
+        return needsQuotes_[static_cast<unsigned char>(c)];
+    });
+    if (plain) {
         out.append(value);
         return;
     }
@@ -103,14 +109,20 @@ void CsvResultWriter::header(const std::vector<std::string>& columns) {
 }
 
 void CsvResultWriter::write(const std::vector<std::string>& columns,
-                            const std::vector<std::string>& values, const VariantOutcome& outcome) {
+                            const std::vector<std::string>& values, std::string_view raw,
+                            const VariantOutcome& outcome) {
     if (!started_) {
         header(columns);
         started_ = true;
     }
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        field(valueAt(values, i));
+    if (!raw.empty() && values.size() == columns.size()) {
+        text().append(raw);
         text().push_back(delimiter_);
+    } else {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            field(valueAt(values, i));
+            text().push_back(delimiter_);
+        }
     }
     if (outcome.loads) {
         for (const float value : resultValues(*outcome.loads)) {
@@ -173,7 +185,7 @@ void JsonResultWriter::string(std::string_view value) {
 }
 
 void JsonResultWriter::write(const std::vector<std::string>& columns,
-                             const std::vector<std::string>& values,
+                             const std::vector<std::string>& values, std::string_view /*raw*/,
                              const VariantOutcome& outcome) {
     std::string& out = text();
     out.append(started_ ? ",\n  {" : "\n  {");

@@ -22,9 +22,11 @@ public:
     ResultWriter& operator=(const ResultWriter&) = delete;
 
     // One design: values[i] under columns[i]; values beyond the columns are
-    // not written, missing ones are empty.
+    // not written, missing ones are empty. raw, when not empty, is the same
+    // values as a CSV record with the writer's delimiter, copied as it stands.
     virtual void write(const std::vector<std::string>& columns,
-                       const std::vector<std::string>& values, const VariantOutcome& outcome) = 0;
+                       const std::vector<std::string>& values, std::string_view raw,
+                       const VariantOutcome& outcome) = 0;
     // Writes what is left; nothing may be written afterwards.
     virtual void finish();
 
@@ -43,8 +45,9 @@ private:
 class CsvResultWriter : public ResultWriter {
 public:
     CsvResultWriter(std::ostream& out, char delimiter);
+    char delimiter() const { return delimiter_; }
     void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
-               const VariantOutcome& outcome) override;
+               std::string_view raw, const VariantOutcome& outcome) override;
     void finish() override;
 
 private:
@@ -53,7 +56,7 @@ private:
 
     char delimiter_;
     char decimalSeparator_;
-    std::array<char, 4> specials_; // what makes a cell need quotes
+    std::array<bool, 256> needsQuotes_{}; // by byte
     bool started_ = false;
 };
 
@@ -64,7 +67,7 @@ class JsonResultWriter : public ResultWriter {
 public:
     explicit JsonResultWriter(std::ostream& out);
     void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
-               const VariantOutcome& outcome) override;
+               std::string_view raw, const VariantOutcome& outcome) override;
     void finish() override;
 
 private:

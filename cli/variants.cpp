@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace rudder::cli {
@@ -56,6 +57,11 @@ std::optional<T> lookUp(std::string_view text,
     if (bare.empty()) {
         return empty;
     }
+    for (const auto& [word, value] : words) { // the usual spelling, at no cost
+        if (bare == word) {
+            return value;
+        }
+    }
     const std::string key = folded(bare);
     for (const auto& [word, value] : words) {
         if (key == word) {
@@ -79,10 +85,17 @@ std::array<float, 9> resultValues(const RudderLoads& loads) {
     return {a.force, a.arm, a.moment, s.force, s.arm, s.moment, e.force, e.arm, e.moment};
 }
 
+VariantOutcome evaluateRun(const std::function<RunOutcome()>& run);
+
 VariantOutcome evaluate(const Design& design, char decimalSeparator) {
+    return evaluateRun([&] { return runDesign(design, decimalSeparator); });
+}
+
+// The outcome of one run of the calculation, its errors in words.
+VariantOutcome evaluateRun(const std::function<RunOutcome()>& calculation) {
     VariantOutcome out;
     try {
-        const RunOutcome run = runDesign(design, decimalSeparator);
+        const RunOutcome run = calculation();
         if (run.check == InputCheck::Ok) {
             out.loads = run.loads;
             out.input = run.input;
@@ -146,6 +159,7 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
             bool& seen = inputs[static_cast<std::size_t>(*f)];
             if (!seen) {
                 roles_[i] = {Role::Input, *f};
+                cells_[static_cast<std::size_t>(*f)] = static_cast<int>(i);
                 seen = true;
                 namesAnyInput_ = true;
             }
@@ -193,6 +207,29 @@ std::string VariantColumns::readChoices(const std::vector<std::string>& row, Des
     return {};
 }
 
+// The row's cells as the calculation asks for them, each when its turn comes.
+class VariantColumns::RowSource : public InputSource {
+public:
+    RowSource(const std::vector<std::string>& row, const std::array<int, 15>& cells,
+              const Design& choices)
+        : row_(row), cells_(cells), choices_(choices) {}
+
+    std::string text(Field f) override {
+        const int cell = cells_[static_cast<std::size_t>(f)];
+        return cell >= 0 && static_cast<std::size_t>(cell) < row_.size()
+                   ? row_[static_cast<std::size_t>(cell)]
+                   : std::string();
+    }
+    RudderPlacement placement() override { return choices_.placement; }
+    ShipClass shipClass() override { return choices_.shipClass; }
+    bool aboveWater() override { return choices_.aboveWater; }
+
+private:
+    const std::vector<std::string>& row_;
+    const std::array<int, 15>& cells_;
+    const Design& choices_;
+};
+
 VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
                                         char decimalSeparator) const {
     if (row.size() > roles_.size()) {
@@ -201,16 +238,12 @@ VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
                     + " вместо " + std::to_string(roles_.size()) + ".",
                 {}};
     }
-    Design design;
-    if (std::string error = readChoices(row, design); !error.empty()) {
+    Design choices; // only its choices: the texts are read from the row itself
+    if (std::string error = readChoices(row, choices); !error.empty()) {
         return {std::nullopt, std::move(error), {}};
     }
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (roles_[i].role == Role::Input) {
-            design.text(roles_[i].field) = row[i];
-        }
-    }
-    return rudder::cli::evaluate(design, decimalSeparator);
+    RowSource source(row, cells_, choices);
+    return evaluateRun([&] { return runCalculation(source, decimalSeparator); });
 }
 
 std::string tooLongRowMessage() {

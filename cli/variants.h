@@ -65,9 +65,17 @@ private:
         Field field = Field::V;
     };
 
+    static constexpr std::array<int, 15> filledWith(int v) {
+        std::array<int, 15> a{};
+        a.fill(v);
+        return a;
+    }
     std::string readChoices(const std::vector<std::string>& row, Design& design) const;
 
+    class RowSource;
+
     std::vector<Column> roles_;
+    std::array<int, 15> cells_ = filledWith(-1); // the cell of each Field, or -1
     bool namesAnyInput_ = false;
 };
 

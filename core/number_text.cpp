@@ -1,10 +1,14 @@
 #include "number_text.h"
 
+#include "number_fast.h"
 #include "single_range.h"
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 namespace rudder {
 
@@ -118,6 +122,15 @@ Normalised normalise(std::string_view in, char decimalSeparator) {
 }
 
 template <typename Float> Float parse(std::string_view text, char decimalSeparator) {
+    if constexpr (std::is_same_v<Float, float>) {
+        if (const std::optional<float> quick = detail::simpleSingle(text, decimalSeparator)) {
+            return *quick;
+        }
+    } else {
+        if (const std::optional<double> quick = detail::simpleDouble(text, decimalSeparator)) {
+            return *quick;
+        }
+    }
     const Normalised n = normalise(text, decimalSeparator);
     Float value{};
     const char* first = n.text.data();
@@ -179,6 +192,9 @@ float fractionToPercent(float fraction) {
 std::string formatSingle(float value, char decimalSeparator) {
     if (value == 0) {
         return "0"; // negative zero as well
+    }
+    if (std::optional<std::string> quick = detail::plainSevenDigits(value, decimalSeparator)) {
+        return std::move(*quick);
     }
     // The widened single is its exact value; general format at precision 7
     // rounds it as %.7g does and already drops trailing zeros.
