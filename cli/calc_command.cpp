@@ -254,7 +254,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
         std::ostream& target = file ? file->stream() : out;
         std::unique_ptr<ResultWriter> writer;
         if (request.format == ResultFormat::Csv) {
-            writer = std::make_unique<CsvResultWriter>(target, delimiter);
+            writer = std::make_unique<CsvResultWriter>(target, delimiter, sources.front().columns);
         } else {
             writer = std::make_unique<JsonResultWriter>(target);
         }

@@ -7,7 +7,7 @@ namespace rudder::cli {
 
 namespace {
 
-constexpr std::size_t chunk = 64 * 1024;
+constexpr std::size_t chunk = std::size_t{64} * 1024;
 constexpr int end = -1;
 
 bool endsRecord(char c) {
@@ -67,6 +67,10 @@ void CsvReader::findDelimiter() {
     if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         pos_ = 3;
     }
+    // Empty lines before the header are skipped by next() as well.
+    for (int c = peek(); c == '\n' || c == '\r'; c = peek()) {
+        ++pos_;
+    }
     std::size_t commas = 0;
     std::size_t semicolons = 0;
     bool quoted = false;
@@ -95,8 +99,15 @@ void CsvReader::findDelimiter() {
 bool CsvReader::dropRecord(std::vector<std::string>& fields) {
     tooLong_ = true;
     fields.clear();
-    recordStart_ = noRecord; // the rest of the line is not kept
-    skipLine();
+    // Reading goes on after the record's first line: where a stray quote ran
+    // on, the lines it swallowed are records again.
+    const std::size_t lineEnd = buffer_.find('\n', recordStart_);
+    if (lineEnd != std::string::npos) {
+        pos_ = lineEnd + 1;
+    } else {
+        recordStart_ = noRecord; // the rest of the line is not kept
+        skipLine();
+    }
     recordStart_ = recordEnd_ = pos_;
     return true;
 }
@@ -125,15 +136,13 @@ bool CsvReader::next(std::vector<std::string>& fields) {
                     if (c == end) {
                         break;
                     }
-                    const char* from = buffer_.data() + pos_;
-                    const auto* quote =
-                        static_cast<const char*>(std::memchr(from, '"', buffer_.size() - pos_));
-                    if (!quote) {
-                        field.append(from, buffer_.size() - pos_);
+                    const std::size_t quote = buffer_.find('"', pos_);
+                    if (quote == std::string::npos) {
+                        field.append(buffer_, pos_);
                         pos_ = buffer_.size();
                     } else {
-                        field.append(from, quote);
-                        pos_ += static_cast<std::size_t>(quote - from) + 1;
+                        field.append(buffer_, pos_, quote - pos_);
+                        pos_ = quote + 1;
                         if (peek() != '"') {
                             break;
                         }

@@ -17,7 +17,8 @@ namespace rudder::cli {
 class CsvReader {
 public:
     // A record longer than this is not kept: next() reports it as too long
-    // and goes on after its line, so that one runaway quote cannot fill memory.
+    // and goes on after its first line, so that one runaway quote cannot fill
+    // memory or swallow the rows after it.
     static constexpr std::size_t maxRecordBytes = std::size_t{1} << 20;
 
     // The delimiter is found from the first record, the header: a semicolon

@@ -9,7 +9,7 @@ namespace rudder::cli {
 
 namespace {
 
-constexpr std::size_t flushAt = 64 * 1024;
+constexpr std::size_t flushAt = std::size_t{64} * 1024;
 
 const std::string& valueAt(const std::vector<std::string>& values, std::size_t i) {
     static const std::string empty;
@@ -68,11 +68,13 @@ void ResultWriter::finish() {
     out_.flush();
 }
 
-CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter)
+CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,
+                                 const std::vector<std::string>& columns)
     : ResultWriter(out), delimiter_(delimiter), decimalSeparator_(delimiter == ';' ? ',' : '.') {
     for (const char c : {delimiter, '"', '\n', '\r'}) {
         needsQuotes_[static_cast<unsigned char>(c)] = true;
     }
+    header(columns);
 }
 
 // Quoted only where the text needs it, so that plain cells stay as read.
@@ -95,9 +97,16 @@ void CsvResultWriter::field(std::string_view value) {
     out.push_back('"');
 }
 
+// A name with either delimiter in it is quoted, so that the header, read
+// again, gives this file's delimiter back.
 void CsvResultWriter::header(const std::vector<std::string>& columns) {
     for (const std::string& name : columns) {
-        field(name);
+        if (name.find_first_of(",;") != std::string::npos && name.find('"') == std::string::npos
+            && name.find_first_of(std::string{delimiter_, '\n', '\r'}) == std::string::npos) {
+            text().append("\"" + name + "\"");
+        } else {
+            field(name);
+        }
         text().push_back(delimiter_);
     }
     for (const std::string_view name : resultColumns) {
@@ -111,10 +120,6 @@ void CsvResultWriter::header(const std::vector<std::string>& columns) {
 void CsvResultWriter::write(const std::vector<std::string>& columns,
                             const std::vector<std::string>& values, std::string_view raw,
                             const VariantOutcome& outcome) {
-    if (!started_) {
-        header(columns);
-        started_ = true;
-    }
     if (!raw.empty() && values.size() == columns.size()) {
         text().append(raw);
         text().push_back(delimiter_);
@@ -135,15 +140,6 @@ void CsvResultWriter::write(const std::vector<std::string>& columns,
     field(outcome.error);
     text().push_back('\n');
     flushIfFull();
-}
-
-// A run over nothing still names its columns.
-void CsvResultWriter::finish() {
-    if (!started_) {
-        header({});
-        started_ = true;
-    }
-    ResultWriter::finish();
 }
 
 JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out) {

@@ -41,14 +41,14 @@ private:
 
 // CSV with the input's delimiter; the numbers as the window writes them, with
 // a decimal point after a comma delimiter and a decimal comma after a
-// semicolon. The header comes from the first design written.
+// semicolon. One header for the whole file, of the input columns given here:
+// every design written must have these columns.
 class CsvResultWriter : public ResultWriter {
 public:
-    CsvResultWriter(std::ostream& out, char delimiter);
+    CsvResultWriter(std::ostream& out, char delimiter, const std::vector<std::string>& columns);
     char delimiter() const { return delimiter_; }
     void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
                std::string_view raw, const VariantOutcome& outcome) override;
-    void finish() override;
 
 private:
     void field(std::string_view value);
@@ -57,7 +57,6 @@ private:
     char delimiter_;
     char decimalSeparator_;
     std::array<bool, 256> needsQuotes_{}; // by byte
-    bool started_ = false;
 };
 
 // A JSON array of one object per design, one object to a line: inputs as

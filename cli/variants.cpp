@@ -85,7 +85,7 @@ std::array<float, 9> resultValues(const RudderLoads& loads) {
     return {a.force, a.arm, a.moment, s.force, s.arm, s.moment, e.force, e.arm, e.moment};
 }
 
-VariantOutcome evaluateRun(const std::function<RunOutcome()>& run);
+VariantOutcome evaluateRun(const std::function<RunOutcome()>& calculation);
 
 VariantOutcome evaluate(const Design& design, char decimalSeparator) {
     return evaluateRun([&] { return runDesign(design, decimalSeparator); });

@@ -117,10 +117,11 @@ std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) 
     // A first guess of the decimal exponent from the widened value; the exact
     // test below corrects it where it falls on the wrong side of a power.
     const double magnitude = std::fabs(static_cast<double>(value));
-    int e = -5;
-    while (e < 7 && magnitude >= guessPowers[static_cast<std::size_t>(e + 5)]) {
-        ++e;
+    std::size_t below = 0; // the powers not above the value
+    while (below < guessPowers.size() && magnitude >= guessPowers[below]) {
+        ++below;
     }
+    int e = static_cast<int>(below) - 5;
     std::uint64_t n = 0;
     for (int attempt = 0;; ++attempt) {
         if (e < -4 || e > 6 || attempt == 3) {

@@ -1,0 +1,272 @@
+// The program's command line, run as a user runs it: as its own process,
+// with no display and no platform named, so that nothing of a window is
+// needed. The worked examples must give the window's own texts.
+
+#include "messages.h"
+#include "number_text.h"
+#include "ui/typed_examples.h"
+#include "variants.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rudder::testdata;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The window's result fields in the order of the results columns.
+const QStringList resultFields = {"txtPP", "txtY",   "txtMP", "txtPZ", "txtYz",
+                                  "txtMZ", "txtPZa", "txtYx", "txtMZa"};
+const QStringList inputKeys = {"V",  "N", "L",  "B", "T", "hval", "hv", "Dv",
+                               "Fp", "H", "br", "J", "K", "z",    "xi"};
+
+// One row of a variants table with the example's typed texts; a comma table
+// writes decimal points.
+QString exampleRow(const FieldTexts& typed, QChar delimiter, const QStringList& choices) {
+    QStringList cells{QStringLiteral("пример")};
+    for (const QString& key : inputKeys) {
+        QString text = typed.at("txt" + key);
+        if (delimiter == ',') {
+            text.replace(',', '.');
+        }
+        cells << text;
+    }
+    return (cells + choices).join(delimiter);
+}
+
+QString exampleHeader(QChar delimiter) {
+    return (QStringList{"variant"} + inputKeys
+            + QStringList{"placement", "shipClass", "aboveWater"})
+        .join(delimiter);
+}
+
+void write(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedExamplesGiveTheWindowsTexts_data();
+    void workedExamplesGiveTheWindowsTexts();
+    void badRowsNeverStopTheRowsAfterThem();
+    void exitStatus_data();
+    void exitStatus();
+
+private:
+    QTemporaryDir dir_{QDir::currentPath() + "/command-line-XXXXXX"};
+};
+
+void CommandLineTest::workedExamplesGiveTheWindowsTexts_data() {
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<bool>("json");
+    QTest::newRow("comma") << "," << false;
+    QTest::newRow("semicolon") << ";" << false;
+    QTest::newRow("json") << ";" << true;
+}
+
+void CommandLineTest::workedExamplesGiveTheWindowsTexts() {
+    QFETCH(QString, delimiter);
+    QFETCH(bool, json);
+    const QChar d = delimiter.at(0);
+    // The choices spelled differently in each table: the start choices left
+    // empty, the design file's words, the window's Russian ones.
+    const QStringList first = d == ',' ? QStringList{"side", "O", "0"} : QStringList{"", "", ""};
+    const QStringList second =
+        d == ',' ? QStringList{"centre-plane", "P", "1"} : QStringList{"ДП", "Р", "да"};
+    const QString path = dir_.filePath("examples.csv");
+    write(path, (exampleHeader(d) + "\r\n" + exampleRow(typedFirstExample, d, first) + "\r\n"
+                 + exampleRow(typedSecondExample, d, second) + "\r\n")
+                    .toUtf8());
+
+    QStringList arguments{"--calc", path};
+    if (json) {
+        arguments << "--format"
+                  << "json";
+    }
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+
+    const std::array<const FieldTexts*, 2> expected = {&firstExampleResults, &secondExampleResults};
+    if (json) {
+        const QJsonArray rows = QJsonDocument::fromJson(run.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 2);
+        for (int r = 0; r < 2; ++r) {
+            const QJsonObject row = rows[r].toObject();
+            QCOMPARE(row["variant"].toString(), QStringLiteral("пример"));
+            QVERIFY(row["error"].isNull());
+            for (int i = 0; i < resultFields.size(); ++i) {
+                const auto value = static_cast<float>(
+                    row[QString::fromUtf8(rudder::cli::resultColumns[static_cast<std::size_t>(i)])]
+                        .toDouble());
+                QCOMPARE(QString::fromStdString(rudder::formatSingle(value, ',')),
+                         expected[r]->at(resultFields[i]));
+            }
+        }
+        return;
+    }
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    for (int r = 0; r < 2; ++r) {
+        const QStringList cells = lines[r + 1].split(d);
+        const qsizetype firstResult = 1 + inputKeys.size() + 3;
+        QCOMPARE(cells.size(), firstResult + 10);
+        QCOMPARE(cells.mid(0, firstResult).join(d),
+                 exampleRow(r == 0 ? typedFirstExample : typedSecondExample, d,
+                            r == 0 ? first : second));
+        for (int i = 0; i < resultFields.size(); ++i) {
+            QString text = expected[r]->at(resultFields[i]);
+            if (d == ',') {
+                text.replace(',', '.');
+            }
+            QCOMPARE(cells[firstResult + i], text);
+        }
+        QCOMPARE(cells.last(), QString());
+    }
+}
+
+// Each kind of fault in one semicolon table, between good rows, with columns
+// of the teacher's own around the inputs.
+void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
+    using rudder::Field;
+    const QStringList first{"side", "O", "0"};
+    const QString good = exampleRow(typedFirstExample, ';', first);
+    const auto faulty = [&](const QString& key, const QString& text) {
+        QStringList cells = good.split(';');
+        cells[1 + inputKeys.indexOf(key)] = text;
+        return cells.join(';');
+    };
+    const auto message = [](const std::string& m) { return QString::fromStdString(m); };
+    const QList<QPair<QString, QString>> rows = {
+        {good, {}},
+        {faulty("V", "семь"),
+         message(fieldErrorMessage(Field::V, rudder::ConversionFault::NotANumber))},
+        {faulty("N", "1e39"),
+         message(fieldErrorMessage(Field::N, rudder::ConversionFault::OutOfRange))},
+        {faulty("J", "-2"), message(calculationErrorMessage(rudder::CalculationError(
+                                rudder::ArithmeticFault::DivisionByZero, rudder::Quantity::cy0)))},
+        {faulty("xi", "0,31"), message(rangeMessage(rudder::InputCheck::XiOutOfRange))},
+        {faulty("J", "3,5"), message(rangeMessage(rudder::InputCheck::LambdaOutOfRange))},
+        {good.left(good.lastIndexOf(';') - 2) + ";Q;0",
+         QStringLiteral("Столбец «shipClass»: значение «Q» не распознано; допустимы O, M, P, L.")},
+        {exampleRow(typedSecondExample, ';', {"ДП", "Р", "да"}), {}},
+    };
+    const QString remark = QStringLiteral("\"сдано; \"\"в срок\"\"\"");
+    QString table = exampleHeader(';') + ";remark\n";
+    for (const auto& row : rows) {
+        table += row.first + ';' + remark + '\n';
+    }
+    const QString path = dir_.filePath("mixed.csv");
+    write(path, table.toUtf8());
+
+    const Run run = runProgram({"--calc", path});
+    QCOMPARE(run.status, 1);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), rows.size() + 1);
+    QCOMPARE(lines[0], exampleHeader(';')
+                           + ";remark;forceAhead;armAhead;momentAhead;forceAstern;"
+                             "armAstern;momentAstern;forceEmergency;armEmergency;"
+                             "momentEmergency;error");
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString& line = lines[i + 1];
+        QVERIFY2(line.startsWith(rows[i].first + ';' + remark + ';'), qPrintable(line));
+        // The error column last; a message with the delimiter in it comes quoted.
+        const QString& error = rows[i].second;
+        const QString cell = error.contains(';') ? '"' + error + '"' : error;
+        QVERIFY2(line.endsWith(';' + cell), qPrintable(line));
+        QCOMPARE(line.contains(";;;;;;;;;;"), !error.isEmpty()); // no results beside an error
+    }
+    QVERIFY(lines.last().contains(";285761,4;"));
+}
+
+void CommandLineTest::exitStatus_data() {
+    const QString good = dir_.filePath("good.csv");
+    write(good, (exampleHeader(',') + '\n' + exampleRow(typedFirstExample, ',', {"side", "O", "0"})
+                 + '\n')
+                    .toUtf8());
+    const QString bad = dir_.filePath("bad.csv");
+    write(bad, (exampleHeader(',') + '\n' + exampleRow(typedFirstExample, ',', {"side", "X", "0"})
+                + '\n')
+                   .toUtf8());
+    const QString missing = dir_.filePath("missing.csv");
+
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<bool>("complains");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Использование:" << false;
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "rudder-loads " RUDDER_VERSION "\n"
+                             << false;
+    QTest::newRow("all calculated") << QStringList{"--calc", good} << 0 << "123027.6" << false;
+    QTest::newRow("some not") << QStringList{"--calc", "--format=json", bad} << 1 << R"("error": ")"
+                              << false;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << true;
+    QTest::newRow("short option") << QStringList{"-x", good} << 2 << "" << true;
+    QTest::newRow("unknown calc option")
+        << QStringList{"--calc", good, "--fast"} << 2 << "" << true;
+    QTest::newRow("no file") << QStringList{"--calc"} << 2 << "" << true;
+    QTest::newRow("missing file") << QStringList{"--calc", good, missing} << 2 << "" << true;
+    QTest::newRow("unknown format")
+        << QStringList{"--calc", good, "--format", "xml"} << 2 << "" << true;
+    QTest::newRow("format twice") << QStringList{"--calc", good,       "--format",
+                                                 "csv",    "--format", "json"}
+                                  << 2 << "" << true;
+    QTest::newRow("report arguments")
+        << QStringList{"--report", dir_.filePath("r.pdf")} << 2 << "" << true;
+    QTest::newRow("report missing design")
+        << QStringList{"--report", dir_.filePath("r.pdf"), missing} << 2 << "" << true;
+}
+
+void CommandLineTest::exitStatus() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(bool, complains);
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(out), qPrintable(run.out));
+    if (complains) {
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.startsWith("rudder-loads: "));
+        QCOMPARE(run.err.count('\n'), 1);
+    } else {
+        QCOMPARE(run.err, QString());
+    }
+    QVERIFY(!QFile::exists(dir_.filePath("r.pdf")));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "command_line_test.moc"

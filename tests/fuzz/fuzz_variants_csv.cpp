@@ -1,0 +1,66 @@
+// Any bytes as a variants table: every record read, calculated and written
+// both ways, with no crash and no sanitizer report; and a results file read
+// back gives the cells it was given.
+
+#include "csv_reader.h"
+#include "result_writers.h"
+#include "variants.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace rudder::cli;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    CsvReader reader(in);
+    std::vector<std::string> header;
+    if (!reader.next(header) || reader.tooLong()) {
+        return 0;
+    }
+    const VariantColumns columns(header);
+    const char separator = reader.delimiter() == ';' ? ',' : '.';
+
+    std::ostringstream csv;
+    std::ostringstream json;
+    CsvResultWriter csvWriter(csv, reader.delimiter(), header);
+    JsonResultWriter jsonWriter(json);
+    std::vector<std::vector<std::string>> written;
+    std::vector<std::string> row;
+    while (reader.next(row)) {
+        if (reader.tooLong()) {
+            continue;
+        }
+        const VariantOutcome outcome = columns.evaluate(row, separator);
+        if (outcome.loads.has_value() == !outcome.error.empty()) {
+            std::abort(); // loads or a reason, never both or neither
+        }
+        csvWriter.write(header, row, {}, outcome);
+        jsonWriter.write(header, row, {}, outcome);
+        row.resize(header.size());
+        written.push_back(row);
+    }
+    csvWriter.finish();
+    jsonWriter.finish();
+
+    // The results file holds each row's cells, padded to the header.
+    std::istringstream back(csv.str());
+    CsvReader again(back);
+    std::vector<std::string> cells;
+    if (!again.next(cells) || cells.size() != header.size() + 10) {
+        std::abort();
+    }
+    for (const std::vector<std::string>& expected : written) {
+        if (!again.next(cells) || cells.size() != header.size() + 10
+            || !std::equal(expected.begin(), expected.end(), cells.begin())) {
+            std::abort();
+        }
+    }
+    if (again.next(cells)) {
+        std::abort();
+    }
+    return 0;
+}
