@@ -204,6 +204,18 @@ private slots:
         QVERIFY(y->min() <= -0.861 && y->max() >= 0.048);
     }
 
+    void theChartGrowsWithTheWindow() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        QVERIFY(d.minimumSize() != d.maximumSize());
+        const QSizeF before = d.chartView()->chart()->size();
+        d.resize(1200, 900);
+        QCoreApplication::processEvents();
+        const QSizeF after = d.chartView()->chart()->size();
+        QVERIFY2(after.width() > before.width() + 200, qPrintable(QString::number(after.width())));
+        QVERIFY(after.height() > before.height());
+    }
+
     void closingTheMainWindowClosesIt() {
         calculate(typedFirstExample);
         QPointer<FrmDiagram> diagram = openDiagram();

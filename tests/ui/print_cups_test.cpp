@@ -2,8 +2,9 @@
 // queue of the test suite's print service, a queue without a driver whose
 // device keeps each job as it came. scripts/test.sh starts that service and
 // names its job folder in RUDDER_CUPS_JOBS_DIR and its error log in
-// RUDDER_CUPS_LOG.
+// RUDDER_CUPS_LOG. The diagram window's page takes the same road.
 
+#include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "pdf_reading.h"
@@ -224,6 +225,27 @@ private slots:
         QVERIFY(text.contains("123027,6"));
         QVERIFY(text.contains("0,28"));
         QVERIFY(!text.contains("0,4 "));
+    }
+
+    // The diagram window's «Печать»: chart, summary and table as one page.
+    void theDiagramPrintsItsPageAsOneJob() {
+        typeFirstExample();
+        press("cmdOk");
+        press("cmdDiagram");
+        ui::FrmDiagram* diagram = window->diagramWindow();
+        QVERIFY(diagram);
+        const MessageBoxSeen box =
+            answerMessageBox([&] { diagram->findChild<QPushButton*>("cmdPrint")->click(); });
+        QVERIFY2(!box.shown, qPrintable(box.text));
+        const QStringList pages = waitForPages(1);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pdfPages(pages[0]), 1);
+        QVERIFY2(!pdfFonts(pages[0]).isEmpty(), "no fonts: the text became an image");
+        const QString text = pdfText(pages[0]);
+        for (const char* word : {"Момент на баллере руля", "Наибольший момент", "20,623",
+                                 "5940,756", "-599,399", "Угол перекладки руля, градусы"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        }
     }
 
     void aQueueThatRefusesJobsGivesTheErrorBox() {
