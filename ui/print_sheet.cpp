@@ -8,49 +8,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#ifdef RUDDER_WITH_CUPS
-#include <QLibrary>
-#include <cups/cups.h>
-#endif
-
 namespace rudder::ui {
 
 namespace {
 
 // One logical pixel of the sheet is 1/96 inch, 15 twips.
 constexpr double sheetDpi = 96;
-
-#ifdef RUDDER_WITH_CUPS
-template <typename Function> Function* resolve(QLibrary& library, const char* name) {
-    return reinterpret_cast<Function*>(library.resolve(name));
-}
-
-// A queue that rejects jobs still takes Qt's job and drops it silently, so
-// ask the print service itself. libcups is loaded here, not linked: linked,
-// it would bring its TLS, Kerberos and Avahi libraries into every start.
-bool acceptsJobs(const QString& printer) {
-    QLibrary cups(QStringLiteral("cups"), 2);
-    auto* getNamedDest = resolve<decltype(cupsGetNamedDest)>(cups, "cupsGetNamedDest");
-    auto* getOption = resolve<decltype(cupsGetOption)>(cups, "cupsGetOption");
-    auto* freeDests = resolve<decltype(cupsFreeDests)>(cups, "cupsFreeDests");
-    if (!getNamedDest || !getOption || !freeDests) {
-        return true; // no libcups to ask: Qt's own print path will tell
-    }
-    cups_dest_t* dest = getNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
-    if (!dest) {
-        return false;
-    }
-    const char* accepting =
-        getOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool accepts = !accepting || QByteArray(accepting) != "false";
-    freeDests(1, dest);
-    return accepts;
-}
-#else
-bool acceptsJobs(const QString& /*printer*/) {
-    return true;
-}
-#endif
 
 // The page's origin at the top-left corner of the printable area: the
 // printer's own minimum margins and none of the program's (Qt would add 10
@@ -64,9 +27,6 @@ void placeAtPrintableCorner(QPrinter& printer) {
 
 } // namespace
 
-PrintError::PrintError(const QString& reason)
-    : std::runtime_error(reason.toStdString()), reason_(reason) {}
-
 PrintSheet::PrintSheet() = default;
 PrintSheet::~PrintSheet() = default;
 
@@ -79,23 +39,6 @@ FrmPrint& PrintSheet::sheet() {
 
 void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loads) {
     sheet().fill(input, loads);
-}
-
-QString printFailedText(const PrintError& error) {
-    return QStringLiteral("Печать не выполнена: %1.").arg(error.reason());
-}
-
-QPrinterInfo defaultPrinterTakingJobs() {
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        throw PrintError(QStringLiteral("в системе не настроен принтер по умолчанию "
-                                        "или не работает служба печати"));
-    }
-    if (!acceptsJobs(info.printerName())) {
-        throw PrintError(
-            QStringLiteral("принтер «%1» не принимает задания").arg(info.printerName()));
-    }
-    return info;
 }
 
 void PrintSheet::printSheet() {

@@ -7,12 +7,12 @@
 // inches, from the top-left corner of the printable area, with its text kept
 // as text.
 
+#include "print_service.h"
+
 #include <QString>
 #include <memory>
-#include <stdexcept>
 
 class QPrinter;
-class QPrinterInfo;
 
 namespace rudder {
 struct RudderInput;
@@ -22,23 +22,6 @@ struct RudderLoads;
 namespace rudder::ui {
 
 class FrmPrint;
-
-// A print that could not be made; the reason in Russian, for the user.
-class PrintError : public std::runtime_error {
-public:
-    explicit PrintError(const QString& reason);
-    const QString& reason() const noexcept { return reason_; }
-
-private:
-    QString reason_;
-};
-
-// The box's sentence for a print that could not be made.
-QString printFailedText(const PrintError& error);
-
-// The default printer, when there is one and it takes jobs; throws
-// PrintError otherwise.
-QPrinterInfo defaultPrinterTakingJobs();
 
 class PrintSheet {
 public:
