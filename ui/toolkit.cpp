@@ -4,6 +4,7 @@
 #include "number_text.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QLineEdit>
 #include <QLocale>
@@ -117,6 +118,46 @@ public:
     }
 };
 
+// Centres the window's frame, title bar included, on the screen's free area.
+void moveFrameToCentre(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+// Until a window manager has framed the window, Qt knows no frame and the
+// window is centred as if it had none: its title bar would push it half a
+// title bar below the centre.
+bool frameKnown(const QWidget& window) {
+    return window.frameGeometry().size() != window.size();
+}
+
+const QLatin1String recentreName("rudder-recentre-when-framed");
+
+// Centres the window once more when its frame becomes known (at the move
+// that follows the window manager's framing), then goes.
+class RecentreWhenFramed : public QObject {
+public:
+    explicit RecentreWhenFramed(QWidget& window) : QObject(&window) { setObjectName(recentreName); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Show || type == QEvent::Resize) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (frameKnown(*window)) {
+                window->removeEventFilter(this);
+                deleteLater();
+                moveFrameToCentre(*window);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void installLook() {
@@ -161,13 +202,10 @@ void prepareChildWindow(QWidget& window) {
 }
 
 void centreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
+    moveFrameToCentre(window);
+    if (!frameKnown(window) && !window.findChild<QObject*>(recentreName)) {
+        window.installEventFilter(new RecentreWhenFramed(window));
     }
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
 }
 
 void focusFirstControl(QWidget& window) {

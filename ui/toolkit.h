@@ -23,6 +23,8 @@ void useClassicFrames(QWidget& window);
 // caption; it has a taskbar button.
 void makeFixedMainWindow(QWidget& window);
 
+// The window's frame, title bar included, centred on the screen's free
+// area: now, and again once a window manager has framed it.
 void centreOnScreen(QWidget& window);
 
 // A child window: a fixed tool window (no taskbar button, the same bare

@@ -372,9 +372,18 @@ private slots:
 
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The frame is centred, not the client area: on this platform the
+        // frame is two pixels wide on every side.
+        QCoreApplication::processEvents();
         const QPoint centre = window->screen()->availableGeometry().center();
-        QVERIFY(qAbs(window->geometry().center().x() - centre.x()) <= 2);
-        QVERIFY(qAbs(window->geometry().center().y() - centre.y()) <= 2);
+        const QRect frame = window->frameGeometry();
+        QVERIFY(frame.size() != window->size());
+        QVERIFY2((frame.center() - centre).manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("frame centre %1,%2, screen centre %3,%4")
+                                .arg(frame.center().x())
+                                .arg(frame.center().y())
+                                .arg(centre.x())
+                                .arg(centre.y())));
         QCOMPARE(window->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     }
 
