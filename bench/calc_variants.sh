@@ -2,8 +2,9 @@
 # Throughput and memory of `rudder-loads --calc` over a variants table: writes
 # a CSV of ROWS varied rows (1 000 000 when not given; most calculate, some
 # fail a range test or hold a text that is not a number), runs --calc over it
-# into a results file, and prints rows per second and the peak memory, beside
-# the peak over the first 1 000 rows of the same table. Needs the default
+# into a results file, and prints rows per second (the fastest of three runs)
+# and the peak memory, beside the peak over the first 1 000 rows of the same
+# table. Needs the default
 # build; it is a benchmark, not a test.
 #   bench/calc_variants.sh [ROWS]
 set -euo pipefail
@@ -44,7 +45,14 @@ run() {
 }
 
 run "$work/variants.csv" >/dev/null # warm the page cache
-read -r seconds peak <<<"$(run "$work/variants.csv")"
+# The fastest of three runs: other work on the machine only ever slows a run.
+seconds=
+for _ in 1 2 3; do
+    read -r s peak <<<"$(run "$work/variants.csv")"
+    if [ -z "$seconds" ] || awk -v a="$s" -v b="$seconds" 'BEGIN { exit !(a < b) }'; then
+        seconds=$s
+    fi
+done
 read -r _ small <<<"$(run "$work/variants-1000.csv")"
 awk -v rows="$rows" -v s="$seconds" -v peak="$peak" -v small="$small" 'BEGIN {
     printf "%d rows in %.2f s: %.0f rows/s\n", rows, s, (s > 0 ? rows / s : 0)
