@@ -28,7 +28,6 @@ void savePdfReport(FrmPrint& sheet, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(partial.fileName());
-    printer.setFullPage(false);
     printer.setDocName(QStringLiteral("Расчет рулей"));
     try {
         renderSheet(sheet, printer);

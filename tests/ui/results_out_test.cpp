@@ -1,0 +1,119 @@
+// Results out of the window: the sheet saved as a PDF file, and the table
+// that goes onto the clipboard.
+
+#include "example_inputs.h"
+#include "frmPrint.h"
+#include "gui_support.h"
+#include "pdf_reading.h"
+#include "pdf_report.h"
+#include "print_sheet.h"
+#include "results_table.h"
+#include "rudder_loads.h"
+#include "typed_examples.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace rudder;
+using namespace rudder::testdata;
+
+class ResultsOutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareGui(); }
+
+    void pdfIsThePrintedPageWithItsFontsEmbedded() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("Проект 1.pdf");
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier report");
+        earlier.close();
+
+        ui::FrmPrint sheet;
+        sheet.fill(firstExample(), calculateLoads(firstExample()));
+        ui::savePdfReport(sheet, pdf);
+
+        QCOMPARE(pdfPages(pdf), 1);
+        const QStringList fonts = pdfFonts(pdf);
+        QVERIFY2(!fonts.isEmpty(), "no fonts: the text became an image");
+        // pdffonts' last columns: emb sub uni, object, generation.
+        const QRegularExpression embedded(
+            QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
+        for (const QString& font : fonts) {
+            QCOMPARE(embedded.match(font).captured(1), QStringLiteral("yes"));
+        }
+        const QString text = pdfText(pdf);
+        for (const auto& [name, value] : firstExampleSheet) {
+            QVERIFY2(text.contains(value), qPrintable(name + " " + value));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Проект 1.pdf"});
+    }
+
+    void pdfThatCannotBeWrittenLeavesNothingBehind_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("in a missing folder") << "missing/report.pdf";
+        QTest::newRow("in a file") << "file.txt/report.pdf";
+    }
+
+    void pdfThatCannotBeWrittenLeavesNothingBehind() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QFile file(dir.filePath("file.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+
+        ui::FrmPrint sheet;
+        bool refused = false;
+        try {
+            ui::savePdfReport(sheet, dir.filePath(name));
+        } catch (const ui::PrintError& error) {
+            refused = error.reason().contains(QStringLiteral("не удаётся записать"));
+        }
+        QVERIFY(refused);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"file.txt", "folder"}));
+    }
+
+    void tableHasEveryInputAndResultWithHeadingsAndUnits() {
+        const ui::ResultsTable table =
+            ui::resultsTable(secondExample(), calculateLoads(secondExample()));
+        const QStringList lines = table.text.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 15 + 9);
+        QCOMPARE(lines[0], QStringLiteral("Величина\tОбозначение\tЗначение\tЕдиница"));
+        QCOMPARE(lines[1], QStringLiteral("Скорость судна\tϑ\t10\tм/с"));
+        QCOMPARE(lines[6], QStringLiteral("КПД валопровода\tηвал\t97\t%"));
+        QCOMPARE(lines[8], QStringLiteral("Диаметр гребного винта\tDв\t2,2\tм"));
+        QCOMPARE(lines[15], QStringLiteral("Отстояние сечения от передней кромки профиля в % от "
+                                           "длины руля\tX̄\t0,27\t"));
+        QCOMPARE(lines[16], QStringLiteral("Нормальная составляющая силы давления воды на перо "
+                                           "руля, передний ход\tPn\t285761,4\tН"));
+        QCOMPARE(lines[21], QStringLiteral("Плечо силы давления воды, запасной привод\tYoзап\t"
+                                           "-0,0823471\tм"));
+        QCOMPARE(lines[24], QStringLiteral("Момент на баллере руля, запасной привод\tMbзап\t"
+                                           "-4123,367\tН·м"));
+        for (const QString& line : lines) {
+            QCOMPARE(line.count('\t'), 3);
+        }
+
+        // The same cells, escaped, in one HTML table.
+        QCOMPARE(table.html.count("<tr>"), lines.size());
+        QCOMPARE(table.html.count("<th>"), 4);
+        QVERIFY(table.html.contains(QStringLiteral("<td>Pn</td><td>285761,4</td><td>Н</td>")));
+        const std::unique_ptr<QMimeData> data(
+            ui::resultsMimeData(secondExample(), calculateLoads(secondExample())));
+        QCOMPARE(data->text(), table.text);
+        QCOMPARE(data->html(), table.html);
+    }
+};
+
+QTEST_MAIN(ResultsOutTest)
+#include "results_out_test.moc"
