@@ -33,8 +33,8 @@ Run text(const QString& s) {
     return Run{s};
 }
 
-// η with its subscript set lower; on the main window the equals sign is
-// raised to the top of the η.
+// η and its subscript, three pixels under the baseline; on the main window
+// the " =" goes up level with the top of the η.
 QList<Run> efficiency(const QString& subscript, qreal equalsRaised = 2) {
     return {text(QStringLiteral("η")), Run{subscript, 3}, Run{QStringLiteral(" ="), -equalsRaised}};
 }
@@ -138,8 +138,8 @@ Picture aspectRatioMessage() {
              {912.0 / 15, 1620.0 / 15, Qt::AlignLeft, {text(QStringLiteral("0,85 – 3,00"))}}}};
 }
 
-// The print sheet's pictures: one row per field, the baseline 120 twips
-// above the bottom of the field's 285-twip box.
+// The print sheet's pictures: a row for each field, its baseline 165 twips
+// under the top of the field (whose box is 285 twips high).
 Row sheetRow(int fieldTopTwips, int pictureTopTwips, qreal x, Qt::AlignmentFlag align,
              QList<Run> runs) {
     return {(fieldTopTwips + 165 - pictureTopTwips) / 15.0, x, align, std::move(runs)};

@@ -1,8 +1,9 @@
 #pragma once
 
-// The pictures of symbols and units beside the fields, the message pictures
-// of the range windows and the About window's logo, drawn anew as text in a
-// serif face and as vector art, so that they stay sharp at any scale.
+// Every picture the windows show: the symbols and units next to the fields,
+// the wording of the X̄ and λ messages and the About window's logo. They are
+// painted, the text in a serif face and the logo in vector strokes, so they
+// stay sharp on screen and on paper alike.
 //
 // Coordinates are logical pixels of the picture (15 twips each); the
 // painter's font sizes are points, so the same picture prints at its size.

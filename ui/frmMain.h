@@ -3,13 +3,13 @@
 // The main window: fifteen particulars, placement, class and the check box
 // in; the nine loads out; and the four buttons of the program.
 //
-// The road of one calculation ("Вычислить"): the fields are read in the
-// core's reading order as far as each test lets them be read (parse), X̄ and
-// then λ are tested (a failure opens its message window and writes nothing),
-// the loads are calculated, and only then are the nine result fields written
-// and the print sheet filled. A field that does not convert or a fault of the
-// calculation stops the handler at that point with a Russian error box;
-// nothing is written and every input stays as typed.
+// What "Вычислить" does: it reads the fields in the core's order, only as
+// far as the checks let it (parse); tests X̄, then λ (a value out of its
+// range opens that message window, and nothing is written); calculates the
+// loads; and only then writes the nine results and puts them on the sheet.
+// A field that is no number, or a fault in the calculation, ends the press
+// there with an error box in Russian: nothing is written, and the inputs
+// stay as the user typed them.
 
 #include "print_sheet.h"
 #include "rudder_input.h"

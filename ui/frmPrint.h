@@ -1,8 +1,8 @@
 #pragma once
 
-// The print sheet frmPrint: a one-page report of the last successful
-// calculation, laid out as a window that is never shown on screen. It holds
-// nothing but what its controls show.
+// frmPrint, the print sheet: the last successful calculation as a report of
+// one page, built like a window (frmPrint.ui) but never put on the screen.
+// What its controls show is all it keeps.
 
 #include <QWidget>
 #include <memory>
@@ -25,8 +25,8 @@ public:
     explicit FrmPrint(QWidget* parent = nullptr);
     ~FrmPrint() override;
 
-    // Writes one calculation onto the sheet: all 24 fields and the
-    // placement line, so that nothing of an earlier fill remains.
+    // Puts one calculation on the sheet. All 24 fields and the placement
+    // line are rewritten, so no trace of the previous calculation is left.
     void fill(const RudderInput& input, const RudderLoads& loads);
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
-// A static picture from the assets, shown at its natural size; the form
-// files name the picture by its "picture" property.
+// Shows one of the assets' pictures at its own size; a form file picks the
+// picture through the widget's "picture" property.
 
 #include <QString>
 #include <QWidget>

@@ -15,10 +15,10 @@ namespace {
 // One logical pixel of the sheet is 1/96 inch, 15 twips.
 constexpr double sheetDpi = 96;
 
-// The page's origin at the top-left corner of the printable area: the
-// printer's own minimum margins and none of the program's (Qt would add 10
-// points of its own on every side). Where the printable area is the whole
-// sheet of paper, as in a PDF file, that is the paper's corner.
+// Puts the page's origin where the printer can first put ink: its minimum
+// margins are kept, Qt's own 10 points on every side are dropped. A PDF
+// file can be printed to its edges, so there the origin is the paper's
+// corner.
 void placeAtPrintableCorner(QPrinter& printer) {
     printer.setFullPage(false);
     const QPageLayout layout = printer.pageLayout();
@@ -66,7 +66,7 @@ void renderSheet(FrmPrint& sheet, QPrinter& printer) {
                              .arg(printer.printerName()));
     }
     // drawPicture scales by the printer's resolution over the picture's;
-    // what remains brings the sheet to its designed physical size.
+    // what remains brings the sheet to its size on paper, 15 twips a pixel.
     const double rest = picture.logicalDpiX() / sheetDpi;
     painter.scale(rest, picture.logicalDpiY() / sheetDpi);
     painter.drawPicture(0, 0, picture);

@@ -1,11 +1,10 @@
 #pragma once
 
-// The print sheet's two operations. The sheet is built, hidden, on the first
-// fill or print, whichever comes first, and lives until its owner (the main
-// window) goes. Printing puts one page on the system's default printer, with
-// no dialog: the sheet's whole client area at its designed size, 7.23 × 8.00
-// inches, from the top-left corner of the printable area, with its text kept
-// as text.
+// The print sheet's two operations, fill and print. The sheet is made,
+// hidden, when either is first asked for, and goes with the main window
+// that owns it. A print sends a single page to the default printer, with no
+// dialog: the whole sheet at the size frmPrint.ui gives it in twips (7.23 ×
+// 8.00 inches), from the corner of the printable area, its text kept as text.
 
 #include "print_service.h"
 
@@ -43,8 +42,8 @@ private:
     std::unique_ptr<FrmPrint> sheet_;
 };
 
-// Draws the sheet as one page onto any printer (a PDF file as well), at the
-// top-left corner of the printable area, 15 twips to a logical pixel.
+// Draws the sheet as one page on any printer (a PDF file too), 15 twips to
+// a logical pixel, its corner at that of the printable area.
 void renderSheet(FrmPrint& sheet, QPrinter& printer);
 
 } // namespace rudder::ui

@@ -1,8 +1,9 @@
 #pragma once
 
-// What every window needs from Qt: the fonts and colours of the design, the
-// window kinds (a fixed main window, fixed tool windows, all with a bare
-// title bar), centring on the screen, and the locale's decimal separator.
+// What every window needs from Qt: the program's faces, style and colours
+// (as the .ui files ask for them), the kinds of window (a fixed main window,
+// fixed tool windows, each with a title bar that holds only its caption),
+// centring, and the locale's mark between whole and fractional digits.
 
 #include <QString>
 
@@ -44,7 +45,8 @@ void setPointSize(QWidget& widget, double points);
 // the user types is left alone.
 void showText(QLineEdit& field, const QString& text);
 
-// The decimal separator of the user's locale, read afresh each time.
+// The user's locale's mark between whole and fractional digits, asked anew
+// at every call.
 char decimalSeparator();
 
 // A single as the windows show it, with the locale's separator.

@@ -1,10 +1,11 @@
 #pragma once
 
-// The flow between the main window and its child windows. A child (a range
-// message or the About window) is shown without a modal loop while the main
-// window is disabled; closing the child, by its button or by the window
-// manager, enables the main window again. At most one child exists; it is
-// built afresh on each opening and destroyed on closing.
+// How the main window and its child windows take turns. A child (one of the
+// two range messages, or the About window) opens without a modal loop and
+// keeps the main window disabled while it is up; when it closes, by its
+// button or through the window manager, the main window is enabled again.
+// There is never more than one child: each opening builds a new one, which
+// its closing destroys.
 
 #include <QObject>
 #include <QPointer>
