@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "number_text.h"
+
 namespace rudder {
 
 namespace {
@@ -91,6 +93,25 @@ std::string_view fieldUnit(Field f) {
         return {};
     }
     return {};
+}
+
+std::string fieldToolTip(Field f, char decimalSeparator) {
+    std::string tip(fieldCaption(f));
+    if (const std::string_view unit = fieldUnit(f); !unit.empty()) {
+        tip += ", ";
+        tip += unit;
+    }
+    const SingleBounds* bounds = nullptr;
+    if (f == Field::xi) {
+        bounds = &sectionPositionBounds;
+    } else if (f == Field::J) {
+        bounds = &aspectRatioBounds;
+    }
+    if (bounds) {
+        tip += "; принимается от " + formatSingle(bounds->low, decimalSeparator) + " до "
+               + formatSingle(bounds->high, decimalSeparator);
+    }
+    return tip;
 }
 
 std::string fieldErrorMessage(Field f, ConversionFault fault) {

@@ -18,6 +18,11 @@ std::string_view fieldCaption(Field f);
 // The field's unit ("м/с", "%"), or empty for the four quantities without one.
 std::string_view fieldUnit(Field f);
 
+// The field's tool tip: the quantity and its unit, and for X̄ and λ the
+// range the calculation accepts, with the given decimal separator:
+// "Относительное удлинение руля; принимается от 0,85 до 3".
+std::string fieldToolTip(Field f, char decimalSeparator);
+
 // One sentence each, without advice on what to do next:
 // "Поле «Скорость судна»: текст не является числом."
 std::string fieldErrorMessage(Field f, ConversionFault fault);

@@ -185,6 +185,22 @@ float parsePercent(std::string_view text, char decimalSeparator) {
     return held;
 }
 
+std::string withDecimalSeparator(std::string_view text, char from, char to) {
+    std::string out(text);
+    try {
+        normalise(text, from);
+    } catch (const ConversionError&) {
+        return out; // not a number: kept as typed
+    }
+    // A number has at most one separator and no other comma or point.
+    for (char& c : out) {
+        if (isSeparator(c, from)) {
+            c = to;
+        }
+    }
+    return out;
+}
+
 float fractionToPercent(float fraction) {
     return static_cast<float>(static_cast<double>(fraction) * 100);
 }

@@ -54,6 +54,12 @@ float parsePercent(std::string_view text, char decimalSeparator);
 // rounded to single. parsePercent("65") comes back as 65.
 float fractionToPercent(float fraction);
 
+// A text that reads as a number with the separators of `from` (any
+// magnitude), with its separator made `to`; any other text comes back exactly
+// as it was. Design files keep numbers with a point, the windows show the
+// locale's.
+std::string withDecimalSeparator(std::string_view text, char from, char to);
+
 // At most 7 significant digits of the exact value (as %.7g rounds), without
 // trailing zeros or a trailing separator; plain digits for decimal exponents
 // from -4 to 6, otherwise a mantissa and an exponent like 1,234568E+07 or

@@ -3,18 +3,17 @@
 namespace rudder {
 
 namespace {
-constexpr float xiLow = 0.25f;
-constexpr float xiHigh = 0.30f;
-constexpr float lambdaLow = 0.85f;
-constexpr float lambdaHigh = 3.00f;
+bool within(float x, SingleBounds bounds) {
+    return bounds.low <= x && x <= bounds.high;
+}
 } // namespace
 
 InputCheck checkSectionPosition(float xi) {
-    return xiLow <= xi && xi <= xiHigh ? InputCheck::Ok : InputCheck::XiOutOfRange;
+    return within(xi, sectionPositionBounds) ? InputCheck::Ok : InputCheck::XiOutOfRange;
 }
 
 InputCheck checkAspectRatio(float J) {
-    return lambdaLow <= J && J <= lambdaHigh ? InputCheck::Ok : InputCheck::LambdaOutOfRange;
+    return within(J, aspectRatioBounds) ? InputCheck::Ok : InputCheck::LambdaOutOfRange;
 }
 
 InputCheck checkInput(const RudderInput& input) {

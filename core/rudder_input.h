@@ -35,9 +35,19 @@ struct RudderInput {
     bool aboveWater = false;
 };
 
-// The formulas hold for 0.25 <= xi <= 0.30 and 0.85 <= J <= 3.00, both ends
-// included, compared in single precision. The window reads K and br only
-// after the first test passes, so the two tests are offered apart as well.
+// A range of accepted singles, both ends included.
+struct SingleBounds {
+    float low;
+    float high;
+};
+
+// Where the formulas hold, compared in single precision: 0.25 <= xi <= 0.30
+// and 0.85 <= J <= 3.00. The tool tips show the same bounds.
+inline constexpr SingleBounds sectionPositionBounds{0.25f, 0.30f};
+inline constexpr SingleBounds aspectRatioBounds{0.85f, 3.00f};
+
+// The window reads K and br only after the first test passes, so the two
+// tests are offered apart as well.
 InputCheck checkSectionPosition(float xi);
 InputCheck checkAspectRatio(float J);
 

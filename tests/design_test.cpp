@@ -43,5 +43,16 @@ TEST(Design, EveryFieldHasItsOwnKey) {
     EXPECT_EQ(fieldFromKey("txtV"), std::nullopt);
 }
 
+TEST(Design, ToolTipsGiveUnitAndTheCheckedRange) {
+    EXPECT_EQ(fieldToolTip(Field::V, ','), "Скорость судна, м/с");
+    EXPECT_EQ(fieldToolTip(Field::hval, ','), "КПД валопровода, %");
+    EXPECT_EQ(fieldToolTip(Field::K, ','), "Коэффициент компенсации");
+    EXPECT_EQ(fieldToolTip(Field::J, ','),
+              "Относительное удлинение руля; принимается от 0,85 до 3");
+    EXPECT_EQ(fieldToolTip(Field::xi, '.'),
+              "Отстояние сечения от передней кромки профиля в % от длины руля; "
+              "принимается от 0.25 до 0.3");
+}
+
 } // namespace
 } // namespace rudder

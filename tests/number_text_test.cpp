@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace rudder {
 namespace {
@@ -213,6 +214,38 @@ TEST(FormatSingle, ShortNumbersParseBackToTheSameSingle) {
         for (const float v : {0.1f, 0.28f, 1.33f, 600000.0f, 7.5e-6f, 3.0e20f, -2.5f}) {
             EXPECT_EQ(parseSingle(formatSingle(v, separator), separator), v) << v;
         }
+    }
+}
+
+TEST(WithDecimalSeparator, ChangesOnlyTheSeparatorOfANumber) {
+    struct Case {
+        const char* text;
+        char from;
+        char to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1,5", ',', '.', "1.5"},
+        {"1.5", ',', '.', "1.5"},
+        {" -2,5E+3 ", ',', '.', " -2.5E+3 "},
+        {"7", ',', '.', "7"},
+        {"1e999", ',', '.', "1e999"},
+        {",5", ',', '.', ".5"},
+        {"1.5", '.', ',', "1,5"},
+        {"1,5e-3", '.', ',', "1,5e-3"},
+        // Not numbers where they were typed: kept as they are.
+        {"1,5,", ',', '.', "1,5,"},
+        {"1,5 м", ',', '.', "1,5 м"},
+        {"", ',', '.', ""},
+        {"три", ',', '.', "три"},
+        {"1 000,5", ',', '.', "1 000,5"},
+        {"1.2.3", ',', '.', "1.2.3"},
+        {"600,000", '.', '.', "600,000"},
+        {"600,000", '.', ',', "600,000"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(withDecimalSeparator(c.text, c.from, c.to), c.expected)
+            << '"' << c.text << "\" from '" << c.from << "' to '" << c.to << "'";
     }
 }
 

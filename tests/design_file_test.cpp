@@ -1,0 +1,258 @@
+#include "design_file.h"
+#include "example_inputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+
+namespace rudder::files {
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A design with every comma text changed to a point.
+Design withPoints(Design d) {
+    for (std::string& text : d.texts) {
+        for (char& c : text) {
+            c = c == ',' ? '.' : c;
+        }
+    }
+    return d;
+}
+
+void expectSameLoads(const RudderLoads& got, const RudderLoads& expected) {
+    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        EXPECT_EQ(got[c].force, expected[c].force);
+        EXPECT_EQ(got[c].arm, expected[c].arm);
+        EXPECT_EQ(got[c].moment, expected[c].moment);
+    }
+}
+
+TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
+    const std::pair<Design, RudderInput> examples[] = {
+        {testdata::firstExampleDesign(), testdata::firstExample()},
+        {testdata::secondExampleDesign(), testdata::secondExample()},
+    };
+    QTemporaryDir dir;
+    for (const auto& [typed, input] : examples) {
+        const QString path = dir.filePath(QStringLiteral("example.rudder"));
+        writeDesign(path, typed, ',');
+
+        const Design comma = readDesign(path, ',');
+        EXPECT_EQ(comma, typed);
+        const Design point = readDesign(path, '.');
+        EXPECT_EQ(point, withPoints(typed));
+
+        const RudderLoads expected = calculateLoads(input);
+        expectSameLoads(runDesign(comma, ',').loads, expected);
+        expectSameLoads(runDesign(point, '.').loads, expected);
+    }
+}
+
+// The example of docs/design-file.md is what the program writes for the
+// first worked example, byte for byte, and reads back as typed.
+TEST(DesignFile, DocumentedExampleIsWhatTheProgramWrites) {
+    const QByteArray doc = fileBytes(QStringLiteral(RUDDER_SOURCE_DIR "/docs/design-file.md"));
+    const qsizetype start = doc.indexOf("```json\n") + 8;
+    ASSERT_GT(start, 8);
+    const QByteArray example = doc.mid(start, doc.indexOf("```", start) - start);
+
+    EXPECT_EQ(designBytes(testdata::firstExampleDesign(), ',').toStdString(),
+              example.toStdString());
+    EXPECT_EQ(parseDesign(example, ','), testdata::firstExampleDesign());
+}
+
+TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
+    Design d;
+    d.text(Field::V) = "семь";
+    d.text(Field::N) = "6e5";
+    d.text(Field::L) = "1,5 м";
+    d.text(Field::B) = "\"quoted\" \\ back\tslash\x01";
+    d.text(Field::T) = " 3,25 ";
+    d.placement = RudderPlacement::CentrePlane;
+    d.shipClass = ShipClass::L;
+    d.aboveWater = true;
+    Design expected = d;
+    expected.text(Field::T) = " 3.25 ";
+    EXPECT_EQ(parseDesign(designBytes(d, ','), '.'), expected);
+}
+
+TEST(DesignFile, MissingAndUnknownKeysAndAByteOrderMarkAreNoFault) {
+    const Design d = parseDesign("\xEF\xBB\xBF{\"format\": \"rudder-loads design\", \"version\": 1,"
+                                 " \"inputs\": {\"V\": \"7.5\", \"W\": 3}, \"comment\": [1]}",
+                                 ',');
+    Design expected;
+    expected.text(Field::V) = "7,5";
+    EXPECT_EQ(d, expected);
+}
+
+struct Refused {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+};
+
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
+
+QByteArray designWith(const char* rest) {
+    return QByteArray(R"({"format": "rudder-loads design", "version": 1)") + rest + "}";
+}
+
+class RefusedFile : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedFile, NamesTheFileAndWhatIsWrong) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.rudder"));
+    putFile(path, GetParam().bytes);
+    try {
+        readDesign(path, ',');
+        FAIL() << "opened";
+    } catch (const DesignFileError& e) {
+        const QString expected =
+            QStringLiteral("Не удалось открыть проект «%1»: %2.")
+                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(GetParam().reason));
+        EXPECT_EQ(e.message().toStdString(), expected.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFile,
+    ::testing::Values(
+        Refused{"NotJson", "{\n\"format\": rudder\n}", "ошибка в записи JSON в строке 2"},
+        Refused{"Empty", "", "ошибка в записи JSON в строке 1"},
+        Refused{"NotUtf8",
+                designWith(R"(, "inputs": {"V": "7)"
+                           "\xE9"
+                           R"("})"),
+                "текст файла не в кодировке UTF-8"},
+        Refused{"Array", "[1, 2]", "в файле не объект JSON"},
+        Refused{"OtherFormat", R"({"format": "rudder-loads report", "version": 1})",
+                "это не проект программы «Расчет рулей» (значение «format» должно быть "
+                "«rudder-loads design»)"},
+        Refused{"NoFormat", R"({"version": 1})",
+                "это не проект программы «Расчет рулей» (значение «format» должно быть "
+                "«rudder-loads design»)"},
+        Refused{"FormatNotString", R"({"format": 1, "version": 1})",
+                "значение «format» должно быть строкой"},
+        Refused{"NoVersion", R"({"format": "rudder-loads design"})",
+                "нет номера версии формата («version»)"},
+        Refused{"LaterVersion", R"({"format": "rudder-loads design", "version": 2})",
+                "версия формата 2 новее, чем понимает программа (1)"},
+        Refused{"VersionZero", R"({"format": "rudder-loads design", "version": 0})",
+                "неверный номер версии формата: 0"},
+        Refused{"VersionString", R"({"format": "rudder-loads design", "version": "1"})",
+                "значение «version» должно быть числом"},
+        Refused{"InputsArray", designWith(R"(, "inputs": ["7"])"),
+                "значение «inputs» должно быть объектом"},
+        Refused{"InputNumber", designWith(R"(, "inputs": {"Dv": 1.5})"),
+                "значение «inputs.Dv» должно быть строкой"},
+        Refused{"InputNull", designWith(R"(, "inputs": {"V": null})"),
+                "значение «inputs.V» должно быть строкой"},
+        Refused{"InputTooLong",
+                designWith(", \"inputs\": {\"V\": \"" + QByteArray(32768, '7') + "\"}"),
+                "текст «inputs.V» длиннее 32767 знаков"},
+        Refused{"Placement", designWith(R"(, "placement": "centre")"),
+                "значение «placement» должно быть «side» или «centre-plane»"},
+        Refused{"CyrillicClass", designWith(R"(, "shipClass": "О")"),
+                "значение «shipClass» должно быть одной из латинских букв «O», «M», «P», «L»"},
+        Refused{"AboveWaterText", designWith(R"(, "aboveWater": "false")"),
+                "значение «aboveWater» должно быть логическим: true или false"},
+        Refused{"OverOneMiB",
+                designWith((", \"pad\": \"" + std::string(1 << 20, ' ') + "\"").c_str()),
+                "файл больше 1 МиБ"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesignFile, ReadFailuresNameTheFile) {
+    QTemporaryDir dir;
+    const std::pair<QString, const char*> cases[] = {
+        {dir.filePath(QStringLiteral("none.rudder")), "такого файла нет"},
+        {dir.path(), "это папка, а не файл"},
+        {QStringLiteral("/dev/zero"), "это не обычный файл"},
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            readDesign(path, ',');
+            ADD_FAILURE() << "opened " << path.toStdString();
+        } catch (const DesignFileError& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      QStringLiteral("Не удалось открыть проект «%1»: %2.")
+                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason))
+                          .toStdString());
+        }
+    }
+}
+
+TEST(DesignFile, SaveIntoAFileInsteadOfAFolderIsRefused) {
+    QTemporaryDir dir;
+    const QString notFolder = dir.filePath(QStringLiteral("plain"));
+    putFile(notFolder, "text");
+    const QString path = notFolder + QStringLiteral("/design.rudder");
+    try {
+        writeDesign(path, testdata::firstExampleDesign(), ',');
+        FAIL() << "saved";
+    } catch (const DesignFileError& e) {
+        EXPECT_EQ(e.message().toStdString(),
+                  QStringLiteral("Не удалось сохранить проект в файл «%1»: «%2» не папка.")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(notFolder))
+                      .toStdString());
+    }
+    EXPECT_EQ(fileBytes(notFolder), "text");
+}
+
+// Writes that stop part way (a full disk) as a file size limit does, which
+// holds for root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST(DesignFile, AFailedSaveLeavesTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.rudder"));
+    writeDesign(path, testdata::firstExampleDesign(), ',');
+    const QByteArray old = fileBytes(path);
+    try {
+        const FileSizeLimit limit(64);
+        writeDesign(path, testdata::secondExampleDesign(), ',');
+        FAIL() << "saved";
+    } catch (const DesignFileError& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" Прежний файл не изменён.")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.rudder")})
+        << "no temporary file is left behind";
+}
+
+} // namespace
+} // namespace rudder::files
