@@ -20,6 +20,7 @@ desktop-file-validate "$root/usr/share/applications/rudder-loads.desktop"
 test -s "$root/usr/share/icons/hicolor/256x256/apps/rudder-loads.png"
 grep -q '^License: GPL-3.0-or-later$' "$root/usr/share/doc/rudder-loads/copyright"
 grep -q '/usr/share/common-licenses/GPL-3' "$root/usr/share/doc/rudder-loads/copyright"
+grep -q 'type="application/x-rudder-design"' "$root/usr/share/mime/packages/rudder-loads.xml"
 
 # Started headless, it must still be running when stopped after 3 s.
 status=0

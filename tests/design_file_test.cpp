@@ -1,26 +1,21 @@
 #include "design_file.h"
 #include "example_inputs.h"
+#include "file_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
 
 namespace rudder::files {
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testdata::fileBytes;
+using testdata::FileSizeLimit;
 
 void putFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(testdata::putFile(path, bytes)) << path.toStdString();
 }
 
 // A design with every comma text changed to a point.
@@ -213,28 +208,6 @@ TEST(DesignFile, SaveIntoAFileInsteadOfAFolderIsRefused) {
     }
     EXPECT_EQ(fileBytes(notFolder), "text");
 }
-
-// Writes that stop part way (a full disk) as a file size limit does, which
-// holds for root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        const rlimit limit{bytes, old_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(DesignFile, AFailedSaveLeavesTheOldFileWhole) {
     QTemporaryDir dir;

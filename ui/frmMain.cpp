@@ -2,6 +2,7 @@
 
 #include "calculation_run.h"
 #include "frmDiagram.h"
+#include "messages.h"
 #include "run_time_error.h"
 #include "toolkit.h"
 #include "ui_frmMain.h"
@@ -48,29 +49,29 @@ QLineEdit* inputField(const Ui::frmMain& ui, Field which) {
     return nullptr;
 }
 
-// The window's controls as the calculation asks for them.
-class FormInput : public InputSource {
-public:
-    explicit FormInput(const Ui::frmMain& ui) : ui_(ui) {}
-
-    std::string text(Field which) override { return inputField(ui_, which)->text().toStdString(); }
-    RudderPlacement placement() override {
-        return ui_.optBort->isChecked() ? RudderPlacement::Side : RudderPlacement::CentrePlane;
+ShipClass checkedClass(const Ui::frmMain& ui) {
+    if (ui.optO->isChecked()) {
+        return ShipClass::O;
     }
-    ShipClass shipClass() override {
-        if (ui_.optO->isChecked()) {
-            return ShipClass::O;
-        }
-        if (ui_.optM->isChecked()) {
-            return ShipClass::M;
-        }
-        return ui_.optP->isChecked() ? ShipClass::P : ShipClass::L;
+    if (ui.optM->isChecked()) {
+        return ShipClass::M;
     }
-    bool aboveWater() override { return ui_.chkR->isChecked(); }
+    return ui.optP->isChecked() ? ShipClass::P : ShipClass::L;
+}
 
-private:
-    const Ui::frmMain& ui_;
-};
+QRadioButton* classOption(const Ui::frmMain& ui, ShipClass shipClass) {
+    switch (shipClass) {
+    case ShipClass::O:
+        return ui.optO;
+    case ShipClass::M:
+        return ui.optM;
+    case ShipClass::P:
+        return ui.optP;
+    case ShipClass::L:
+        return ui.optL;
+    }
+    return ui.optO;
+}
 
 } // namespace
 
@@ -80,6 +81,14 @@ FrmMain::FrmMain(QWidget* parent)
     useClassicFrames(*this);
     makeFixedMainWindow(*this);
     centreOnScreen(*this);
+    for (const Field f : recordOrder) {
+        inputField(*ui_, f)->setToolTip(
+            QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+    }
+
+    designs_ = new DesignActions(
+        *this, [this] { return design(); }, [this](const Design& d) { showDesign(d); });
+    attachMenu(*ui_->cmdFile, *this, designs_->menuEntries());
 
     connect(ui_->cmdOk, &QPushButton::clicked, this, &FrmMain::calculate);
     connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmMain::print);
@@ -100,13 +109,13 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     if (diagram_) {
         diagram_->close();
     }
+    designs_->keepLastInputsAtEnd();
     flow_->end();
 }
 
 void FrmMain::calculate() {
-    FormInput input(*ui_);
     try {
-        const RunOutcome run = runCalculation(input, decimalSeparator());
+        const RunOutcome run = runDesign(design(), decimalSeparator());
         switch (run.check) {
         case InputCheck::XiOutOfRange:
             flow_->openChild(ChildWindow::SectionPositionMessage);
@@ -124,6 +133,7 @@ void FrmMain::calculate() {
         if (diagram_) {
             diagram_->showDiagram(run.input);
         }
+        designs_->keepLastInputs();
     } catch (const FieldError& error) {
         QLineEdit* bad = inputField(*ui_, error.field());
         showRunTimeError(this, fieldErrorText(error.field(), error.fault()));
@@ -132,6 +142,38 @@ void FrmMain::calculate() {
         bad->selectAll();
     } catch (const CalculationError& error) {
         showRunTimeError(this, calculationErrorText(error));
+    }
+}
+
+Design FrmMain::design() const {
+    Design d;
+    for (const Field f : recordOrder) {
+        d.text(f) = inputField(*ui_, f)->text().toStdString();
+    }
+    d.placement = ui_->optBort->isChecked() ? RudderPlacement::Side : RudderPlacement::CentrePlane;
+    d.shipClass = checkedClass(*ui_);
+    d.aboveWater = ui_->chkR->isChecked();
+    return d;
+}
+
+void FrmMain::showDesign(const Design& d) {
+    for (const Field f : recordOrder) {
+        inputField(*ui_, f)->setText(QString::fromStdString(d.text(f)));
+    }
+    (d.placement == RudderPlacement::Side ? ui_->optBort : ui_->optDP)->setChecked(true);
+    classOption(*ui_, d.shipClass)->setChecked(true);
+    ui_->chkR->setChecked(d.aboveWater);
+    // Results of another design never stand beside these inputs: not in the
+    // result fields, on the print sheet or in the diagram.
+    for (QLineEdit* result : {ui_->txtPP, ui_->txtMP, ui_->txtPZ, ui_->txtMZ, ui_->txtPZa,
+                              ui_->txtMZa, ui_->txtY, ui_->txtYz, ui_->txtYx}) {
+        result->clear();
+    }
+    printSheet_.clear();
+    calculated_.reset();
+    ui_->cmdDiagram->setEnabled(false);
+    if (diagram_) {
+        diagram_->close();
     }
 }
 

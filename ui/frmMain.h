@@ -11,6 +11,8 @@
 // there with an error box in Russian: nothing is written, and the inputs
 // stay as the user typed them.
 
+#include "design.h"
+#include "design_actions.h"
 #include "print_sheet.h"
 #include "rudder_input.h"
 #include "window_flow.h"
@@ -43,6 +45,13 @@ public:
     PrintSheet& printSheet() { return printSheet_; }
     // The diagram window, while it is open.
     FrmDiagram* diagramWindow() const;
+    DesignActions& designs() { return *designs_; }
+
+    // The fifteen field texts as they stand and the three choices.
+    Design design() const;
+    // Fills the fields and the choices, and empties the results and the
+    // print sheet; the diagram waits for the next calculation.
+    void showDesign(const Design& design);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +67,7 @@ private:
     PrintSheet printSheet_;
     std::optional<RudderInput> calculated_; // the last successful calculation's input
     QPointer<FrmDiagram> diagram_;
+    DesignActions* designs_ = nullptr;
 };
 
 } // namespace rudder::ui

@@ -1,10 +1,11 @@
 // Start: with an option first, the command line runs without any window and
 // before Qt's application exists. Otherwise the look is installed, the main
-// window is built and shown, and the events are dispatched until the main
-// window closes.
+// window is built and shown, with the design named on the command line if
+// there is one, and the events are dispatched until the main window closes.
 
 #include "command_line.h"
 #include "frmMain.h"
+#include "start_design.h"
 #include "toolkit.h"
 
 #include <QApplication>
@@ -14,11 +15,14 @@ int main(int argc, char* argv[]) {
         return rudder::cli::runCommandLine(argc, argv);
     }
     QApplication app(argc, argv);
+    // Names the configuration folder of the last inputs: ~/.config/rudder-loads.
+    QApplication::setApplicationName(QStringLiteral("rudder-loads"));
     rudder::ui::installLook();
 
     rudder::ui::FrmMain window;
     QObject::connect(&window.flow(), &rudder::ui::WindowFlow::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.show();
+    rudder::ui::openDesignArgument(window, QApplication::arguments());
     return QApplication::exec();
 }

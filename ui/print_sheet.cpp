@@ -37,6 +37,10 @@ FrmPrint& PrintSheet::sheet() {
     return *sheet_;
 }
 
+void PrintSheet::clear() {
+    sheet_.reset();
+}
+
 void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loads) {
     sheet().fill(input, loads);
 }

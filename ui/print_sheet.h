@@ -33,6 +33,9 @@ public:
     // or the job cannot be made.
     void printSheet();
 
+    // Back to the empty layout: the next fill or print builds the sheet afresh.
+    void clear();
+
     // The sheet, if it has been built.
     FrmPrint* built() const { return sheet_.get(); }
 

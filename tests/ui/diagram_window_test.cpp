@@ -98,11 +98,13 @@ private slots:
         QVERIFY(button("cmdDiagram")->isEnabled());
         QCOMPARE(window->diagramWindow(), nullptr);
 
-        // Its Tab place is the last one, after optM.
+        // Its Tab place is the last one, after optM and «Файл».
         auto* optM = window->findChild<QRadioButton*>("optM");
         optM->setChecked(true);
         optM->setFocus();
         QTest::keyClick(optM, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button("cmdFile"));
+        QTest::keyClick(button("cmdFile"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button("cmdDiagram"));
         QTest::keyClick(button("cmdDiagram"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtV"));

@@ -197,11 +197,12 @@ private slots:
     }
 
     void tabWalksTheDesignedOrder() {
-        const QStringList expected = {
-            "txtV",  "txtN",  "txtL",   "txtB",     "txtT",  "txthval",  "txthv", "txtDv",
-            "txtFp", "txtH",  "txtbr",  "txtJ",     "txtK",  "txtz",     "txtxi", "optBort",
-            "optO",  "chkR",  "cmdOk",  "cmdPrint", "cmdO",  "cmdClose", "txtPP", "txtMP",
-            "txtPZ", "txtMZ", "txtPZa", "txtMZa",   "txtYx", "txtYz",    "txtY",  "txtV"};
+        const QStringList expected = {"txtV",  "txtN",     "txtL",   "txtB",     "txtT",  "txthval",
+                                      "txthv", "txtDv",    "txtFp",  "txtH",     "txtbr", "txtJ",
+                                      "txtK",  "txtz",     "txtxi",  "optBort",  "optO",  "chkR",
+                                      "cmdOk", "cmdPrint", "cmdO",   "cmdClose", "txtPP", "txtMP",
+                                      "txtPZ", "txtMZ",    "txtPZa", "txtMZa",   "txtYx", "txtYz",
+                                      "txtY",  "cmdFile",  "txtV"};
         // Tab stops at the checked button of each option group only, so with
         // the start choices optDP, optP, optL and optM are passed over.
         edit("txtV")->setFocus();
@@ -215,11 +216,13 @@ private slots:
         QCOMPARE(walked, expected);
     }
 
-    void optMHasTheLastTabPlace() {
+    void optMAndThenFileEndTheTabOrder() {
         control<QRadioButton>("optM")->setChecked(true);
         edit("txtY")->setFocus();
         QTest::keyClick(edit("txtY"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("optM"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdFile"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtV"));
     }
