@@ -1,9 +1,18 @@
 #include "design_loading.h"
 
+#include "design_file.h"
+
+#include <QFile>
+
 namespace rudder::cli {
 
+// The table's numbers have a point, so the design's texts come with one.
 DesignLoad loadDesignFile(const std::string& path) {
-    return {std::nullopt, "Файл «" + path + "»: чтение проектов пока не поддерживается."};
+    try {
+        return {files::readDesign(QFile::decodeName(QByteArray::fromStdString(path)), '.'), {}};
+    } catch (const files::DesignFileError& error) {
+        return {std::nullopt, error.message().toStdString()};
+    }
 }
 
 } // namespace rudder::cli

@@ -222,6 +222,14 @@ void CommandLineTest::exitStatus_data() {
                 + '\n')
                    .toUtf8());
     const QString missing = dir_.filePath("missing.csv");
+    const QString design = dir_.filePath("second.rudder");
+    write(design, R"({"format": "rudder-loads design", "version": 1,
+        "inputs": {"V": "10", "N": "1500000", "L": "80", "B": "12", "T": "4", "hval": "97",
+                   "hv": "60", "Dv": "2.2", "Fp": "5", "H": "2.5", "br": "2", "J": "1.25",
+                   "K": "0.3", "z": "0.65", "xi": "0.27"},
+        "placement": "centre-plane", "shipClass": "P", "aboveWater": true})");
+    const QString refused = dir_.filePath("later.rudder");
+    write(refused, R"({"format": "rudder-loads design", "version": 2})");
 
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
@@ -233,6 +241,10 @@ void CommandLineTest::exitStatus_data() {
     QTest::newRow("all calculated") << QStringList{"--calc", good} << 0 << "123027.6" << false;
     QTest::newRow("some not") << QStringList{"--calc", "--format=json", bad} << 1 << R"("error": ")"
                               << false;
+    QTest::newRow("design file") << QStringList{"--calc", design} << 0 << ",285761.4," << false;
+    QTest::newRow("refused design")
+        << QStringList{"--calc", refused} << 1
+        << "версия формата 2 новее, чем понимает программа (1)" << false;
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << true;
     QTest::newRow("short option") << QStringList{"-x", good} << 2 << "" << true;
     QTest::newRow("unknown calc option")
