@@ -115,7 +115,7 @@ private slots:
         QVERIFY(overflows(*arm));
         QCOMPARE(characterAtLeftEdge(*arm), 0);
         for (const char* name : resultFields) {
-            QLineEdit* field = window.findChild<QLineEdit*>(name);
+            auto* field = window.findChild<QLineEdit*>(name);
             QVERIFY2(characterAtLeftEdge(*field) == 0, name);
         }
         // What the user typed stays as typed, the cursor where the typing left it.
