@@ -158,7 +158,7 @@ Design FrmMain::design() const {
 
 void FrmMain::showDesign(const Design& d) {
     for (const Field f : recordOrder) {
-        inputField(*ui_, f)->setText(QString::fromStdString(d.text(f)));
+        showText(*inputField(*ui_, f), QString::fromStdString(d.text(f)));
     }
     (d.placement == RudderPlacement::Side ? ui_->optBort : ui_->optDP)->setChecked(true);
     classOption(*ui_, d.shipClass)->setChecked(true);

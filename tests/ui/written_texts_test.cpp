@@ -2,6 +2,7 @@
 // field shows them from the first character, so a minus sign or a leading
 // digit is never scrolled out of view, on screen or on the printed page.
 
+#include "design.h"
 #include "example_inputs.h"
 #include "frmMain.h"
 #include "frmPrint.h"
@@ -120,6 +121,18 @@ private slots:
         }
         // What the user typed stays as typed, the cursor where the typing left it.
         QCOMPARE(typedField->cursorPosition(), typedCursor);
+    }
+
+    // A design read from a file writes the inputs: a long one shows its start.
+    void openedDesignShowsItsFirstCharacter() {
+        ui::FrmMain window;
+        Design design;
+        design.text(Field::N) = "-0,0001234567000000";
+        window.showDesign(design);
+        auto* field = window.findChild<QLineEdit*>("txtN");
+        QCOMPARE(field->text(), QStringLiteral("-0,0001234567000000"));
+        QVERIFY(overflows(*field));
+        QCOMPARE(characterAtLeftEdge(*field), 0);
     }
 
     void sheetShowsItsFirstCharacterOnThePage_data() { longTexts(); }
