@@ -1,5 +1,5 @@
 // --calc FILE... [--format csv|json] [--output OUT], the options anywhere
-// after --calc, also as --format=json.
+// after --calc, also as --format=json; --diagram reads its own the same way.
 
 #include "calc_command.h"
 #include "commands.h"
@@ -11,9 +11,7 @@
 
 namespace rudder::cli {
 
-int runCalcCommand(const Invocation& call) {
-    CalcRequest request;
-    const std::vector<std::string>& args = call.arguments;
+std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcRequest& request) {
     bool formatGiven = false;
     bool outputGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -49,6 +47,14 @@ int runCalcCommand(const Invocation& call) {
             return commandLineError("неизвестный параметр " + std::string(arg)
                                     + " (справка: rudder-loads --help)");
         }
+    }
+    return std::nullopt;
+}
+
+int runCalcCommand(const Invocation& call) {
+    CalcRequest request;
+    if (const std::optional<int> wrong = readFileArguments(call.arguments, request)) {
+        return *wrong;
     }
     if (request.files.empty()) {
         return commandLineError("после --calc нужен хотя бы один файл (справка: rudder-loads "

@@ -111,6 +111,11 @@ void checkOutputIsNoInput(const CalcRequest& request) {
     }
 }
 
+int refuse(std::ostream& err, const UsageFailure& failure) {
+    err << "rudder-loads: " << failure.message << '\n';
+    return usageError;
+}
+
 // The results file is written beside its final name and renamed into place
 // at the end, so that a run that fails leaves an earlier file whole.
 class OutputFile {
@@ -228,15 +233,13 @@ std::vector<std::string> designValues(const std::string& path, const Design& des
 
 int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
             std::ostream& err) {
+    std::vector<Source> sources;
+    char delimiter = ',';
     try {
-        std::vector<Source> sources;
         sources.reserve(request.files.size());
         for (const std::string& file : request.files) {
             sources.push_back(inspect(file));
         }
-        checkOutputIsNoInput(request);
-
-        char delimiter = ',';
         for (const Source& s : sources) {
             if (!s.design) {
                 delimiter = s.delimiter;
@@ -246,33 +249,48 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
         if (request.format == ResultFormat::Csv) {
             checkSameColumns(sources);
         }
+    } catch (const UsageFailure& failure) {
+        return refuse(err, failure);
+    }
 
-        std::unique_ptr<OutputFile> file;
-        if (!request.output.empty()) {
-            file = std::make_unique<OutputFile>(request.output);
-        }
-        std::ostream& target = file ? file->stream() : out;
+    std::size_t failed = 0;
+    const int status = writeOutput(request, out, err, [&](std::ostream& target) {
         std::unique_ptr<ResultWriter> writer;
         if (request.format == ResultFormat::Csv) {
             writer = std::make_unique<CsvResultWriter>(target, delimiter, sources.front().columns);
         } else {
             writer = std::make_unique<JsonResultWriter>(target);
         }
-
-        std::size_t failed = 0;
         for (const Source& source : sources) {
             failed += writeSource(source, loadDesign, *writer);
         }
         writer->finish();
+    });
+    if (status != allCalculated) {
+        return status;
+    }
+    return failed == 0 ? allCalculated : someFailed;
+}
+
+int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err,
+                const std::function<void(std::ostream&)>& write) {
+    try {
+        checkOutputIsNoInput(request);
+        std::unique_ptr<OutputFile> file;
+        if (!request.output.empty()) {
+            file = std::make_unique<OutputFile>(request.output);
+        }
+        std::ostream& target = file ? file->stream() : out;
+        write(target);
+        target.flush();
         if (file) {
             file->commit();
         } else if (!target) {
             throw UsageFailure{"результаты не удалось вывести"};
         }
-        return failed == 0 ? allCalculated : someFailed;
+        return allCalculated;
     } catch (const UsageFailure& failure) {
-        err << "rudder-loads: " << failure.message << '\n';
-        return usageError;
+        return refuse(err, failure);
     }
 }
 

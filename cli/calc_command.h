@@ -46,4 +46,10 @@ inline constexpr int usageError = 2;
 int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
             std::ostream& err);
 
+// What write writes, into the request's output file (never one of its input
+// files; replaced whole or not at all) or, without one, into out. Gives
+// allCalculated, or usageError after a line on err.
+int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err,
+                const std::function<void(std::ostream&)>& write);
+
 } // namespace rudder::cli

@@ -33,6 +33,10 @@ constexpr std::array commands = {
             runCalcCommand},
     Command{"--report", "--report ОТЧЁТ.pdf ПРОЕКТ",
             "рассчитать проект и сохранить лист печати в PDF без окна", runReportCommand},
+    Command{"--diagram", "--diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]",
+            "рассчитать проект по углу перекладки руля, через 1° до расчетного угла:\n"
+            "      все точки, наибольший момент и углы смены знака момента",
+            runDiagramCommand},
     Command{"--help", "--help", "эта справка", printHelp},
     Command{"--version", "--version", "версия программы", printVersion},
 };
@@ -50,6 +54,9 @@ int printHelp(const Invocation& /*call*/) {
            "Fp, H, br, J, K, z, xi, placement (side или centre-plane), shipClass (O, M, P, L)\n"
            "и aboveWater (1 или 0) в любом порядке; прочие столбцы переносятся в результаты.\n"
            "Разделитель — запятая или точка с запятой (тогда числа можно писать с запятой).\n\n"
+           "Диаграмма в CSV: столбцы case (ahead, astern, emergency), kind (point; design —\n"
+           "расчетный угол; largest — наибольший момент; balance — смена знака момента),\n"
+           "angle (рад), degrees, force, arm, moment.\n\n"
            "Код завершения: 0 — рассчитаны все варианты, 1 — для части вариантов нет\n"
            "результатов (причина в столбце error), 2 — ошибка в командной строке или файл\n"
            "не найден.\n";

@@ -1,8 +1,12 @@
 #include "design_loading.h"
 
+#include "commands.h"
 #include "design_file.h"
 
 #include <QFile>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
 
 namespace rudder::cli {
 
@@ -13,6 +17,19 @@ DesignLoad loadDesignFile(const std::string& path) {
     } catch (const files::DesignFileError& error) {
         return {std::nullopt, error.message().toStdString()};
     }
+}
+
+DesignArgument readDesignArgument(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return {std::nullopt, commandLineError("файл «" + path + "» не найден")};
+    }
+    DesignLoad load = loadDesignFile(path);
+    if (!load.design) {
+        std::cerr << "rudder-loads: " << load.error << '\n';
+        return {std::nullopt, someFailed};
+    }
+    return {std::move(load.design), allCalculated};
 }
 
 } // namespace rudder::cli

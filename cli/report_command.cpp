@@ -10,9 +10,7 @@
 #include "variants.h"
 
 #include <QApplication>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace rudder::cli {
 
@@ -23,15 +21,9 @@ int runReportCommand(const Invocation& call) {
     }
     const std::string& pdf = call.arguments[0];
     const std::string& designPath = call.arguments[1];
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(designPath, ec)) {
-        return commandLineError("файл «" + designPath + "» не найден");
-    }
-
-    const DesignLoad load = loadDesignFile(designPath);
+    const DesignArgument load = readDesignArgument(designPath);
     if (!load.design) {
-        std::cerr << "rudder-loads: " << load.error << '\n';
-        return someFailed;
+        return load.status;
     }
 
     // The sheet is a widget, so Qt's application is needed; on the offscreen

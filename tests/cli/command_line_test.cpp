@@ -2,6 +2,8 @@
 // with no display and no platform named, so that nothing of a window is
 // needed. The worked examples must give the window's own texts.
 
+#include "diagram_writers.h"
+#include "example_inputs.h"
 #include "messages.h"
 #include "number_text.h"
 #include "ui/typed_examples.h"
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sstream>
 
 using namespace rudder::testdata;
 
@@ -84,6 +87,7 @@ private slots:
     void badRowsNeverStopTheRowsAfterThem();
     void exitStatus_data();
     void exitStatus();
+    void diagramJsonReadsBackAsTheDiagram();
 
 private:
     QTemporaryDir dir_{QDir::currentPath() + "/command-line-XXXXXX"};
@@ -260,6 +264,12 @@ void CommandLineTest::exitStatus_data() {
         << QStringList{"--report", dir_.filePath("r.pdf")} << 2 << "" << true;
     QTest::newRow("report missing design")
         << QStringList{"--report", dir_.filePath("r.pdf"), missing} << 2 << "" << true;
+    QTest::newRow("diagram without design") << QStringList{"--diagram"} << 2 << "" << true;
+    QTest::newRow("diagram of two designs")
+        << QStringList{"--diagram", good, good} << 2 << "" << true;
+    QTest::newRow("diagram missing design") << QStringList{"--diagram", missing} << 2 << "" << true;
+    QTest::newRow("diagram unknown format")
+        << QStringList{"--diagram", good, "--format", "xml"} << 2 << "" << true;
 }
 
 void CommandLineTest::exitStatus() {
@@ -278,6 +288,44 @@ void CommandLineTest::exitStatus() {
         QCOMPARE(run.err, QString());
     }
     QVERIFY(!QFile::exists(dir_.filePath("r.pdf")));
+}
+
+// The JSON of --diagram, read back: valid, complete, and the same singles.
+void CommandLineTest::diagramJsonReadsBackAsTheDiagram() {
+    const rudder::LoadDiagram diagram = rudder::calculateLoadDiagram(firstExample());
+    std::ostringstream out;
+    rudder::cli::writeDiagramJson(out, "проект \"1\".rudder", diagram);
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(out.str()), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonObject root = document.object();
+    QCOMPARE(root["design"].toString(), QStringLiteral("проект \"1\".rudder"));
+    const QJsonArray cases = root["cases"].toArray();
+    QCOMPARE(cases.size(), 3);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const QJsonObject one = cases[static_cast<int>(c)].toObject();
+        const rudder::CaseDiagram& d = diagram.cases[c];
+        QCOMPARE(one["case"].toString(),
+                 QString::fromUtf8(rudder::cli::caseKey(rudder::loadCases[c]).data()));
+        const QJsonArray points = one["points"].toArray();
+        QCOMPARE(points.size(), static_cast<qsizetype>(d.points.size()));
+        for (std::size_t i = 0; i < d.points.size(); ++i) {
+            const QJsonObject p = points[static_cast<int>(i)].toObject();
+            const rudder::DiagramPoint& want = d.points[i];
+            QCOMPARE(static_cast<float>(p["angle"].toDouble()), want.angle);
+            QCOMPARE(static_cast<float>(p["force"].toDouble()), want.loads.force);
+            QCOMPARE(static_cast<float>(p["arm"].toDouble()), want.loads.arm);
+            QCOMPARE(static_cast<float>(p["moment"].toDouble()), want.loads.moment);
+        }
+        QCOMPARE(static_cast<float>(one["largestMoment"].toObject()["moment"].toDouble()),
+                 d.largest().loads.moment);
+        QCOMPARE(one["designPoint"].toObject(), points.last().toObject());
+        QCOMPARE(one["balanceAngles"].toArray().size(),
+                 static_cast<qsizetype>(d.balanceAngles.size()));
+    }
+    QCOMPARE(cases[0].toObject()["balanceAngles"].toArray()[0].toObject()["degrees"].toDouble(),
+             20.623);
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,0 +1,50 @@
+// --diagram DESIGN [--format csv|json] [--output OUT]: the design calculated
+// over the rudder angle, as the diagram window shows it, with no window.
+
+#include "commands.h"
+#include "design_loading.h"
+#include "diagram_writers.h"
+#include "messages.h"
+#include "variants.h"
+
+#include <iostream>
+
+namespace rudder::cli {
+
+int runDiagramCommand(const Invocation& call) {
+    CalcRequest request;
+    if (const std::optional<int> wrong = readFileArguments(call.arguments, request)) {
+        return *wrong;
+    }
+    if (request.files.size() != 1) {
+        return commandLineError(
+            "нужно: rudder-loads --diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]");
+    }
+    const std::string& designPath = request.files.front();
+    const DesignArgument load = readDesignArgument(designPath);
+    if (!load.design) {
+        return load.status;
+    }
+    const VariantOutcome outcome = evaluate(*load.design, '.');
+    if (!outcome.loads) {
+        std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
+        return someFailed;
+    }
+    LoadDiagram diagram;
+    try {
+        diagram = calculateLoadDiagram(outcome.input);
+    } catch (const CalculationError& error) {
+        std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
+                  << '\n';
+        return someFailed;
+    }
+    return writeOutput(request, std::cout, std::cerr, [&](std::ostream& out) {
+        if (request.format == ResultFormat::Json) {
+            writeDiagramJson(out, designPath, diagram);
+        } else {
+            writeDiagramCsv(out, diagram);
+        }
+    });
+}
+
+} // namespace rudder::cli

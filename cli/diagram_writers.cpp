@@ -1,0 +1,121 @@
+#include "diagram_writers.h"
+
+#include "number_text.h"
+
+#include <charconv>
+
+namespace rudder::cli {
+
+namespace {
+
+std::string csvNumber(float v) {
+    return formatSingle(v, '.');
+}
+
+// The shortest decimal that reads back as the same single.
+std::string jsonNumber(float v) {
+    if (v == 0) {
+        return "0"; // also for -0
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return {buffer, result.ptr};
+}
+
+void csvRow(std::ostream& out, LoadCase c, std::string_view kind, const DiagramPoint& p) {
+    out << caseKey(c) << ',' << kind << ',' << csvNumber(p.angle) << ','
+        << formatDegrees(p.angle, '.') << ',' << csvNumber(p.loads.force) << ','
+        << csvNumber(p.loads.arm) << ',' << csvNumber(p.loads.moment) << '\n';
+}
+
+// A JSON string of plain text: quotes, backslashes and control characters
+// escaped; the path's other bytes are passed on as they are.
+void jsonString(std::ostream& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out << '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out << '\\' << ch;
+        } else if (c < 0x20) {
+            out << "\\u00" << hex[c >> 4] << hex[c & 0xF];
+        } else {
+            out << ch;
+        }
+    }
+    out << '"';
+}
+
+void jsonAngle(std::ostream& out, float angle) {
+    out << "\"angle\": " << jsonNumber(angle) << ", \"degrees\": " << formatDegrees(angle, '.');
+}
+
+void jsonPoint(std::ostream& out, const DiagramPoint& p) {
+    out << '{';
+    jsonAngle(out, p.angle);
+    out << ", \"force\": " << jsonNumber(p.loads.force) << ", \"arm\": " << jsonNumber(p.loads.arm)
+        << ", \"moment\": " << jsonNumber(p.loads.moment) << '}';
+}
+
+} // namespace
+
+std::string_view caseKey(LoadCase c) {
+    switch (c) {
+    case LoadCase::Ahead:
+        return "ahead";
+    case LoadCase::Astern:
+        return "astern";
+    case LoadCase::Emergency:
+        return "emergency";
+    }
+    return {};
+}
+
+void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram) {
+    out << "case,kind,angle,degrees,force,arm,moment\n";
+    for (const LoadCase c : loadCases) {
+        const CaseDiagram& d = diagram[c];
+        for (std::size_t i = 0; i < d.points.size(); ++i) {
+            csvRow(out, c, i + 1 == d.points.size() ? "design" : "point", d.points[i]);
+        }
+        csvRow(out, c, "largest", d.largest());
+        for (const float angle : d.balanceAngles) {
+            out << caseKey(c) << ",balance," << csvNumber(angle) << ',' << formatDegrees(angle, '.')
+                << ",,,0\n";
+        }
+    }
+}
+
+void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram) {
+    out << "{\n  \"design\": ";
+    jsonString(out, design);
+    out << ",\n  \"cases\": [";
+    const char* caseSeparator = "\n";
+    for (const LoadCase c : loadCases) {
+        const CaseDiagram& d = diagram[c];
+        out << caseSeparator << "    {\"case\": \"" << caseKey(c) << "\",\n     \"points\": [";
+        caseSeparator = ",\n";
+        const char* separator = "\n      ";
+        for (const DiagramPoint& p : d.points) {
+            out << separator;
+            jsonPoint(out, p);
+            separator = ",\n      ";
+        }
+        out << "],\n     \"designPoint\": ";
+        jsonPoint(out, d.points.back());
+        out << ",\n     \"largestMoment\": ";
+        jsonPoint(out, d.largest());
+        out << ",\n     \"balanceAngles\": [";
+        separator = "";
+        for (const float angle : d.balanceAngles) {
+            out << separator << '{';
+            jsonAngle(out, angle);
+            out << '}';
+            separator = ", ";
+        }
+        out << "]}";
+    }
+    out << "\n  ]\n}\n";
+}
+
+} // namespace rudder::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+// The moment diagram of one design as a file: every point of the three cases,
+// the largest moment of each and its balance angles.
+//
+// CSV, comma-separated with decimal points, one row per point and columns
+// case, kind, angle (rad), degrees, force, arm, moment. kind is "point", or
+// "design" for the design angle's point (the window's result); after the
+// points of a case come a row "largest" (the point of the largest moment
+// again) and a row "balance" for each angle where the moment changes sign
+// (its force and arm empty, its moment 0). Numbers as the window writes them.
+//
+// JSON, one object: {"design": path, "cases": [{"case", "points": [{angle,
+// degrees, force, arm, moment}...], "designPoint", "largestMoment",
+// "balanceAngles": [{angle, degrees}...]}...]}, the numbers the shortest
+// decimals that read back as the same singles.
+
+#include "load_diagram.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace rudder::cli {
+
+// "ahead", "astern", "emergency".
+std::string_view caseKey(LoadCase c);
+
+void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram);
+void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram);
+
+} // namespace rudder::cli
