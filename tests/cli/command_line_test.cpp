@@ -264,6 +264,14 @@ void CommandLineTest::exitStatus_data() {
         << QStringList{"--report", dir_.filePath("r.pdf")} << 2 << "" << true;
     QTest::newRow("report missing design")
         << QStringList{"--report", dir_.filePath("r.pdf"), missing} << 2 << "" << true;
+    QTest::newRow("diagram") << QStringList{"--diagram", design} << 0
+                             << "astern,design,0.611,35.008,152870.5,-0.8114523,-124047.2\n"
+                             << false;
+    QTest::newRow("diagram as json") << QStringList{"--diagram", "--format=json", design} << 0
+                                     << R"("largestMoment": {)" << false;
+    QTest::newRow("diagram refused design") << QStringList{"--diagram", refused} << 1 << "" << true;
+    QTest::newRow("diagram over its design")
+        << QStringList{"--diagram", design, "--output", design} << 2 << "" << true;
     QTest::newRow("diagram without design") << QStringList{"--diagram"} << 2 << "" << true;
     QTest::newRow("diagram of two designs")
         << QStringList{"--diagram", good, good} << 2 << "" << true;
