@@ -263,7 +263,11 @@ QByteArray designBytes(const Design& design, char decimalSeparator) {
     for (std::size_t i = 0; i < recordOrder.size(); ++i) {
         const Field f = recordOrder[i];
         appendMember(out, "    ", std::string(fieldKey(f)).c_str());
-        appendString(out, withDecimalSeparator(design.text(f), decimalSeparator, '.'));
+        // A text from elsewhere than a field (a table) may hold bytes that
+        // are no UTF-8; they are written as replacement characters, so that
+        // the file stays readable.
+        const std::string text = QString::fromStdString(design.text(f)).toStdString();
+        appendString(out, withDecimalSeparator(text, decimalSeparator, '.'));
         out += i + 1 < recordOrder.size() ? ",\n" : "\n";
     }
     out += "  },\n";

@@ -85,6 +85,12 @@ TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
     EXPECT_EQ(parseDesign(designBytes(d, ','), '.'), expected);
 }
 
+TEST(DesignFile, BytesThatAreNoUtf8AreWrittenReadably) {
+    Design d;
+    d.text(Field::V) = "7\xE9";
+    EXPECT_EQ(parseDesign(designBytes(d, ','), ',').text(Field::V), "7\uFFFD");
+}
+
 TEST(DesignFile, MissingAndUnknownKeysAndAByteOrderMarkAreNoFault) {
     const Design d = parseDesign("\xEF\xBB\xBF{\"format\": \"rudder-loads design\", \"version\": 1,"
                                  " \"inputs\": {\"V\": \"7.5\", \"W\": 3}, \"comment\": [1]}",

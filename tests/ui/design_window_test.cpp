@@ -199,6 +199,18 @@ private slots:
         menu->close();
     }
 
+    void shortcutsRestWhileAChildWindowIsOpen() {
+        window->flow().openChild(ui::ChildWindow::About);
+        answer = path("design.rudder");
+        press(Qt::Key_S, Qt::ControlModifier);
+        press(Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(questions, QStringList());
+        window->flow().closeChild();
+        settle();
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(questions.size(), 1);
+    }
+
     void inputFieldsTellQuantityUnitAndRange() {
         QCOMPARE(edit("txtV")->toolTip(), QStringLiteral("Скорость судна, м/с"));
         QCOMPARE(edit("txtJ")->toolTip(),
