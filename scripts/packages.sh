@@ -38,8 +38,19 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
+    # dpkg's hundreds of lines are shown only when the install fails.
     echo "Installing: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" </dev/null
+    local log status=0
+    log=$(mktemp)
+    {
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+                --no-install-recommends "${missing[@]}"
+    } </dev/null >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 40 "$log" >&2
+        echo "apt-get failed (exit status $status)" >&2
+    fi
+    rm -f "$log"
+    return "$status"
 }

@@ -98,4 +98,5 @@ stage "clang-tidy" tidy
 stage "Debian package" scripts/check-package.sh
 
 echo
+echo "All stages passed in $((SECONDS / 60)) min $((SECONDS % 60)) s."
 summary
