@@ -43,7 +43,7 @@ live_pid() {
     dir=$(server_dir) || return 1
     [[ $pid =~ ^[0-9]+$ ]] || return 1
     # The pid must still be that scheduler, not a process that reused it.
-    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$dir/cupsd.conf" || return 1
+    tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -qF "$dir/cupsd.conf" || return 1
     echo "$pid"
 }
 
@@ -87,7 +87,8 @@ uri_path() {
 start_server() {
     local pid dir
     if pid=$(live_pid); then
-        echo "the test print service on $state is already running (pid $pid)" >&2
+        echo "the test print service on $state is already running (pid $pid);" \
+            "end it with: $0 stop $state" >&2
         exit 1
     fi
     stop_server # what a killed run left behind
