@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -158,6 +159,10 @@ public:
     }
 };
 
+// The narrowest a field's text is set, in per cent of its width: glyphs
+// narrower than this would crowd one another.
+constexpr int narrowest = 80;
+
 } // namespace
 
 void installLook() {
@@ -226,7 +231,28 @@ void setPointSize(QWidget& widget, double points) {
     widget.setFont(font);
 }
 
+qreal textRoom(const QLineEdit& field) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    return contents.marginsRemoved(field.textMargins()).width() - 4;
+}
+
 void showText(QLineEdit& field, const QString& text) {
+    QFont font = field.font();
+    font.setStretch(QFont::Unstretched);
+    const qreal room = textRoom(field);
+    for (int stretch = QFont::Unstretched;
+         stretch > narrowest && QFontMetricsF(font).horizontalAdvance(text) > room; --stretch) {
+        font.setStretch(stretch - 1);
+    }
+    if (font != field.font()) {
+        field.setFont(font);
+    }
     field.setText(text);
     field.setCursorPosition(0);
 }

@@ -12,11 +12,10 @@
 #include "rudder_loads.h"
 #include "typed_examples.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -29,26 +28,29 @@ namespace {
 const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
                                     "txtMZa", "txtY",  "txtYz", "txtYx"};
 
-// The field's text is wider than the room inside its frame (a line edit
-// keeps two pixels free on either side of its text).
-bool overflows(const QLineEdit& field) {
-    QStyleOptionFrame option;
-    option.initFrom(&field);
-    option.lineWidth =
-        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
-                         : 0;
-    const QRect contents =
-        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-    const int room = contents.marginsRemoved(field.textMargins()).width() - 4;
-    return field.fontMetrics().horizontalAdvance(field.text()) > room;
-}
-
 // The position of the character under the field's left inner edge; the
 // field is painted first, since a line edit settles its scrolling there.
 int characterAtLeftEdge(QLineEdit& field) {
     field.grab();
     const QRect inner = field.contentsRect();
     return field.cursorPositionAt(QPoint(inner.left() + 2, inner.center().y()));
+}
+
+// The text is wider than its field in the field's face at its own width,
+// so it could not be shown whole as it stands.
+bool tooWideAsSet(const QLineEdit& field, const QString& text) {
+    QFont font = field.font();
+    font.setStretch(QFont::Unstretched);
+    return QFontMetricsF(font).horizontalAdvance(text) > ui::textRoom(field);
+}
+
+// The field shows its whole text: from the first character, with room
+// for the last, set no narrower than 80 %.
+void verifyShownWhole(QLineEdit& field) {
+    QVERIFY2(QFontMetricsF(field.font()).horizontalAdvance(field.text()) <= ui::textRoom(field),
+             qPrintable(field.objectName() + ": " + field.text()));
+    QVERIFY(field.font().stretch() >= 80);
+    QCOMPARE(characterAtLeftEdge(field), 0);
 }
 
 // A sheet's box in points on the page, given where the sheet's corner fell.
@@ -91,9 +93,14 @@ private slots:
                 narrowest = field;
             }
         }
+        QVERIFY2(tooWideAsSet(*narrowest, text), "the text fits as it stands: nothing to do");
         ui::showText(*narrowest, text);
         QCOMPARE(narrowest->text(), text);
-        QVERIFY2(overflows(*narrowest), "the text fits: nothing to scroll");
+        verifyShownWhole(*narrowest);
+
+        // A later text that fits is set at the face's own width again.
+        ui::showText(*narrowest, QStringLiteral("-0,701712"));
+        QCOMPARE(narrowest->font().stretch(), int(QFont::Unstretched));
         QCOMPARE(characterAtLeftEdge(*narrowest), 0);
     }
 
@@ -113,8 +120,8 @@ private slots:
 
         auto* arm = window.findChild<QLineEdit*>("txtYx");
         QCOMPARE(arm->text(), QStringLiteral("-6,488711E-05"));
-        QVERIFY(overflows(*arm));
-        QCOMPARE(characterAtLeftEdge(*arm), 0);
+        QVERIFY(tooWideAsSet(*arm, arm->text()));
+        verifyShownWhole(*arm);
         for (const char* name : resultFields) {
             auto* field = window.findChild<QLineEdit*>(name);
             QVERIFY2(characterAtLeftEdge(*field) == 0, name);
@@ -131,7 +138,6 @@ private slots:
         window.showDesign(design);
         auto* field = window.findChild<QLineEdit*>("txtN");
         QCOMPARE(field->text(), QStringLiteral("-0,0001234567000000"));
-        QVERIFY(overflows(*field));
         QCOMPARE(characterAtLeftEdge(*field), 0);
     }
 
@@ -160,15 +166,15 @@ private slots:
         for (const char* name : {"txtNp", "txtYx"}) {
             auto* field = sheet.findChild<QLineEdit*>(name);
             QCOMPARE(field->text(), text);
-            QCOMPARE(characterAtLeftEdge(*field), 0);
-            QVERIFY(overflows(*field));
-            // The whole number stands on the page, from the left of its field.
+            QVERIFY(tooWideAsSet(*field, text));
+            verifyShownWhole(*field);
+            // The whole number stands on the page, inside its field's box.
             const QRectF box = onPage(*field, corner);
             const auto inRow = std::find_if(found.begin(), found.end(), [&](const QRectF& word) {
                 return box.contains(QPointF(box.center().x(), word.center().y()));
             });
             QVERIFY2(inRow != found.end(), qPrintable(QStringLiteral("%1: no %2").arg(name, text)));
-            QVERIFY2(inRow->left() >= box.left() - 0.5 && inRow->left() <= box.left() + 3,
+            QVERIFY2(inRow->left() >= box.left() - 0.5 && inRow->right() <= box.right() + 0.5,
                      qPrintable(QStringLiteral("%1: %2 to %3 pt outside %4 to %5 pt")
                                     .arg(name)
                                     .arg(inRow->left())
