@@ -110,7 +110,9 @@ QString DesignActions::startFolder() const {
     if (!lastFolder_.isEmpty()) {
         return lastFolder_;
     }
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Offered as a file name by the dialog when it does not exist.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void DesignActions::open() {

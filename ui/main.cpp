@@ -9,6 +9,8 @@
 #include "toolkit.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     if (rudder::cli::wantsCommandLine(argc, argv)) {
@@ -18,6 +20,13 @@ int main(int argc, char* argv[]) {
     // Names the configuration folder of the last inputs: ~/.config/rudder-loads.
     QApplication::setApplicationName(QStringLiteral("rudder-loads"));
     rudder::ui::installLook();
+    // Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
+    // Russian like the rest of the program, whatever the user's locale.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     rudder::ui::FrmMain window;
     QObject::connect(&window.flow(), &rudder::ui::WindowFlow::ended, &app, &QApplication::quit,
