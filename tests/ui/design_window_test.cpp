@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -236,12 +237,14 @@ private slots:
         if (second) {
             chooseSecondExample();
         }
-        // «Сохранить» with no file yet asks where, in the documents folder.
+        // «Сохранить» with no file yet asks where, in the documents folder
+        // (the home folder where there is none).
         answer = path("example.rudder");
         QVERIFY(!press(Qt::Key_S, Qt::ControlModifier).shown);
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(questions, QStringList{QStringLiteral("save ") + documents});
+        const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(questions, QStringList{QStringLiteral("save ") + start});
         QVERIFY(fileBytes(answer).contains("\"Dv\": \"" + QByteArray(second ? "2.2" : "1.5")));
 
         restart();
