@@ -29,11 +29,18 @@ int runReportCommand(const Invocation& call) {
     // The sheet is a widget, so Qt's application is needed; on the offscreen
     // platform it needs no display, and no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes to developers would stand between the command's one-line
+    // messages; only its errors go through.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::cerr << text.toStdString() << '\n';
+        }
+    });
     int argc = 1;
     QApplication app(argc, call.argv);
     ui::installLook();
 
-    const VariantOutcome outcome = evaluate(*load.design, ui::decimalSeparator());
+    const VariantOutcome outcome = evaluate(*load.design, '.'); // as the design was read
     if (!outcome.loads) {
         std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
         return someFailed;

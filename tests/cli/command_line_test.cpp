@@ -6,6 +6,7 @@
 #include "example_inputs.h"
 #include "messages.h"
 #include "number_text.h"
+#include "ui/pdf_reading.h"
 #include "ui/typed_examples.h"
 #include "variants.h"
 
@@ -27,12 +28,14 @@ struct Run {
     QString err;
 };
 
+// In a Russian locale, as the windows are written for.
 Run runProgram(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
+    env.insert("LC_ALL", "ru_RU.UTF-8");
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
     if (!process.waitForFinished(60000)) {
@@ -88,6 +91,9 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void diagramJsonReadsBackAsTheDiagram();
+    void reportIsTheWindowsPageAfterVychislit();
+    void reportOfADesignWithoutResultsWritesNothing_data();
+    void reportOfADesignWithoutResultsWritesNothing();
 
 private:
     QTemporaryDir dir_{QDir::currentPath() + "/command-line-XXXXXX"};
@@ -334,6 +340,75 @@ void CommandLineTest::diagramJsonReadsBackAsTheDiagram() {
     }
     QCOMPARE(cases[0].toObject()["balanceAngles"].toArray()[0].toObject()["degrees"].toDouble(),
              20.623);
+}
+
+namespace {
+
+QByteArray secondExampleDesign(const QString& xi) {
+    return QStringLiteral(R"({"format": "rudder-loads design", "version": 1,
+        "inputs": {"V": "10", "N": "1500000", "L": "80", "B": "12", "T": "4", "hval": "97",
+                   "hv": "60", "Dv": "2.2", "Fp": "5", "H": "2.5", "br": "2", "J": "1.25",
+                   "K": "0.3", "z": "0.65", "xi": "%1"},
+        "placement": "centre-plane", "shipClass": "P", "aboveWater": true})")
+        .arg(xi)
+        .toUtf8();
+}
+
+} // namespace
+
+void CommandLineTest::reportIsTheWindowsPageAfterVychislit() {
+    const QString design = dir_.filePath("Проект 2.rudder");
+    write(design, secondExampleDesign("0.27"));
+    const QString pdf = dir_.filePath("Отчёт 2.pdf");
+    const Run run = runProgram({"--report", pdf, design});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+
+    QCOMPARE(pdfPages(pdf), 1);
+    const QStringList fonts = pdfFonts(pdf);
+    QVERIFY2(!fonts.isEmpty(), "no fonts: the text became an image");
+    for (const QString& font : fonts) {
+        QVERIFY2(
+            !font.contains(QRegularExpression("\\sno\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$")),
+            qPrintable(font)); // the emb column
+    }
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("Руль в ДП")));
+    for (const auto& [name, value] : expectedSheet(typedSecondExample, secondExampleResults)) {
+        QVERIFY2(text.contains(value), qPrintable(name + " " + value));
+    }
+}
+
+void CommandLineTest::reportOfADesignWithoutResultsWritesNothing_data() {
+    QTest::addColumn<QString>("xi");
+    QTest::addColumn<QString>("pdfName");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("out of range") << "0.31"
+                                  << "r.pdf" << 1
+                                  << QString::fromStdString(
+                                         rangeMessage(rudder::InputCheck::XiOutOfRange));
+    QTest::newRow("not a number") << "x"
+                                  << "r.pdf" << 1
+                                  << QString::fromStdString(fieldErrorMessage(
+                                         rudder::Field::xi, rudder::ConversionFault::NotANumber));
+    QTest::newRow("no such folder") << "0.27"
+                                    << "missing/r.pdf" << 2 << "не удаётся записать";
+}
+
+void CommandLineTest::reportOfADesignWithoutResultsWritesNothing() {
+    QFETCH(QString, xi);
+    QFETCH(QString, pdfName);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    const QString design = dir_.filePath("design.rudder");
+    write(design, secondExampleDesign(xi));
+    const Run run = runProgram({"--report", dir_.filePath(pdfName), design});
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.startsWith("rudder-loads: ") && run.err.contains(says), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(dir_.filePath(pdfName)));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
