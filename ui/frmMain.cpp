@@ -88,7 +88,12 @@ FrmMain::FrmMain(QWidget* parent)
 
     designs_ = new DesignActions(
         *this, [this] { return design(); }, [this](const Design& d) { showDesign(d); });
-    attachMenu(*ui_->cmdFile, *this, designs_->menuEntries());
+    results_ = new ResultsActions(*this, printSheet_, [this] { return designs_->currentFile(); });
+    std::vector<MenuEntry> entries = designs_->menuEntries();
+    for (MenuEntry& entry : results_->menuEntries()) {
+        entries.push_back(std::move(entry));
+    }
+    results_->attachedTo(*attachMenu(*ui_->cmdFile, *this, entries));
 
     connect(ui_->cmdOk, &QPushButton::clicked, this, &FrmMain::calculate);
     connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmMain::print);
@@ -129,6 +134,7 @@ void FrmMain::calculate() {
         showResults(run.loads);
         printSheet_.fillPrintSheet(run.input, run.loads); // after all nine fields
         calculated_ = run.input;
+        results_->calculated(run.input);
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
             diagram_->showDiagram(run.input);
@@ -171,6 +177,7 @@ void FrmMain::showDesign(const Design& d) {
     }
     printSheet_.clear();
     calculated_.reset();
+    results_->resultsCleared();
     ui_->cmdDiagram->setEnabled(false);
     if (diagram_) {
         diagram_->close();

@@ -14,6 +14,7 @@
 #include "design.h"
 #include "design_actions.h"
 #include "print_sheet.h"
+#include "results_actions.h"
 #include "rudder_input.h"
 #include "window_flow.h"
 
@@ -46,6 +47,7 @@ public:
     // The diagram window, while it is open.
     FrmDiagram* diagramWindow() const;
     DesignActions& designs() { return *designs_; }
+    ResultsActions& results() { return *results_; }
 
     // The fifteen field texts as they stand and the three choices.
     Design design() const;
@@ -68,6 +70,7 @@ private:
     std::optional<RudderInput> calculated_; // the last successful calculation's input
     QPointer<FrmDiagram> diagram_;
     DesignActions* designs_ = nullptr;
+    ResultsActions* results_ = nullptr;
 };
 
 } // namespace rudder::ui

@@ -1,6 +1,7 @@
 #include "print_sheet.h"
 
 #include "frmPrint.h"
+#include "pdf_report.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -51,6 +52,10 @@ void PrintSheet::printSheet() {
     printer.setCopyCount(1);
     printer.setDocName(QStringLiteral("Расчет рулей"));
     renderSheet(page, printer);
+}
+
+void PrintSheet::saveAsPdf(const QString& path) {
+    savePdfReport(sheet(), path);
 }
 
 void renderSheet(FrmPrint& sheet, QPrinter& printer) {

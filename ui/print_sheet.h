@@ -36,6 +36,10 @@ public:
     // Back to the empty layout: the next fill or print builds the sheet afresh.
     void clear();
 
+    // The sheet as it stands, as one page of a PDF file; throws PrintError
+    // when the file cannot be written (an earlier file stays as it was).
+    void saveAsPdf(const QString& path);
+
     // The sheet, if it has been built.
     FrmPrint* built() const { return sheet_.get(); }
 

@@ -192,7 +192,9 @@ private slots:
             entries << action->text() + QLatin1Char('|') + action->shortcut().toString();
         }
         QCOMPARE(entries, QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S",
-                                       "Сохранить как…|Ctrl+Shift+S", "Последние данные|"}));
+                                       "Сохранить как…|Ctrl+Shift+S", "Последние данные|",
+                                       "Сохранить отчёт в PDF…|Ctrl+Shift+P",
+                                       "Копировать результаты|Ctrl+Shift+C"}));
         QTest::mouseClick(control<QPushButton>("cmdFile"), Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->geometry().top()

@@ -1,7 +1,10 @@
 // Results out of the window: the sheet saved as a PDF file, and the table
 // that goes onto the clipboard.
 
+#include "design_file.h"
 #include "example_inputs.h"
+#include "file_support.h"
+#include "frmMain.h"
 #include "frmPrint.h"
 #include "gui_support.h"
 #include "pdf_reading.h"
@@ -11,16 +14,50 @@
 #include "rudder_loads.h"
 #include "typed_examples.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 using namespace rudder;
 using namespace rudder::testdata;
+
+namespace {
+
+// The main window after the first worked example was calculated; the PDF
+// dialog answers with `answer`, and tells what it offered.
+struct CalculatedWindow {
+    explicit CalculatedWindow(const QString& answer) {
+        window.results().setAskPath([this, answer](const QString& suggested) {
+            offered = suggested;
+            return answer;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        setTexts(window, typedFirstExample);
+        window.findChild<QPushButton*>("cmdOk")->click();
+    }
+    ui::FrmMain window;
+    QString offered;
+};
+
+QAction* entry(const QWidget& window, const QString& text) {
+    for (QAction* action : window.actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class ResultsOutTest : public QObject {
     Q_OBJECT
@@ -81,6 +118,104 @@ private slots:
         QVERIFY(refused);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{"file.txt", "folder"}));
+    }
+
+    // A disk that fills up part way: the earlier report stays whole.
+    void pdfCutShortLeavesTheEarlierFileWhole() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        QVERIFY(putFile(pdf, "an earlier report"));
+        ui::FrmPrint sheet;
+        sheet.fill(firstExample(), calculateLoads(firstExample()));
+        bool refused = false;
+        {
+            const FileSizeLimit limit(4096);
+            try {
+                ui::savePdfReport(sheet, pdf);
+            } catch (const ui::PrintError&) {
+                refused = true;
+            }
+        }
+        QVERIFY(refused);
+        QCOMPARE(fileBytes(pdf), QByteArray("an earlier report"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.pdf"});
+    }
+
+    void windowSavesTheSheetItPrintsOfferingTheDesignsName() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("Отчёт.pdf");
+        CalculatedWindow w(pdf);
+        QTest::keyClick(&w.window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.offered,
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                     .filePath("Расчет рулей.pdf"));
+        QCOMPARE(pdfPages(pdf), 1);
+        const QString text = pdfText(pdf);
+        for (const auto& [name, value] : firstExampleSheet) {
+            QVERIFY2(text.contains(value), qPrintable(name + " " + value));
+        }
+
+        // A design from a file: its name is offered, and before «Вычислить»
+        // the sheet is the empty layout.
+        const QString design = dir.filePath("Проект 7.rudder");
+        files::writeDesign(design, w.window.design(), ui::decimalSeparator());
+        QVERIFY(w.window.designs().open(design));
+        entry(w.window, "Сохранить отчёт в PDF…")->trigger();
+        QCOMPARE(w.offered, dir.filePath("Проект 7.pdf"));
+        QVERIFY(pdfText(pdf).contains("Исходные данные"));
+        QVERIFY(!pdfText(pdf).contains("123027,6"));
+    }
+
+    void windowSaysWhenThePdfCannotBeWritten() {
+        QTemporaryDir dir;
+        CalculatedWindow w(dir.filePath("missing/report.pdf"));
+        const auto results = [&w] {
+            QStringList texts;
+            for (const char* name : {"txtPP", "txtYx", "txtMZa"}) {
+                texts << w.window.findChild<QLineEdit*>(name)->text();
+            }
+            return texts;
+        };
+        const QStringList before = results();
+        const MessageBoxSeen box =
+            answerMessageBox([&w] { entry(w.window, "Сохранить отчёт в PDF…")->trigger(); });
+        QVERIFY(box.shown);
+        QVERIFY2(box.text.contains("не удаётся записать") && box.text.contains("report.pdf"),
+                 qPrintable(box.text));
+        QCOMPARE(results(), before);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void copiedTableHasBothFlavoursOnlyAfterACalculation() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText("before");
+        ui::FrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QAction* copy = entry(window, "Копировать результаты");
+        QVERIFY(copy && !copy->isEnabled());
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(clipboard->text(), QStringLiteral("before"));
+
+        setTexts(window, typedFirstExample);
+        window.findChild<QPushButton*>("cmdOk")->click();
+        QVERIFY(copy->isEnabled());
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QMimeData* data = clipboard->mimeData();
+        QVERIFY(data->hasText() && data->hasHtml());
+        const ui::ResultsTable expected =
+            ui::resultsTable(firstExample(), calculateLoads(firstExample()));
+        QCOMPARE(data->text(), expected.text);
+        QCOMPARE(data->html(), expected.html);
+        const QStringList lines = data->text().split('\n');
+        for (const auto& [name, value] : firstExampleResults) {
+            QVERIFY2(data->text().contains('\t' + value + '\t'), qPrintable(name));
+        }
+        QVERIFY(lines[8].startsWith(QStringLiteral("Диаметр гребного винта\tDв\t1,5\t")));
+
+        // Inputs of another design: nothing of this calculation to copy.
+        window.showDesign(window.design());
+        QVERIFY(!copy->isEnabled());
     }
 
     void tableHasEveryInputAndResultWithHeadingsAndUnits() {
