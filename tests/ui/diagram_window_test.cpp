@@ -266,6 +266,8 @@ private slots:
 
         QCOMPARE(pdfPages(pdf), 1);
         QVERIFY(!pdfFonts(pdf).isEmpty()); // text stays text
+        // and the chart stays lines: pdfimages lists its two heading lines only
+        QCOMPARE(runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).size(), 2);
         const QString page = pdfText(pdf);
         QVERIFY2(page.contains(QStringLiteral("Наибольший момент")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("20,623")), qPrintable(page));
