@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace rudder::ui {
 
@@ -204,9 +205,14 @@ void FrmDiagram::saveAs() {
         filters << QString::fromUtf8(f.filter);
     }
     QString chosen = filters.front();
+    if (saveFolder_.isEmpty()) {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        saveFolder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить диаграмму"),
-        QDir::home().filePath(QStringLiteral("Диаграмма моментов.pdf")),
+        QDir(saveFolder_).filePath(QStringLiteral("Диаграмма моментов.pdf")),
         filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) {
         return;
@@ -223,6 +229,7 @@ void FrmDiagram::saveAs() {
         format = &formatFilters[std::max<qsizetype>(filters.indexOf(chosen), 0)];
         path += QLatin1Char('.') + QLatin1String(format->suffix);
     }
+    saveFolder_ = QFileInfo(path).absolutePath();
     try {
         exportTo(path, format->format);
     } catch (const ExportError& error) {

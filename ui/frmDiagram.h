@@ -76,6 +76,7 @@ private:
 
     std::unique_ptr<Ui::frmDiagram> ui_;
     std::optional<LoadDiagram> diagram_;
+    QString saveFolder_; // where «Сохранить…» starts: the documents folder, then the last one
 };
 
 } // namespace rudder::ui

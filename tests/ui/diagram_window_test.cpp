@@ -13,6 +13,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 #include <memory>
 
@@ -273,6 +275,31 @@ private slots:
         QVERIFY2(page.contains(QStringLiteral("20,623")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("-32341,24")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("Угол перекладки руля, градусы")), qPrintable(page));
+    }
+
+    // «Сохранить…»: the name's suffix picks the format; without one, the
+    // chosen filter's (PDF first) is added.
+    void saveAsTakesTheFormatFromTheName() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        QTemporaryDir dir;
+        auto saveAs = [&d](const QString& name) {
+            QTimer poll;
+            poll.setInterval(5);
+            QObject::connect(&poll, &QTimer::timeout, [&name] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    dialog->selectFile(name);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            });
+            poll.start();
+            d.findChild<QPushButton*>("cmdSave")->click();
+        };
+        saveAs(dir.filePath("plain"));
+        QCOMPARE(pdfPages(dir.filePath("plain.pdf")), 1);
+        saveAs(dir.filePath("chart.SVG"));
+        QVERIFY(QSvgRenderer(dir.filePath("chart.SVG")).isValid());
+        QVERIFY(!QFile::exists(dir.filePath("chart.SVG.pdf")));
     }
 
     void aFileThatCannotBeWrittenIsAnErrorAndNothingElse() {
