@@ -130,8 +130,9 @@ void CsvResultWriter::write(const std::vector<std::string>& columns,
         }
     }
     if (outcome.loads) {
+        char number[formattedSingleRoom];
         for (const float value : resultValues(*outcome.loads)) {
-            text().append(formatSingle(value, decimalSeparator_));
+            text().append(number, formatSingle(value, decimalSeparator_, number));
             text().push_back(delimiter_);
         }
     } else {

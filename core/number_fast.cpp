@@ -1,5 +1,6 @@
 #include "number_fast.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfloat>
@@ -105,11 +106,11 @@ std::optional<double> simpleDouble(std::string_view text, char decimalSeparator)
 // The value is m · 2^p exactly. For the decimal exponent e, m · 2^p · 10^(6-e)
 // = m · 5^k · 2^(p+k) with k = 6 - e lies in [10^6, 10^7) and is rounded to
 // an integer, half to even, all in integers: the seven digits.
-std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) {
+std::size_t plainSevenDigits(float value, char decimalSeparator, char* out) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const int biased = static_cast<int>((bits >> 23) & 0xFF);
     if (biased == 0 || biased == 0xFF) {
-        return std::nullopt; // zero, subnormal, infinite or invalid
+        return 0; // zero, subnormal, infinite or invalid
     }
     const std::uint64_t m = (bits & 0x7FFFFF) | 0x800000;
     const int p = biased - 150;
@@ -125,14 +126,14 @@ std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) 
     std::uint64_t n = 0;
     for (int attempt = 0;; ++attempt) {
         if (e < -4 || e > 6 || attempt == 3) {
-            return std::nullopt;
+            return 0;
         }
         const int k = 6 - e;
         std::uint64_t scaled = m * powersOfFive[static_cast<std::size_t>(k)];
         const int s = p + k;
         if (s >= 0) {
             if (s > 20) {
-                return std::nullopt;
+                return 0;
             }
             scaled <<= s;
             if (scaled < decimal[6]) {
@@ -148,7 +149,7 @@ std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) 
         }
         const int shift = -s;
         if (shift > 40) {
-            return std::nullopt;
+            return 0;
         }
         // scaled / 2^shift compared with 10^6 and 10^7 without losing bits.
         if (scaled < (decimal[6] << shift)) {
@@ -167,7 +168,7 @@ std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) 
             n = decimal[6];
             ++e;
             if (e > 6) {
-                return std::nullopt;
+                return 0;
             }
         }
         break;
@@ -183,23 +184,32 @@ std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) 
         --last;
     }
 
-    std::string text; // at most 12 characters: no allocation
+    char* o = out;
     if ((bits >> 31) != 0) {
-        text.push_back('-');
+        *o++ = '-';
     }
     if (e >= 0) {
-        text.append(digits, static_cast<std::size_t>(e) + 1);
+        o = std::copy(digits, digits + e + 1, o);
         if (last > e) {
-            text.push_back(decimalSeparator);
-            text.append(digits + e + 1, static_cast<std::size_t>(last - e));
+            *o++ = decimalSeparator;
+            o = std::copy(digits + e + 1, digits + last + 1, o);
         }
     } else {
-        text.push_back('0');
-        text.push_back(decimalSeparator);
-        text.append(static_cast<std::size_t>(-e - 1), '0');
-        text.append(digits, static_cast<std::size_t>(last) + 1);
+        *o++ = '0';
+        *o++ = decimalSeparator;
+        o = std::fill_n(o, -e - 1, '0');
+        o = std::copy(digits, digits + last + 1, o);
     }
-    return text;
+    return static_cast<std::size_t>(o - out);
+}
+
+std::optional<std::string> plainSevenDigits(float value, char decimalSeparator) {
+    char text[plainSevenDigitsRoom];
+    const std::size_t length = plainSevenDigits(value, decimalSeparator, text);
+    if (length == 0) {
+        return std::nullopt;
+    }
+    return std::string(text, length);
 }
 
 } // namespace rudder::detail

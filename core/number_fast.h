@@ -6,6 +6,7 @@
 // general path runs. They matter when a table of a million variants is
 // calculated; a window never notices them.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,10 @@ std::optional<double> simpleDouble(std::string_view text, char decimalSeparator)
 // formatSingle's text for a normal single whose rounding to seven digits
 // has a decimal exponent from -4 to 6, the plain-digits form.
 std::optional<std::string> plainSevenDigits(float value, char decimalSeparator);
+
+// The same into out, which has room for plainSevenDigitsRoom characters: the
+// length written, or 0 where the fast path does not apply.
+inline constexpr std::size_t plainSevenDigitsRoom = 16;
+std::size_t plainSevenDigits(float value, char decimalSeparator, char* out);
 
 } // namespace rudder::detail

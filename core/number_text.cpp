@@ -205,27 +205,31 @@ float fractionToPercent(float fraction) {
     return static_cast<float>(static_cast<double>(fraction) * 100);
 }
 
-std::string formatSingle(float value, char decimalSeparator) {
+std::size_t formatSingle(float value, char decimalSeparator, char* out) {
     if (value == 0) {
-        return "0"; // negative zero as well
+        *out = '0'; // negative zero as well
+        return 1;
     }
-    if (std::optional<std::string> quick = detail::plainSevenDigits(value, decimalSeparator)) {
-        return std::move(*quick);
+    if (const std::size_t quick = detail::plainSevenDigits(value, decimalSeparator, out)) {
+        return quick;
     }
     // The widened single is its exact value; general format at precision 7
     // rounds it as %.7g does and already drops trailing zeros.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+    const auto result = std::to_chars(out, out + formattedSingleRoom, static_cast<double>(value),
                                       std::chars_format::general, 7);
-    std::string text(buffer, result.ptr);
-    for (char& c : text) {
-        if (c == '.') {
-            c = decimalSeparator;
-        } else if (c == 'e') {
-            c = 'E';
+    for (char* c = out; c != result.ptr; ++c) {
+        if (*c == '.') {
+            *c = decimalSeparator;
+        } else if (*c == 'e') {
+            *c = 'E';
         }
     }
-    return text;
+    return static_cast<std::size_t>(result.ptr - out);
+}
+
+std::string formatSingle(float value, char decimalSeparator) {
+    char text[formattedSingleRoom];
+    return {text, formatSingle(value, decimalSeparator, text)};
 }
 
 } // namespace rudder

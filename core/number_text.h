@@ -14,6 +14,7 @@
 // comma is a group separator to the user ("600,000" for six hundred
 // thousand), so it is refused as NotANumber rather than read as a decimal.
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,5 +67,11 @@ std::string withDecimalSeparator(std::string_view text, char from, char to);
 // 5E-05, with decimalSeparator as the separator. Negative zero is written 0.
 // The value must be finite.
 std::string formatSingle(float value, char decimalSeparator);
+
+// The same text written into out, which has room for formattedSingleRoom
+// characters; returns its length. For writing many numbers without a string
+// for each.
+inline constexpr std::size_t formattedSingleRoom = 32;
+std::size_t formatSingle(float value, char decimalSeparator, char* out);
 
 } // namespace rudder
