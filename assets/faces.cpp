@@ -1,6 +1,8 @@
 #include "faces.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 // The resource of the faces lives in a static library: naming its
@@ -18,7 +20,14 @@ bool registerFaces() {
     for (const QString& file : {QStringLiteral(":/faces/LiberationSans-Regular.ttf"),
                                 QStringLiteral(":/faces/LiberationSans-Bold.ttf"),
                                 QStringLiteral(":/faces/LiberationSerif-Regular.ttf")}) {
-        all = QFontDatabase::addApplicationFont(file) >= 0 && all;
+        // Stored uncompressed, a face is read where it lies in the program
+        // file, without a copy on the heap.
+        const QResource face(file);
+        const QByteArray data =
+            face.compressionAlgorithm() == QResource::NoCompression ? QByteArray::fromRawData(
+                reinterpret_cast<const char*>(face.data()), static_cast<qsizetype>(face.size()))
+                                                                    : face.uncompressedData();
+        all = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && all;
     }
     return all;
 }
