@@ -93,7 +93,7 @@ void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDi
     const char* caseSeparator = "\n";
     for (const LoadCase c : loadCases) {
         const CaseDiagram& d = diagram[c];
-        out << caseSeparator << "    {\"case\": \"" << caseKey(c) << "\",\n     \"points\": [";
+        out << caseSeparator << R"(    {"case": ")" << caseKey(c) << "\",\n     \"points\": [";
         caseSeparator = ",\n";
         const char* separator = "\n      ";
         for (const DiagramPoint& p : d.points) {
