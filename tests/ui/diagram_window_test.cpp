@@ -2,10 +2,12 @@
 // follows the later ones, shows the right points, copies its table and
 // writes its pictures and its page.
 
+#include "example_inputs.h"
 #include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "pdf_reading.h"
+#include "run_time_error.h"
 #include "typed_examples.h"
 
 #include <QApplication>
@@ -218,6 +220,31 @@ private slots:
         const QSizeF after = d.chartView()->chart()->size();
         QVERIFY2(after.width() > before.width() + 200, qPrintable(QString::number(after.width())));
         QVERIFY(after.height() > before.height());
+    }
+
+    // A fault of the calculation is told as the main window tells it, and
+    // leaves no diagram of other inputs on view.
+    void aFaultIsToldAndLeavesTheWindowEmpty() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        RudderInput standing = firstExample();
+        standing.V = 0;
+        const MessageBoxSeen box = answerMessageBox([&] { d.showDiagram(standing); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.title, QStringLiteral("Ошибка выполнения"));
+        QString expected;
+        try {
+            calculateLoads(standing);
+        } catch (const CalculationError& e) {
+            expected = ui::calculationErrorText(e);
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(box.text, expected);
+        QVERIFY(!d.diagram());
+        QCOMPARE(d.table()->rowCount(), 0);
+        QVERIFY(d.chartView()->chart()->series().isEmpty());
+        QVERIFY(d.findChild<QLabel*>("lblSummary")->text().isEmpty());
+        QVERIFY(d.isVisible());
     }
 
     void closingTheMainWindowClosesIt() {
