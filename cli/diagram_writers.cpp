@@ -1,6 +1,7 @@
 #include "diagram_writers.h"
 
 #include "number_text.h"
+#include "result_writers.h"
 
 #include <charconv>
 
@@ -28,22 +29,10 @@ void csvRow(std::ostream& out, LoadCase c, std::string_view kind, const DiagramP
         << csvNumber(p.loads.arm) << ',' << csvNumber(p.loads.moment) << '\n';
 }
 
-// A JSON string of plain text: quotes, backslashes and control characters
-// escaped; the path's other bytes are passed on as they are.
 void jsonString(std::ostream& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out << '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out << '\\' << ch;
-        } else if (c < 0x20) {
-            out << "\\u00" << hex[c >> 4] << hex[c & 0xF];
-        } else {
-            out << ch;
-        }
-    }
-    out << '"';
+    std::string quoted;
+    appendJsonString(quoted, text);
+    out << quoted;
 }
 
 void jsonAngle(std::ostream& out, float angle) {

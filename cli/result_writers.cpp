@@ -147,11 +147,8 @@ JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out) {
     text().push_back('[');
 }
 
-// Escaped as JSON wants it; bytes that are not UTF-8 become U+FFFD, so that
-// the output is always valid JSON.
-void JsonResultWriter::string(std::string_view value) {
+void appendJsonString(std::string& out, std::string_view value) {
     static constexpr char hex[] = "0123456789abcdef";
-    std::string& out = text();
     out.push_back('"');
     while (!value.empty()) {
         const auto c = static_cast<unsigned char>(value.front());
@@ -179,6 +176,10 @@ void JsonResultWriter::string(std::string_view value) {
         value.remove_prefix(1);
     }
     out.push_back('"');
+}
+
+void JsonResultWriter::string(std::string_view value) {
+    appendJsonString(text(), value);
 }
 
 void JsonResultWriter::write(const std::vector<std::string>& columns,

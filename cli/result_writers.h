@@ -14,6 +14,10 @@
 
 namespace rudder::cli {
 
+// The value as a JSON string, appended to out: escaped as JSON wants it, and
+// bytes that are not UTF-8 become U+FFFD, so that the output is always valid.
+void appendJsonString(std::string& out, std::string_view value);
+
 class ResultWriter {
 public:
     explicit ResultWriter(std::ostream& out);
