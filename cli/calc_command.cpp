@@ -22,6 +22,7 @@ struct Source {
     bool design = false;
     std::vector<std::string> columns;
     char delimiter = ',';
+    CsvReader::Encoding encoding = CsvReader::Encoding::Utf8;
 };
 
 // A failure that ends the run with status 2, before or while writing.
@@ -84,6 +85,7 @@ Source inspect(const std::string& path) {
                            + " нет ни одного столбца исходных данных (V, N, L … xi)"};
     }
     source.delimiter = reader.delimiter();
+    source.encoding = reader.encoding();
     return source;
 }
 
@@ -235,6 +237,9 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
             std::ostream& err) {
     std::vector<Source> sources;
     char delimiter = ',';
+    // A table from a spreadsheet that marks its UTF-8, or writes the Russian
+    // code page, goes back to it marked, so that Excel shows Cyrillic.
+    bool byteOrderMark = false;
     try {
         sources.reserve(request.files.size());
         for (const std::string& file : request.files) {
@@ -243,6 +248,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
         for (const Source& s : sources) {
             if (!s.design) {
                 delimiter = s.delimiter;
+                byteOrderMark = s.encoding != CsvReader::Encoding::Utf8;
                 break;
             }
         }
@@ -257,7 +263,8 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
     const int status = writeOutput(request, out, err, [&](std::ostream& target) {
         std::unique_ptr<ResultWriter> writer;
         if (request.format == ResultFormat::Csv) {
-            writer = std::make_unique<CsvResultWriter>(target, delimiter, sources.front().columns);
+            writer = std::make_unique<CsvResultWriter>(target, delimiter, sources.front().columns,
+                                                       byteOrderMark);
         } else {
             writer = std::make_unique<JsonResultWriter>(target);
         }

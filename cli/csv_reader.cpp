@@ -1,5 +1,7 @@
 #include "csv_reader.h"
 
+#include "text_encoding.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -38,9 +40,16 @@ bool CsvReader::fill() {
         recordEnd_ -= std::min(recordEnd_, keep);
     }
     const std::size_t had = buffer_.size();
-    buffer_.resize(had + chunk);
-    in_.read(buffer_.data() + had, static_cast<std::streamsize>(chunk));
-    buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+    if (encoding_ != Encoding::Windows1251) {
+        buffer_.resize(had + chunk);
+        in_.read(buffer_.data() + had, static_cast<std::streamsize>(chunk));
+        buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+    } else {
+        raw_.resize(chunk);
+        in_.read(raw_.data(), static_cast<std::streamsize>(chunk));
+        appendWindows1251AsUtf8(
+            buffer_, std::string_view(raw_.data(), static_cast<std::size_t>(in_.gcount())));
+    }
     return buffer_.size() > had;
 }
 
@@ -66,6 +75,14 @@ void CsvReader::findDelimiter() {
     fill();
     if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         pos_ = 3;
+        encoding_ = Encoding::Utf8WithMark;
+    } else if (!looksLikeUtf8(buffer_, !in_.eof())) {
+        // Judged by the first chunk: text that is not UTF-8 there is taken
+        // as the Russian code page throughout.
+        encoding_ = Encoding::Windows1251;
+        const std::string read = std::move(buffer_);
+        buffer_.clear();
+        appendWindows1251AsUtf8(buffer_, read);
     }
     // Empty lines before the header are skipped by next() as well.
     for (int c = peek(); c == '\n' || c == '\r'; c = peek()) {

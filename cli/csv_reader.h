@@ -28,6 +28,11 @@ public:
 
     char delimiter() const { return delimiter_; }
 
+    // UTF-8, with or without a byte order mark, or else Windows-1251, judged
+    // by the first 64 KiB. Whatever it is, the fields come in UTF-8.
+    enum class Encoding { Utf8, Utf8WithMark, Windows1251 };
+    Encoding encoding() const { return encoding_; }
+
     // The next record's fields; false at the end of the input. Empty lines are
     // skipped. Lenient where the format is broken: a quote inside an unquoted
     // field is kept, text after a closing quote is appended, and a quote left
@@ -53,6 +58,8 @@ private:
 
     std::istream& in_;
     std::string buffer_;
+    std::string raw_; // a chunk as read, before it is turned into UTF-8
+    Encoding encoding_ = Encoding::Utf8;
     std::size_t pos_ = 0;
     static constexpr std::size_t noRecord = static_cast<std::size_t>(-1);
     std::size_t recordStart_ = noRecord;

@@ -1,6 +1,7 @@
 #include "result_writers.h"
 
 #include "number_text.h"
+#include "text_encoding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,37 +15,6 @@ constexpr std::size_t flushAt = std::size_t{64} * 1024;
 const std::string& valueAt(const std::vector<std::string>& values, std::size_t i) {
     static const std::string empty;
     return i < values.size() ? values[i] : empty;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text, or 0.
-std::size_t utf8Sequence(std::string_view text) {
-    const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = at(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || at(1) < low || at(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
 }
 
 } // namespace
@@ -69,10 +39,13 @@ void ResultWriter::finish() {
 }
 
 CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,
-                                 const std::vector<std::string>& columns)
+                                 const std::vector<std::string>& columns, bool byteOrderMark)
     : ResultWriter(out), delimiter_(delimiter), decimalSeparator_(delimiter == ';' ? ',' : '.') {
     for (const char c : {delimiter, '"', '\n', '\r'}) {
         needsQuotes_[static_cast<unsigned char>(c)] = true;
+    }
+    if (byteOrderMark) {
+        text().append("\xEF\xBB\xBF");
     }
     header(columns);
 }

@@ -46,10 +46,12 @@ private:
 // CSV with the input's delimiter; the numbers as the window writes them, with
 // a decimal point after a comma delimiter and a decimal comma after a
 // semicolon. One header for the whole file, of the input columns given here:
-// every design written must have these columns.
+// every design written must have these columns. With byteOrderMark the file
+// starts with one, by which Excel knows UTF-8.
 class CsvResultWriter : public ResultWriter {
 public:
-    CsvResultWriter(std::ostream& out, char delimiter, const std::vector<std::string>& columns);
+    CsvResultWriter(std::ostream& out, char delimiter, const std::vector<std::string>& columns,
+                    bool byteOrderMark);
     char delimiter() const { return delimiter_; }
     void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
                std::string_view raw, const VariantOutcome& outcome) override;

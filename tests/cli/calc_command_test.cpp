@@ -144,6 +144,29 @@ TEST_F(CalcFiles, DesignFilesGiveTheirInputsAsColumns) {
         << text;
 }
 
+// Excel knows UTF-8 by its byte order mark: a table that came from Excel,
+// marked or in the Russian code page, gets its results marked.
+TEST_F(CalcFiles, MarksUtf8WhereTheTableCameFromExcel) {
+    std::string russian = firstExampleCsv(';');
+    russian.replace(russian.find("variant"), 7, "\xE2\xE0\xF0\xE8\xE0\xED\xF2"); // вариант
+    const std::vector<std::pair<std::string, bool>> tables = {
+        {firstExampleCsv(';'), false},
+        {"\xEF\xBB\xBF" + firstExampleCsv(';'), true},
+        {russian, true},
+    };
+    for (const auto& [table, marked] : tables) {
+        CalcRequest request;
+        request.files = {file("a.csv", table)};
+        EXPECT_EQ(run(request), allCalculated);
+        const std::string text = out_.str();
+        EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0) == 0, marked) << text.substr(0, 20);
+        EXPECT_EQ(text.find(marked ? "\xEF\xBB\xBFvariant;" : "variant;") == 0
+                      || text.find("\xEF\xBB\xBFвариант;") == 0,
+                  true)
+            << text.substr(0, 30);
+    }
+}
+
 TEST_F(CalcFiles, ReplacesTheResultsFileOnlyWhenFinished) {
     const std::string results = file("results.csv", "earlier results");
     CalcRequest request;

@@ -5,6 +5,7 @@
 #include "example_inputs.h"
 #include "messages.h"
 #include "result_writers.h"
+#include "text_encoding.h"
 #include "variants.h"
 
 #include <charconv>
@@ -67,6 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"carriageReturnsAlone", "a\r1\r", ',', {{"a"}, {"1"}}},
         ReaderCase{"nothing", "", ',', {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A Russian Excel saves plain CSV in Windows-1251; the fields come in UTF-8
+// all the same, and the reader says which it was.
+TEST(CsvReader, ReadsUtf8AndTheRussianCodePage) {
+    struct Case {
+        std::string text;
+        CsvReader::Encoding encoding;
+    };
+    const std::vector<Case> cases = {
+        {"student;placement\n\xC8\xE2\xE0\xED\xEE\xE2 \xA8.;\xC4\xCF\n",
+         CsvReader::Encoding::Windows1251},
+        {"\xEF\xBB\xBFstudent;placement\nИванов Ё.;ДП\n", CsvReader::Encoding::Utf8WithMark},
+        {"student;placement\nИванов Ё.;ДП\n", CsvReader::Encoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        CsvReader reader(in);
+        std::vector<std::string> fields;
+        ASSERT_TRUE(reader.next(fields));
+        ASSERT_TRUE(reader.next(fields));
+        EXPECT_EQ(fields, (std::vector<std::string>{"Иванов Ё.", "ДП"}));
+        EXPECT_EQ(reader.encoding(), c.encoding);
+    }
+}
+
+TEST(TextEncoding, TellsUtf8CutShortFromOtherBytes) {
+    EXPECT_TRUE(looksLikeUtf8("Иванов", false));
+    const std::string halfAV = std::string("Иванов").substr(0, 11);
+    EXPECT_TRUE(looksLikeUtf8(halfAV, true));
+    EXPECT_FALSE(looksLikeUtf8(halfAV, false));
+    EXPECT_FALSE(looksLikeUtf8("\xC8\xE2\xE0\xED\xEE\xE2", true));
+    EXPECT_FALSE(looksLikeUtf8("\xED\xA0\x80", true)); // a surrogate
+    std::string all;
+    appendWindows1251AsUtf8(all, "\xA8\xB8\xB9\xAB\xBB\x96\xC0\xFF");
+    EXPECT_EQ(all, "Ёё№«»–Ая");
+}
 
 TEST(CsvReader, GivesEachRecordAsItStands) {
     std::istringstream in("h,i\n\"a,\"\"b\"\"\",c\r\nd,e");
@@ -219,7 +256,7 @@ TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
     bad.error = rangeMessage(InputCheck::XiOutOfRange);
     for (const char delimiter : {',', ';'}) {
         std::ostringstream out;
-        CsvResultWriter writer(out, delimiter, {"variant", "note"});
+        CsvResultWriter writer(out, delimiter, {"variant", "note"}, false);
         const std::string d(1, delimiter);
         writer.write({"variant", "note"}, {"1", "a" + d + "\"b\""}, {}, good);
         writer.write({"variant", "note"}, {"2"}, {}, bad);

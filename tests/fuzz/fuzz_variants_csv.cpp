@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream csv;
     std::ostringstream json;
-    CsvResultWriter csvWriter(csv, reader.delimiter(), header);
+    // Marked as --calc marks it, so that it reads back in the same encoding.
+    CsvResultWriter csvWriter(csv, reader.delimiter(), header,
+                              reader.encoding() != CsvReader::Encoding::Utf8);
     JsonResultWriter jsonWriter(json);
     std::vector<std::vector<std::string>> written;
     std::vector<std::string> row;
