@@ -139,7 +139,10 @@ ResultsTable resultsTable(const RudderInput& input, const RudderLoads& loads) {
     const std::vector<Row> table = rows(input, loads);
     ResultsTable out;
     QStringList lines;
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+    // The charset said outright: without it some word processors take the
+    // pasted bytes for Latin-1.
+    QString html = QStringLiteral("<meta charset=\"utf-8\">\n"
+                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
     bool heading = true;
     for (const Row& row : table) {
         lines << QStringList(row.begin(), row.end()).join('\t');
