@@ -2,8 +2,8 @@
 # Throughput and memory of `rudder-loads --calc` over a variants table: writes
 # a CSV of ROWS varied rows (1 000 000 when not given; most calculate, some
 # fail a range test or hold a text that is not a number), runs --calc over it
-# into a results file, and prints rows per second (the fastest of three runs)
-# and the peak memory, beside the peak over the first 1 000 rows of the same
+# into a results file, and prints the time and rows per second (the fastest
+# of three runs, with its processor time) and the peak memory, beside the peak over the first 1 000 rows of the same
 # table. Needs the default
 # build; it is a benchmark, not a test.
 #   bench/calc_variants.sh [ROWS]
@@ -34,28 +34,31 @@ awk -v rows="$rows" 'BEGIN {
 }' >"$work/variants.csv"
 head -n 1001 "$work/variants.csv" >"$work/variants-1000.csv"
 
-# run FILE: prints "seconds kilobytes" of one --calc over FILE.
+# run FILE: prints "seconds cpu-seconds kilobytes" of one --calc over FILE.
 run() {
     local stats status=0
-    stats=$(/usr/bin/time -f '%e %M' "$program" --calc "$1" --output "$work/results.csv" 2>&1) ||
+    stats=$(/usr/bin/time -f '%e %U %S %M' "$program" --calc "$1" --output "$work/results.csv" 2>&1) ||
         status=$?
     # Exit status 1: some rows have no results, as intended.
     [ "$status" -le 1 ] || { echo "--calc failed: $stats" >&2; exit 1; }
-    echo "$stats" | tail -n 1
+    echo "$stats" | tail -n 1 | awk '{ print $1, $2 + $3, $4 }'
 }
 
 run "$work/variants.csv" >/dev/null # warm the page cache
 # The fastest of three runs: other work on the machine only ever slows a run.
+# Beside the time on the clock, the processor time of the one thread.
 seconds=
 for _ in 1 2 3; do
-    read -r s peak <<<"$(run "$work/variants.csv")"
+    read -r s c peak <<<"$(run "$work/variants.csv")"
     if [ -z "$seconds" ] || awk -v a="$s" -v b="$seconds" 'BEGIN { exit !(a < b) }'; then
         seconds=$s
+        cpu=$c
     fi
 done
-read -r _ small <<<"$(run "$work/variants-1000.csv")"
-awk -v rows="$rows" -v s="$seconds" -v peak="$peak" -v small="$small" 'BEGIN {
-    printf "%d rows in %.2f s: %.0f rows/s\n", rows, s, (s > 0 ? rows / s : 0)
+read -r _ _ small <<<"$(run "$work/variants-1000.csv")"
+awk -v rows="$rows" -v s="$seconds" -v cpu="$cpu" -v peak="$peak" -v small="$small" 'BEGIN {
+    printf "%d rows in %.2f s (%.2f s of processor time): %.0f rows/s\n", rows, s, cpu,
+        (s > 0 ? rows / s : 0)
     printf "peak memory: %.1f MiB at %d rows, %.1f MiB at 1000 rows (%.2f x)\n",
         peak / 1024, rows, small / 1024, peak / small
 }'
