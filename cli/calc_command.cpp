@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace rudder::cli {
@@ -35,14 +36,14 @@ std::string quoted(const std::string& path) {
 }
 
 bool looksLikeDesign(std::istream& in) {
+    char start[3] = {};
+    in.read(start, 3);
+    if (std::string_view(start, static_cast<std::size_t>(in.gcount())) != "\xEF\xBB\xBF") {
+        in.clear();
+        in.seekg(0); // no byte order mark: the first character counts
+    }
     char c = 0;
-    std::size_t read = 0;
     while (in.get(c)) {
-        ++read;
-        const auto u = static_cast<unsigned char>(c);
-        if (read <= 3 && (u == 0xEF || u == 0xBB || u == 0xBF)) {
-            continue; // the byte order mark
-        }
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
             return c == '{';
         }
