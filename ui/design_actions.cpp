@@ -110,9 +110,7 @@ QString DesignActions::startFolder() const {
     if (!lastFolder_.isEmpty()) {
         return lastFolder_;
     }
-    // Offered as a file name by the dialog when it does not exist.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    return documentsFolder();
 }
 
 void DesignActions::open() {

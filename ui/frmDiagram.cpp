@@ -4,6 +4,7 @@
 #include "diagram_page.h"
 #include "print_sheet.h"
 #include "run_time_error.h"
+#include "toolkit.h"
 #include "ui_frmDiagram.h"
 
 #include <QAction>
@@ -18,7 +19,6 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace rudder::ui {
 
@@ -206,9 +206,7 @@ void FrmDiagram::saveAs() {
     }
     QString chosen = filters.front();
     if (saveFolder_.isEmpty()) {
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        saveFolder_ = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        saveFolder_ = documentsFolder();
     }
     QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Сохранить диаграмму"),

@@ -4,6 +4,7 @@
 #include "print_sheet.h"
 #include "results_table.h"
 #include "rudder_loads.h"
+#include "toolkit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 namespace rudder::ui {
 
@@ -83,8 +83,7 @@ QString ResultsActions::suggestedReportPath() const {
         const QFileInfo info(design);
         return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     }
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("Расчет рулей.pdf"));
+    return QDir(documentsFolder()).filePath(QStringLiteral("Расчет рулей.pdf"));
 }
 
 void ResultsActions::saveReport() {

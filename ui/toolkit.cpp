@@ -4,7 +4,9 @@
 #include "number_text.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -260,6 +263,11 @@ void showText(QLineEdit& field, const QString& text) {
 char decimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point == QStringLiteral(".") ? '.' : ',';
+}
+
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString numberText(float value) {

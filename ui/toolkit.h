@@ -56,6 +56,11 @@ qreal textRoom(const QLineEdit& field);
 // at every call.
 char decimalSeparator();
 
+// Where a file dialog starts before the user has chosen a folder: the
+// documents folder, or the home folder where there is none (a dialog would
+// offer the missing folder's name as the file's).
+QString documentsFolder();
+
 // A single as the windows show it, with the locale's separator.
 QString numberText(float value);
 

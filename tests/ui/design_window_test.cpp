@@ -8,17 +8,16 @@
 #include "gui_support.h"
 #include "messages.h"
 #include "start_design.h"
+#include "toolkit.h"
 #include "typed_examples.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -191,10 +190,10 @@ private slots:
         for (const QAction* action : menu->actions()) {
             entries << action->text() + QLatin1Char('|') + action->shortcut().toString();
         }
-        QCOMPARE(entries, QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S",
-                                       "Сохранить как…|Ctrl+Shift+S", "Последние данные|",
-                                       "Сохранить отчёт в PDF…|Ctrl+Shift+P",
-                                       "Копировать результаты|Ctrl+Shift+C"}));
+        QCOMPARE(entries,
+                 QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S", "Сохранить как…|Ctrl+Shift+S",
+                              "Последние данные|", "Сохранить отчёт в PDF…|Ctrl+Shift+P",
+                              "Копировать результаты|Ctrl+Shift+C"}));
         QTest::mouseClick(control<QPushButton>("cmdFile"), Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->geometry().top()
@@ -243,10 +242,7 @@ private slots:
         // (the home folder where there is none).
         answer = path("example.rudder");
         QVERIFY(!press(Qt::Key_S, Qt::ControlModifier).shown);
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-        QCOMPARE(questions, QStringList{QStringLiteral("save ") + start});
+        QCOMPARE(questions, QStringList{QStringLiteral("save ") + ui::documentsFolder()});
         QVERIFY(fileBytes(answer).contains("\"Dv\": \"" + QByteArray(second ? "2.2" : "1.5")));
 
         restart();

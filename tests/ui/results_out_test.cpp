@@ -12,6 +12,7 @@
 #include "print_sheet.h"
 #include "results_table.h"
 #include "rudder_loads.h"
+#include "toolkit.h"
 #include "typed_examples.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -146,9 +146,7 @@ private slots:
         const QString pdf = dir.filePath("Отчёт.pdf");
         CalculatedWindow w(pdf);
         QTest::keyClick(&w.window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.offered,
-                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                     .filePath("Расчет рулей.pdf"));
+        QCOMPARE(w.offered, QDir(ui::documentsFolder()).filePath("Расчет рулей.pdf"));
         QCOMPARE(pdfPages(pdf), 1);
         const QString text = pdfText(pdf);
         for (const auto& [name, value] : firstExampleSheet) {
