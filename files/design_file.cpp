@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace rudder::files {
@@ -132,10 +133,18 @@ void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) 
 }
 
 // A JSON string: quotes, backslashes and control characters escaped, the
-// rest as UTF-8.
+// rest as UTF-8. U+FEFF is escaped too: written as it is at the start of a
+// string, Qt's reader would take it for a byte order mark and drop it.
 void appendString(QByteArray& out, const std::string& text) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     out += '"';
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.compare(i, byteOrderMark.size(), byteOrderMark) == 0) {
+            out += "\\ufeff";
+            i += byteOrderMark.size() - 1;
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";
@@ -266,7 +275,9 @@ QByteArray designBytes(const Design& design, char decimalSeparator) {
         // A text from elsewhere than a field (a table) may hold bytes that
         // are no UTF-8; they are written as replacement characters, so that
         // the file stays readable.
-        const std::string text = QString::fromStdString(design.text(f)).toStdString();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                      | QStringDecoder::Flag::ConvertInitialBom);
+        const std::string text = QString(utf8(QByteArrayView(design.text(f)))).toStdString();
         appendString(out, withDecimalSeparator(text, decimalSeparator, '.'));
         out += i + 1 < recordOrder.size() ? ",\n" : "\n";
     }

@@ -77,6 +77,7 @@ TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
     d.text(Field::L) = "1,5 м";
     d.text(Field::B) = "\"quoted\" \\ back\tslash\x01";
     d.text(Field::T) = " 3,25 ";
+    d.text(Field::H) = "\uFEFF2"; // an invisible mark pasted from another program
     d.placement = RudderPlacement::CentrePlane;
     d.shipClass = ShipClass::L;
     d.aboveWater = true;
