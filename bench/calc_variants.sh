@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Throughput and memory of `rudder-loads --calc` over a variants table: writes
-# a CSV of ROWS varied rows (1 000 000 when not given; most calculate, some
-# fail a range test or hold a text that is not a number), runs --calc over it
+# a CSV of ROWS varied rows (1 000 000 when not given; most calculate, a few
+# are out of range for X̄ or λ or have a field that does not convert), runs --calc over it
 # into a results file, and prints the time and rows per second (the fastest
 # of three runs, with its processor time) and the peak memory, beside the peak over the first 1 000 rows of the same
 # table. Needs the default
