@@ -64,6 +64,55 @@ std::optional<Field> fieldFromKey(std::string_view key) {
     return std::nullopt;
 }
 
+namespace {
+
+// For the record and for a const record alike.
+template <typename Record> auto& memberOf(Record& in, Field f) {
+    switch (f) {
+    case Field::V:
+        return in.V;
+    case Field::N:
+        return in.N;
+    case Field::L:
+        return in.L;
+    case Field::B:
+        return in.B;
+    case Field::T:
+        return in.T;
+    case Field::hval:
+        return in.hval;
+    case Field::hv:
+        return in.hv;
+    case Field::Dv:
+        return in.Dv;
+    case Field::Fp:
+        return in.Fp;
+    case Field::H:
+        return in.H;
+    case Field::br:
+        return in.br;
+    case Field::J:
+        return in.J;
+    case Field::K:
+        return in.K;
+    case Field::z:
+        return in.z;
+    case Field::xi:
+        return in.xi;
+    }
+    return in.V;
+}
+
+} // namespace
+
+float& fieldMember(RudderInput& in, Field f) {
+    return memberOf(in, f);
+}
+
+float fieldMember(const RudderInput& in, Field f) {
+    return memberOf(in, f);
+}
+
 RunOutcome runDesign(const Design& design, char decimalSeparator) {
     DesignSource source(design);
     return runCalculation(source, decimalSeparator);

@@ -37,6 +37,11 @@ inline constexpr std::array<Field, 15> recordOrder = {
 std::string_view fieldKey(Field f);
 std::optional<Field> fieldFromKey(std::string_view key);
 
+// The member of the input record that the field supplies (the two
+// efficiencies as the fractions the record holds).
+float& fieldMember(RudderInput& input, Field f);
+float fieldMember(const RudderInput& input, Field f);
+
 // The calculation over the design's texts, exactly as "Вычислить" runs it
 // over the window's fields (the same reading order, the same exceptions).
 RunOutcome runDesign(const Design& design, char decimalSeparator);

@@ -75,47 +75,10 @@ inline const WorkedExample secondWorkedExample = {
     true,
 };
 
-// The member of the record that a field supplies.
-inline float& member(RudderInput& in, Field f) {
-    switch (f) {
-    case Field::V:
-        return in.V;
-    case Field::N:
-        return in.N;
-    case Field::L:
-        return in.L;
-    case Field::B:
-        return in.B;
-    case Field::T:
-        return in.T;
-    case Field::hval:
-        return in.hval;
-    case Field::hv:
-        return in.hv;
-    case Field::Dv:
-        return in.Dv;
-    case Field::Fp:
-        return in.Fp;
-    case Field::H:
-        return in.H;
-    case Field::br:
-        return in.br;
-    case Field::J:
-        return in.J;
-    case Field::K:
-        return in.K;
-    case Field::z:
-        return in.z;
-    case Field::xi:
-        return in.xi;
-    }
-    return in.V;
-}
-
 inline RudderInput record(const WorkedExample& example) {
     RudderInput in;
     for (const ExampleField& f : example.fields) {
-        member(in, f.field) = f.held;
+        fieldMember(in, f.field) = f.held;
     }
     in.shipClass = example.shipClass;
     in.placement = example.placement;

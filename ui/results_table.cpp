@@ -51,40 +51,10 @@ QString fieldSymbol(Field f) {
     return {};
 }
 
+// As typed: the efficiencies in per cent.
 float inputValue(const RudderInput& in, Field f) {
-    switch (f) {
-    case Field::V:
-        return in.V;
-    case Field::N:
-        return in.N;
-    case Field::L:
-        return in.L;
-    case Field::B:
-        return in.B;
-    case Field::T:
-        return in.T;
-    case Field::hval:
-        return fractionToPercent(in.hval);
-    case Field::hv:
-        return fractionToPercent(in.hv);
-    case Field::Dv:
-        return in.Dv;
-    case Field::Fp:
-        return in.Fp;
-    case Field::H:
-        return in.H;
-    case Field::br:
-        return in.br;
-    case Field::J:
-        return in.J;
-    case Field::K:
-        return in.K;
-    case Field::z:
-        return in.z;
-    case Field::xi:
-        return in.xi;
-    }
-    return 0;
+    const float held = fieldMember(in, f);
+    return f == Field::hval || f == Field::hv ? fractionToPercent(held) : held;
 }
 
 QString utf8(std::string_view text) {
