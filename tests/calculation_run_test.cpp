@@ -1,6 +1,7 @@
 #include "calculation_run.h"
 #include "design.h"
 #include "example_inputs.h"
+#include "same_loads.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -44,12 +45,7 @@ TEST(CalculationRun, TypedExampleGivesTheSameLoadsAsTheRecord) {
     FakeWindow window;
     const RunOutcome out = runCalculation(window, ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    const RudderLoads expected = calculateLoads(testdata::firstExample());
-    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
-        EXPECT_EQ(out.loads[c].force, expected[c].force);
-        EXPECT_EQ(out.loads[c].arm, expected[c].arm);
-        EXPECT_EQ(out.loads[c].moment, expected[c].moment);
-    }
+    testdata::expectSameLoads(out.loads, calculateLoads(testdata::firstExample()));
     EXPECT_EQ(window.reads, readsUpTo(Field::br));
 }
 

@@ -1,6 +1,7 @@
 #include "design_file.h"
 #include "example_inputs.h"
 #include "file_support.h"
+#include "same_loads.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 namespace rudder::files {
 namespace {
 
+using testdata::expectSameLoads;
 using testdata::fileBytes;
 using testdata::FileSizeLimit;
 
@@ -26,14 +28,6 @@ Design withPoints(Design d) {
         }
     }
     return d;
-}
-
-void expectSameLoads(const RudderLoads& got, const RudderLoads& expected) {
-    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
-        EXPECT_EQ(got[c].force, expected[c].force);
-        EXPECT_EQ(got[c].arm, expected[c].arm);
-        EXPECT_EQ(got[c].moment, expected[c].moment);
-    }
 }
 
 TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {

@@ -1,6 +1,7 @@
 #include "design.h"
 #include "example_inputs.h"
 #include "messages.h"
+#include "same_loads.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -11,12 +12,7 @@ namespace {
 TEST(Design, RunsLikeTheWindow) {
     const RunOutcome out = runDesign(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    const RudderLoads expected = calculateLoads(testdata::firstExample());
-    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
-        EXPECT_EQ(out.loads[c].force, expected[c].force);
-        EXPECT_EQ(out.loads[c].arm, expected[c].arm);
-        EXPECT_EQ(out.loads[c].moment, expected[c].moment);
-    }
+    testdata::expectSameLoads(out.loads, calculateLoads(testdata::firstExample()));
 }
 
 TEST(Design, BadTextNamesItsFieldInRussian) {

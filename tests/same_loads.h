@@ -1,0 +1,20 @@
+#pragma once
+
+// The nine loads of two calculations, compared bit for bit (EXPECT_EQ on
+// floats is exact), each case and quantity reported on its own.
+
+#include "rudder_loads.h"
+
+#include <gtest/gtest.h>
+
+namespace rudder::testdata {
+
+inline void expectSameLoads(const RudderLoads& got, const RudderLoads& expected) {
+    for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        EXPECT_EQ(got[c].force, expected[c].force);
+        EXPECT_EQ(got[c].arm, expected[c].arm);
+        EXPECT_EQ(got[c].moment, expected[c].moment);
+    }
+}
+
+} // namespace rudder::testdata
