@@ -218,7 +218,10 @@ std::vector<std::string> designColumns() {
     for (const Field f : recordOrder) {
         columns.emplace_back(fieldKey(f));
     }
-    columns.insert(columns.end(), {"placement", "shipClass", "aboveWater"});
+    for (const std::string_view key :
+         {placementChoice.key, shipClassChoice.key, aboveWaterChoice.key}) {
+        columns.emplace_back(key);
+    }
     return columns;
 }
 
@@ -227,10 +230,9 @@ std::vector<std::string> designValues(const std::string& path, const Design& des
     for (const Field f : recordOrder) {
         values.push_back(design.text(f));
     }
-    values.emplace_back(design.placement == RudderPlacement::Side ? "side" : "centre-plane");
-    static constexpr std::array<const char*, 4> letters = {"O", "M", "P", "L"};
-    values.emplace_back(letters[static_cast<std::size_t>(design.shipClass)]);
-    values.emplace_back(design.aboveWater ? "true" : "false");
+    values.emplace_back(choiceWord(placementChoice, design.placement));
+    values.emplace_back(choiceWord(shipClassChoice, design.shipClass));
+    values.emplace_back(choiceWord(aboveWaterChoice, design.aboveWater));
     return values;
 }
 

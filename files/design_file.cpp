@@ -1,6 +1,8 @@
 #include "design_file.h"
 
+#include "json_text.h"
 #include "number_text.h"
+#include "qt_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,27 +23,6 @@ namespace {
 
 constexpr char formatName[] = "rudder-loads design";
 constexpr int formatVersion = 1;
-
-constexpr std::array<std::pair<RudderPlacement, const char*>, 2> placementNames = {{
-    {RudderPlacement::Side, "side"},
-    {RudderPlacement::CentrePlane, "centre-plane"},
-}};
-constexpr std::array<std::pair<ShipClass, const char*>, 4> classNames = {{
-    {ShipClass::O, "O"},
-    {ShipClass::M, "M"},
-    {ShipClass::P, "P"},
-    {ShipClass::L, "L"},
-}};
-
-template <typename Enum, std::size_t n>
-const char* nameOf(Enum value, const std::array<std::pair<Enum, const char*>, n>& names) {
-    for (const auto& [v, name] : names) {
-        if (v == value) {
-            return name;
-        }
-    }
-    return names.front().second;
-}
 
 QString quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
@@ -93,27 +74,26 @@ void checkFormat(const QJsonObject& root) {
     }
 }
 
-template <typename Enum, std::size_t n>
-Enum readChoice(const QJsonObject& root, const QString& key, Enum otherwise,
-                const std::array<std::pair<Enum, const char*>, n>& names, const char* allowed) {
+// A choice given by its word; as the window starts where it is not given.
+template <typename T, std::size_t N>
+T readChoice(const QJsonObject& root, const Choice<T, N>& choice) {
+    const QString key = qtText(choice.key);
     const QJsonValue value = member(root, key, QJsonValue::String, "строкой");
     if (value.isUndefined()) {
-        return otherwise; // as the window starts
+        return choice.start;
     }
-    for (const auto& [v, name] : names) {
-        if (value.toString() == QLatin1String(name)) {
-            return v;
-        }
+    if (const std::optional<T> chosen = choiceFromWord(choice, value.toString().toStdString())) {
+        return *chosen;
     }
     refuse(
-        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), QString::fromUtf8(allowed)));
+        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), qtText(fileWords(choice))));
 }
 
 void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) {
     const QJsonObject inputs =
         member(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
     for (const Field f : recordOrder) {
-        const QString key = QString::fromUtf8(fieldKey(f).data(), qsizetype(fieldKey(f).size()));
+        const QString key = qtText(fieldKey(f));
         const QJsonValue value = inputs.value(key);
         if (value.isUndefined()) {
             continue; // an empty field
@@ -132,49 +112,13 @@ void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) 
     }
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, the
-// rest as UTF-8. U+FEFF is escaped too: written as it is at the start of a
-// string, Qt's reader would take it for a byte order mark and drop it.
-void appendString(QByteArray& out, const std::string& text) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (text.compare(i, byteOrderMark.size(), byteOrderMark) == 0) {
-            out += "\\ufeff";
-            i += byteOrderMark.size() - 1;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out +=
-                    QByteArray("\\u00")
-                    + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+void appendString(QByteArray& out, std::string_view text) {
+    std::string json;
+    appendJsonString(json, text);
+    out += QByteArrayView(json.data(), static_cast<qsizetype>(json.size()));
 }
 
-void appendMember(QByteArray& out, const char* indent, const char* key) {
+void appendMember(QByteArray& out, const char* indent, std::string_view key) {
     out += indent;
     appendString(out, key);
     out += ": ";
@@ -250,13 +194,11 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
 
     Design design;
     readInputs(root, design, decimalSeparator);
-    design.placement = readChoice(root, QStringLiteral("placement"), RudderPlacement::Side,
-                                  placementNames, "«side» или «centre-plane»");
-    design.shipClass = readChoice(root, QStringLiteral("shipClass"), ShipClass::O, classNames,
-                                  "одной из латинских букв «O», «M», «P», «L»");
+    design.placement = readChoice(root, placementChoice);
+    design.shipClass = readChoice(root, shipClassChoice);
     const QJsonValue above =
-        member(root, QStringLiteral("aboveWater"), QJsonValue::Bool, "логическим: true или false");
-    design.aboveWater = above.toBool(false);
+        member(root, qtText(aboveWaterChoice.key), QJsonValue::Bool, "логическим: true или false");
+    design.aboveWater = above.toBool(aboveWaterChoice.start);
     return design;
 }
 
@@ -271,25 +213,24 @@ QByteArray designBytes(const Design& design, char decimalSeparator) {
     out += "{\n";
     for (std::size_t i = 0; i < recordOrder.size(); ++i) {
         const Field f = recordOrder[i];
-        appendMember(out, "    ", std::string(fieldKey(f)).c_str());
+        appendMember(out, "    ", fieldKey(f));
         // A text from elsewhere than a field (a table) may hold bytes that
-        // are no UTF-8; they are written as replacement characters, so that
-        // the file stays readable.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                      | QStringDecoder::Flag::ConvertInitialBom);
-        const std::string text = QString(utf8(QByteArrayView(design.text(f)))).toStdString();
-        appendString(out, withDecimalSeparator(text, decimalSeparator, '.'));
+        // are no UTF-8; the JSON writer puts replacement characters in their
+        // place, so that the file stays readable.
+        appendString(out, withDecimalSeparator(design.text(f), decimalSeparator, '.'));
         out += i + 1 < recordOrder.size() ? ",\n" : "\n";
     }
     out += "  },\n";
-    appendMember(out, "  ", "placement");
-    appendString(out, nameOf(design.placement, placementNames));
+    appendMember(out, "  ", placementChoice.key);
+    appendString(out, choiceWord(placementChoice, design.placement));
     out += ",\n";
-    appendMember(out, "  ", "shipClass");
-    appendString(out, nameOf(design.shipClass, classNames));
+    appendMember(out, "  ", shipClassChoice.key);
+    appendString(out, choiceWord(shipClassChoice, design.shipClass));
     out += ",\n";
-    appendMember(out, "  ", "aboveWater");
-    out += design.aboveWater ? "true\n" : "false\n";
+    appendMember(out, "  ", aboveWaterChoice.key);
+    const std::string_view above = choiceWord(aboveWaterChoice, design.aboveWater);
+    out += QByteArrayView(above.data(), static_cast<qsizetype>(above.size()));
+    out += '\n';
     out += "}\n";
     return out;
 }

@@ -1,3 +1,4 @@
+#include "calculation_run.h"
 #include "design_file.h"
 #include "example_inputs.h"
 #include "file_support.h"
@@ -46,8 +47,8 @@ TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
         EXPECT_EQ(point, withPoints(typed));
 
         const RudderLoads expected = calculateLoads(input);
-        expectSameLoads(runDesign(comma, ',').loads, expected);
-        expectSameLoads(runDesign(point, '.').loads, expected);
+        expectSameLoads(runCalculation(comma, ',').loads, expected);
+        expectSameLoads(runCalculation(point, '.').loads, expected);
     }
 }
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"Placement", designWith(R"(, "placement": "centre")"),
                 "значение «placement» должно быть «side» или «centre-plane»"},
         Refused{"CyrillicClass", designWith(R"(, "shipClass": "О")"),
-                "значение «shipClass» должно быть одной из латинских букв «O», «M», «P», «L»"},
+                "значение «shipClass» должно быть «O», «M», «P» или «L» (латинскими буквами)"},
         Refused{"AboveWaterText", designWith(R"(, "aboveWater": "false")"),
                 "значение «aboveWater» должно быть логическим: true или false"},
         Refused{"OverOneMiB",

@@ -13,6 +13,7 @@
 
 #include "design.h"
 #include "design_actions.h"
+#include "fields.h"
 #include "print_sheet.h"
 #include "results_actions.h"
 #include "rudder_input.h"
@@ -22,6 +23,9 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+
+class QLineEdit;
+class QRadioButton;
 
 namespace Ui {
 class frmMain;
@@ -59,6 +63,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLineEdit* inputField(Field which) const;
+    QRadioButton* classOption(ShipClass shipClass) const;
     void calculate();
     void print();
     void showResults(const RudderLoads& loads);

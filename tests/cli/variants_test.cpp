@@ -138,28 +138,28 @@ TEST(CsvReader, DropsAnOverlongRecordAndGoesOn) {
 
 TEST(Choices, AcceptTheFileWordsTheWindowWordsAndBothAlphabets) {
     for (const char* side : {"side", "Side", " бортовой ", "Бортовой", ""}) {
-        EXPECT_EQ(placementFromText(side), RudderPlacement::Side) << side;
+        EXPECT_EQ(choiceFromText(placementChoice, side), RudderPlacement::Side) << side;
     }
     for (const char* centre : {"centre-plane", "CENTRE-PLANE", "ДП", "дп"}) {
-        EXPECT_EQ(placementFromText(centre), RudderPlacement::CentrePlane) << centre;
+        EXPECT_EQ(choiceFromText(placementChoice, centre), RudderPlacement::CentrePlane) << centre;
     }
     const std::vector<std::pair<const char*, ShipClass>> classes = {
         {"O", ShipClass::O}, {"О", ShipClass::O}, {"M", ShipClass::M}, {"М", ShipClass::M},
         {"P", ShipClass::P}, {"Р", ShipClass::P}, {"L", ShipClass::L}, {"Л", ShipClass::L},
         {"l", ShipClass::L}, {"р", ShipClass::P}, {"", ShipClass::O}};
     for (const auto& [text, expected] : classes) {
-        EXPECT_EQ(shipClassFromText(text), expected) << text;
+        EXPECT_EQ(choiceFromText(shipClassChoice, text), expected) << text;
     }
     for (const char* yes : {"1", "true", "TRUE", "да", "Да"}) {
-        EXPECT_EQ(aboveWaterFromText(yes), true) << yes;
+        EXPECT_EQ(choiceFromText(aboveWaterChoice, yes), true) << yes;
     }
     for (const char* no : {"0", "false", "нет", "НЕТ", ""}) {
-        EXPECT_EQ(aboveWaterFromText(no), false) << no;
+        EXPECT_EQ(choiceFromText(aboveWaterChoice, no), false) << no;
     }
     for (const char* wrong : {"middle", "ДП2", "2"}) {
-        EXPECT_FALSE(placementFromText(wrong)) << wrong;
-        EXPECT_FALSE(shipClassFromText(wrong)) << wrong;
-        EXPECT_FALSE(aboveWaterFromText(wrong)) << wrong;
+        EXPECT_FALSE(choiceFromText(placementChoice, wrong)) << wrong;
+        EXPECT_FALSE(choiceFromText(shipClassChoice, wrong)) << wrong;
+        EXPECT_FALSE(choiceFromText(aboveWaterChoice, wrong)) << wrong;
     }
 }
 
@@ -212,8 +212,8 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
         {"xi", "0,31", rangeMessage(InputCheck::XiOutOfRange)},
         {"J", "3,5", rangeMessage(InputCheck::LambdaOutOfRange)},
         {"placement", "корма",
-         "Столбец «placement»: значение «корма» не распознано; допустимы side, centre-plane, "
-         "бортовой, ДП."},
+         "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, centre-plane, "
+         "center-plane, ДП."},
     };
     for (const Fault& f : faults) {
         ExampleRow r = firstExampleRow();

@@ -29,9 +29,6 @@ using ui::FrmMain;
 
 namespace {
 
-const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
-                                    "txtMZa", "txtY",  "txtYz", "txtYx"};
-
 // The second worked example as a hand-written file, numbers with a point.
 const QByteArray secondExampleFile =
     R"({"format": "rudder-loads design", "version": 1,
@@ -97,7 +94,7 @@ class DesignWindowTest : public QObject {
     }
 
     bool resultsEmpty() {
-        for (const char* name : resultFields) {
+        for (const char* name : resultWidgetNames) {
             if (!edit(name)->text().isEmpty()) {
                 return false;
             }

@@ -15,6 +15,10 @@
 
 namespace rudder::testdata {
 
+// The main window's nine result fields, by object name.
+inline const char* const resultWidgetNames[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
+                                                "txtMZa", "txtY",  "txtYz", "txtYx"};
+
 // Once per test program, before any window: the program's fonts and colours,
 // and the Russian locale, whose decimal comma the windows' own texts use.
 inline void prepareGui() {
