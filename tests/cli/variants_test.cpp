@@ -212,7 +212,8 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
         {"xi", "0,31", rangeMessage(InputCheck::XiOutOfRange)},
         {"J", "3,5", rangeMessage(InputCheck::LambdaOutOfRange)},
         {"placement", "корма",
-         "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, centre-plane, "
+         "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, "
+         "centre-plane, "
          "center-plane, ДП."},
     };
     for (const Fault& f : faults) {
@@ -261,27 +262,21 @@ TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
         writer.write({"variant", "note"}, {"1", "a" + d + "\"b\""}, {}, good);
         writer.write({"variant", "note"}, {"2"}, {}, bad);
         writer.finish();
-        const char sep = delimiter == ',' ? '.' : ',';
-        std::vector<std::string> header{"variant", "note"};
-        header.insert(header.end(), resultColumns.begin(), resultColumns.end());
-        header.emplace_back("error");
-        std::vector<std::string> first{"1", "\"a" + d + R"(""b""")"};
-        for (const float v : resultValues(*good.loads)) {
-            first.push_back(formatSingle(v, sep));
-        }
-        first.emplace_back();
-        // The range message holds "0,25 - 0,30".
-        const std::string error = delimiter == ',' ? "\"" + bad.error + "\"" : bad.error;
-        std::vector<std::string> second{"2", ""};
-        second.insert(second.end(), 9, "");
-        second.push_back(error);
-        std::string expected;
-        for (const auto* line : {&header, &first, &second}) {
-            for (const std::string& cell : *line) {
-                expected.append(cell).push_back(delimiter);
-            }
-            expected.back() = '\n';
-        }
+        // The range message holds "0,25 - 0,30", so a comma file quotes it.
+        const std::string expected =
+            delimiter == ','
+                ? "variant,note,forceAhead,armAhead,momentAhead,forceAstern,armAstern,"
+                  "momentAstern,forceEmergency,armEmergency,momentEmergency,error\n"
+                  "1,\"a,\"\"b\"\"\",123027.6,0.04828799,5940.756,46089.05,-0.701712,-32341.24,"
+                  "22509.94,-0.002914891,-65.61401,\n"
+                  "2,,,,,,,,,,,\""
+                      + bad.error + "\"\n"
+                : "variant;note;forceAhead;armAhead;momentAhead;forceAstern;armAstern;"
+                  "momentAstern;forceEmergency;armEmergency;momentEmergency;error\n"
+                  "1;\"a;\"\"b\"\"\";123027,6;0,04828799;5940,756;46089,05;-0,701712;-32341,24;"
+                  "22509,94;-0,002914891;-65,61401;\n"
+                  "2;;;;;;;;;;;"
+                      + bad.error + "\n";
         EXPECT_EQ(out.str(), expected) << delimiter;
     }
 }
@@ -305,16 +300,14 @@ TEST(JsonResultWriter, WritesValidJsonWithNumbersThatReadBackAsTheSingles) {
     EXPECT_NE(text.find("\"error\": \"ошибка\"}"), std::string::npos);
     EXPECT_NE(text.find("\"error\": null}\n]\n"), std::string::npos);
 
-    const std::array<float, 9> values = resultValues(*good.loads);
-    for (std::size_t i = 0; i < resultColumns.size(); ++i) {
-        const std::string key = "\"" + std::string(resultColumns[i]) + "\": ";
-        const std::size_t at = text.rfind(key);
-        ASSERT_NE(at, std::string::npos);
-        float read = 0;
-        const char* first = text.data() + at + key.size();
-        std::from_chars(first, text.data() + text.size(), read);
-        EXPECT_EQ(read, values[i]) << resultColumns[i];
-    }
+    // The shortest decimals that read back as the window's singles.
+    EXPECT_NE(
+        text.find(R"({"note": "ok", "forceAhead": 123027.62, "armAhead": 0.048287988, )"
+                  R"("momentAhead": 5940.756, "forceAstern": 46089.055, "armAstern": -0.701712, )"
+                  R"("momentAstern": -32341.244, "forceEmergency": 22509.94, )"
+                  R"("armEmergency": -0.0029148906, "momentEmergency": -65.61401, "error": null})"),
+        std::string::npos)
+        << text;
 
     std::ostringstream empty;
     JsonResultWriter none(empty);
