@@ -75,6 +75,9 @@ struct BadField {
     Field field;
     const char* text;
     ConversionFault fault;
+    friend void PrintTo(const BadField& b, std::ostream* out) {
+        *out << fieldKey(b.field) << " = \"" << b.text << '"';
+    }
 };
 
 class CalculationRunFieldError : public ::testing::TestWithParam<BadField> {};

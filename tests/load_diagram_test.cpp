@@ -51,10 +51,17 @@ TEST(DiagramAngles, WholeDegreesBelowTheDesignAngleThenTheDesignAngle) {
     EXPECT_LT(emergency[19], emergency.back());
 }
 
-class DiagramOfExample : public ::testing::TestWithParam<std::function<RudderInput()>> {};
+// One of the worked examples, printed by its name in the tests' names.
+struct Example {
+    const char* name;
+    RudderInput (*input)();
+    friend void PrintTo(const Example& e, std::ostream* out) { *out << e.name; }
+};
+
+class DiagramOfExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const RudderLoads loads = calculateLoads(in);
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
@@ -64,7 +71,7 @@ TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
 }
 
 TEST_P(DiagramOfExample, EachPointIsTheChainAtItsAngle) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
         const std::vector<float> angles = diagramAngles(c);
@@ -83,7 +90,7 @@ TEST_P(DiagramOfExample, EachPointIsTheChainAtItsAngle) {
 
 // At 0 the coefficient and the force vanish, and the centre of pressure is x0.
 TEST_P(DiagramOfExample, AtZeroTheArmComesFromX0) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const LoadSteps s = calculateLoadSteps(in, {0.0f, 0.0f});
     EXPECT_EQ(s.cy0, 0.0f);
     EXPECT_EQ(s.cnE, 0.0f);
@@ -106,18 +113,16 @@ TEST_P(DiagramOfExample, AtZeroTheArmComesFromX0) {
 
 // Away from 0 the arm tends to the same limit: the limit is the curve's own.
 TEST_P(DiagramOfExample, TheZeroLimitContinuesTheCurve) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const float atZero = calculateLoads(in, {0.0f, 0.0f})[LoadCase::Ahead].arm;
     const float nearZero = calculateLoads(in, {1e-6f, 1e-6f})[LoadCase::Ahead].arm;
     EXPECT_NEAR(nearZero, atZero, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DiagramOfExample,
-                         ::testing::Values(std::function<RudderInput()>(firstExample),
-                                           std::function<RudderInput()>(secondExample)),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "First" : "Second");
-                         });
+                         ::testing::Values(Example{"First", firstExample},
+                                           Example{"Second", secondExample}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Designs and what their moment curves do: how many sign changes, where the
 // largest moment lies (as an index into the points; 36 and 20 are the design
