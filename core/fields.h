@@ -34,7 +34,8 @@ struct FieldFacts {
     Symbol symbol;
     std::string_view unit; // empty for the four quantities without one
     float RudderInput::*member;
-    // Typed in per cent, held as the fraction the formulas take.
+    // The user writes 98 where the formulas want 0,98: the record keeps the
+    // fraction.
     bool percent;
     // When «Вычислить» reads the field, from 0: it reads what the X̄ test needs
     // first, and the fields after X̄ only once X̄ has passed.
