@@ -51,14 +51,7 @@ TEST(DiagramAngles, WholeDegreesBelowTheDesignAngleThenTheDesignAngle) {
     EXPECT_LT(emergency[19], emergency.back());
 }
 
-// One of the worked examples, printed by its name in the tests' names.
-struct Example {
-    const char* name;
-    RudderInput (*input)();
-    friend void PrintTo(const Example& e, std::ostream* out) { *out << e.name; }
-};
-
-class DiagramOfExample : public ::testing::TestWithParam<Example> {};
+class DiagramOfExample : public ::testing::TestWithParam<testdata::NamedExample> {};
 
 TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
     const RudderInput in = GetParam().input();
@@ -119,9 +112,7 @@ TEST_P(DiagramOfExample, TheZeroLimitContinuesTheCurve) {
     EXPECT_NEAR(nearZero, atZero, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DiagramOfExample,
-                         ::testing::Values(Example{"First", firstExample},
-                                           Example{"Second", secondExample}),
+INSTANTIATE_TEST_SUITE_P(Examples, DiagramOfExample, ::testing::ValuesIn(testdata::bothExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Designs and what their moment curves do: how many sign changes, where the
