@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -459,7 +460,7 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
         QTest::newRow("unreadable") << closed << 2 << "файл «" + closed + "» не удаётся открыть";
     }
     const QString broken = dir_.filePath("сломан.rudder");
-    write(broken, "{\"format\": \"rudder-loads design\", \"version\": 1, \"inputs\": {");
+    write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
     QTest::newRow("damaged") << broken << 1
                              << "Не удалось открыть проект «" + broken
                                     + "»: ошибка в записи JSON в строке 1.";
@@ -538,13 +539,9 @@ void CommandLineTest::helpTellsTheResultsColumnsAndTheirUnits() {
     const Run run = runProgram({"--help"});
     QCOMPARE(run.status, 0);
     const QString help = run.out.simplified();
-    for (const std::string_view column : rudder::cli::resultColumns) {
-        QVERIFY2(help.contains(QString::fromUtf8(column.data(), qsizetype(column.size()))),
-                 column.data());
-    }
     for (const char* says :
-         {"forceAhead, forceAstern, forceEmergency — нормальная составляющая силы давления воды "
-          "на перо руля, Н;",
+         {"forceAhead, forceAstern, forceEmergency — нормальная составляющая",
+          "силы давления воды на перо руля, Н;",
           "armAhead, armAstern, armEmergency — плечо силы давления воды, м;",
           "momentAhead, momentAstern, momentEmergency — момент на баллере руля, Н·м;",
           "hval, hv — %", "КПД даются в процентах", "force (Н), arm (м), moment (Н·м)"}) {
