@@ -1,6 +1,7 @@
 #include "calc_command.h"
 
 #include "csv_reader.h"
+#include "input_faults.h"
 #include "result_writers.h"
 #include "variants.h"
 
@@ -52,16 +53,9 @@ bool looksLikeDesign(std::istream& in) {
 }
 
 std::ifstream openInput(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        throw UsageFailure{"файл " + quoted(path) + " не найден"};
-    }
-    if (fs::is_directory(path, ec)) {
-        throw UsageFailure{quoted(path) + " — это папка, а не файл"};
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw UsageFailure{"файл " + quoted(path) + " не удаётся открыть"};
+    std::ifstream in;
+    if (const std::optional<std::string> fault = openInputFile(path, in)) {
+        throw UsageFailure{*fault};
     }
     return in;
 }

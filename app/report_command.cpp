@@ -1,6 +1,7 @@
 // --report OUT.pdf DESIGN: the design calculated and its print sheet saved as
 // a PDF, as the window saves it after «Вычислить», with no window shown.
 
+#include "command_line.h"
 #include "commands.h"
 #include "design_loading.h"
 #include "frmPrint.h"
