@@ -4,6 +4,7 @@
 #include "design_loading.h"
 #include "load_diagram.h"
 #include "messages.h"
+#include "text_match.h"
 #include "variants.h"
 
 #include <algorithm>
@@ -65,18 +66,8 @@ bool names(const Command& c, std::string_view argument) {
     return argument == c.option || (!c.shortOption.empty() && argument == c.shortOption);
 }
 
-// The three loads of each case, in the order of the results columns, with
-// the diagram's names for them.
-struct LoadKind {
-    std::string_view key;
-    std::string_view words;
-    std::string_view unit;
-};
-constexpr std::array<LoadKind, 3> loadKinds = {{
-    {"force", "нормальная составляющая силы давления воды на перо руля", "Н"},
-    {"arm", "плечо силы давления воды", "м"},
-    {"moment", "момент на баллере руля", "Н·м"},
-}};
+// The diagram's columns of the three loads, named after CaseLoads' members.
+constexpr std::array<std::string_view, 3> diagramLoadColumns = {"force", "arm", "moment"};
 
 // Words joined into lines of at most 79 characters; a dash stays at the end
 // of its line, never begins the next.
@@ -135,18 +126,37 @@ std::string inputUnits() {
     return text + ".";
 }
 
-// "forceAhead, forceAstern, forceEmergency — нормальная ..., Н; ...".
+// "forceAhead, forceAstern, forceEmergency — нормальная ..., Н; ...": each
+// kind of load for the three cases.
 std::string resultUnits() {
     std::string text;
-    for (std::size_t kind = 0; kind < loadKinds.size(); ++kind) {
+    constexpr std::size_t kinds = 3;
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
         for (std::size_t c = 0; c < loadCases.size(); ++c) {
-            text += resultColumns[c * loadKinds.size() + kind];
+            text += resultFields[c * kinds + kind].key;
             text += c + 1 < loadCases.size() ? ", " : " — ";
         }
-        text +=
-            std::string(loadKinds[kind].words) + ", " + std::string(loadKinds[kind].unit) + "; ";
+        const ResultFacts& facts = resultFields[kind];
+        text += foldedCase(facts.caption) + ", " + std::string(facts.unit) + "; ";
     }
     return text;
+}
+
+// The columns a variants table may have, with every spelling of a choice.
+std::string tableColumns() {
+    std::string keys;
+    for (const Field f : recordOrder) {
+        keys += std::string(fieldKey(f)) + ", ";
+    }
+    const auto choice = [](const auto& c) {
+        return std::string(c.key) + " (" + acceptedSpellings(c) + ")";
+    };
+    return "Таблица вариантов: первая строка называет столбцы " + keys + choice(placementChoice)
+           + ", " + choice(shipClassChoice) + " и " + choice(aboveWaterChoice)
+           + " в любом порядке; пустая ячейка выбора — как в окне при запуске; прочие столбцы "
+             "переносятся в результаты. Разделитель — запятая или точка с запятой (тогда числа "
+             "можно писать с запятой); кодировка — UTF-8 или Windows-1251 (так сохраняет CSV "
+             "русский Excel).";
 }
 
 int printHelp(const Invocation& /*call*/) {
@@ -157,12 +167,9 @@ int printHelp(const Invocation& /*call*/) {
     for (const Command& c : commands) {
         std::cout << "  rudder-loads " << c.synopsis << "\n      " << c.purpose << "\n";
     }
-    std::cout
-        << "\nТаблица вариантов: первая строка называет столбцы V, N, L, B, T, hval, hv, Dv,\n"
-           "Fp, H, br, J, K, z, xi, placement (side или centre-plane), shipClass (O, M, P, L)\n"
-           "и aboveWater (1 или 0) в любом порядке; прочие столбцы переносятся в результаты.\n"
-           "Разделитель — запятая или точка с запятой (тогда числа можно писать с запятой);\n"
-           "кодировка — UTF-8 или Windows-1251 (так сохраняет CSV русский Excel).\n";
+    std::cout << '\n';
+    printWrapped(tableColumns());
+    std::cout << '\n';
     printWrapped("Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.");
     std::cout << '\n';
     printWrapped("Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
@@ -173,8 +180,8 @@ int printHelp(const Invocation& /*call*/) {
         << "\nДиаграмма в CSV: столбцы case (ahead, astern, emergency), kind (point; design —\n"
            "расчетный угол; largest — наибольший момент; balance — смена знака момента),\n"
            "angle (рад), degrees (°)";
-    for (const LoadKind& kind : loadKinds) {
-        std::cout << ", " << kind.key << " (" << kind.unit << ")";
+    for (std::size_t kind = 0; kind < diagramLoadColumns.size(); ++kind) {
+        std::cout << ", " << diagramLoadColumns[kind] << " (" << resultFields[kind].unit << ")";
     }
     std::cout << ".\n\n";
     printWrapped("Код завершения: 0 — рассчитаны все варианты; 1 — для части вариантов или для "

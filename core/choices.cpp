@@ -39,7 +39,7 @@ template <typename T, std::size_t N> std::string acceptedSpellings(const Choice<
         }
     }
     if (!aliasesListed) {
-        out += " (" + std::string(choice.aliasNote) + ")";
+        out += " — " + std::string(choice.aliasNote);
     }
     return out;
 }

@@ -105,8 +105,8 @@ std::optional<T> choiceFromWord(const Choice<T, N>& choice, std::string_view wor
 }
 
 // Every accepted spelling, for help and messages: "side, бортовой,
-// centre-plane, center-plane, ДП"; "O, M, P, L (латинскими или русскими
-// буквами)".
+// centre-plane, center-plane, ДП"; "O, M, P, L — латинскими или русскими
+// буквами".
 template <typename T, std::size_t N> std::string acceptedSpellings(const Choice<T, N>& choice);
 
 // The design file's words, each in «»: "«side» или «centre-plane»",

@@ -54,7 +54,7 @@ TEST(Design, ToolTipsGiveUnitAndTheCheckedRange) {
 // The lists that help texts and messages show, made from the choice tables.
 TEST(Choices, ListTheirSpellings) {
     EXPECT_EQ(acceptedSpellings(placementChoice), "side, бортовой, centre-plane, center-plane, ДП");
-    EXPECT_EQ(acceptedSpellings(shipClassChoice), "O, M, P, L (латинскими или русскими буквами)");
+    EXPECT_EQ(acceptedSpellings(shipClassChoice), "O, M, P, L — латинскими или русскими буквами");
     EXPECT_EQ(acceptedSpellings(aboveWaterChoice), "true, 1, да, false, 0, нет");
     EXPECT_EQ(fileWords(placementChoice), "«side» или «centre-plane»");
     EXPECT_EQ(fileWords(shipClassChoice), "«O», «M», «P» или «L» (латинскими буквами)");

@@ -214,7 +214,7 @@ void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
         {faulty("J", "3,5"), message(rangeMessage(rudder::InputCheck::LambdaOutOfRange))},
         {good.left(good.lastIndexOf(';') - 2) + ";Q;0",
          QStringLiteral("Столбец «shipClass»: значение «Q» не распознано; допустимы O, M, P, L "
-                        "(латинскими или русскими буквами).")},
+                        "— латинскими или русскими буквами.")},
         {exampleRow(typedSecondExample, ';', {"ДП", "Р", "да"}), {}},
     };
     const QString remark = QStringLiteral("\"сдано; \"\"в срок\"\"\"");
