@@ -52,6 +52,12 @@ constexpr std::array commands = {
             "--report ОТЧЁТ.pdf ПРОЕКТ",
             "рассчитать проект и сохранить лист печати в PDF без окна",
             runReportCommand},
+    Command{"--note",
+            {},
+            "--note ЗАПИСКА.odt|ЗАПИСКА.pdf ПРОЕКТ",
+            "рассчитать проект и сохранить расчетную записку (все шаги расчета, результаты,\n"
+            "      диаграмма моментов) в ODT или PDF без окна",
+            runNoteCommand},
     Command{"--diagram",
             {},
             "--diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]",

@@ -25,5 +25,6 @@ struct Invocation {
 };
 
 int runReportCommand(const Invocation& call);
+int runNoteCommand(const Invocation& call);
 
 } // namespace rudder::cli

@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Names the configuration folder of the last inputs: ~/.config/rudder-loads.
     QApplication::setApplicationName(QStringLiteral("rudder-loads"));
+    QApplication::setApplicationVersion(QStringLiteral(RUDDER_VERSION)); // for the note
     rudder::ui::installLook();
     // Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
     // Russian like the rest of the program, whatever the user's locale.

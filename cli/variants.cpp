@@ -27,12 +27,15 @@ std::array<float, 9> resultValues(const RudderLoads& loads) {
 }
 
 // The outcome of one run of the calculation, its errors in words.
-VariantOutcome evaluate(const Design& design, char decimalSeparator) {
+VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome* whole) {
     VariantOutcome out;
     try {
         const RunOutcome run = runCalculation(design, decimalSeparator);
+        if (whole) {
+            *whole = run;
+        }
         if (run.check == InputCheck::Ok) {
-            out.loads = run.loads;
+            out.loads = run.loads();
             out.input = run.input;
         } else {
             out.error = rangeMessage(run.check);

@@ -37,7 +37,8 @@ struct VariantOutcome {
     RudderInput input; // as read, when there are loads
 };
 
-VariantOutcome evaluate(const Design& design, char decimalSeparator);
+// With `whole`, the run itself as well, every quantity it stored.
+VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome* whole = nullptr);
 
 class VariantColumns {
 public:

@@ -68,7 +68,7 @@ RunOutcome runCalculation(const Design& design, char decimalSeparator) {
 
     in.aboveWater = design.aboveWater;
     in.shipClass = design.shipClass;
-    out.loads = calculateLoads(in);
+    out.steps = calculateLoadSteps(in);
     return out;
 }
 

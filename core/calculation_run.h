@@ -7,6 +7,7 @@
 // unnoticed.
 
 #include "design.h"
+#include "load_steps.h"
 #include "number_text.h"
 #include "rudder_input.h"
 #include "rudder_loads.h"
@@ -26,7 +27,9 @@ private:
 struct RunOutcome {
     InputCheck check = InputCheck::Ok; // anything but Ok: no loads
     RudderInput input;                 // as far as it was read
-    RudderLoads loads;                 // only when check is Ok
+    LoadSteps steps;                   // only when check is Ok
+
+    const RudderLoads& loads() const { return steps.loads; }
 };
 
 // Throws FieldError at the first field, in the reading order, that does not

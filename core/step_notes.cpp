@@ -273,9 +273,10 @@ public:
             const std::string surface =
                 input_.aboveWater ? "руль выступает над водой" : "руль не выступает над водой";
             return "класс " + shipClass + ", " + surface
-                   + (steps_.kClass != 1.0f ? ": сила уменьшается"
-                                            : ": сила не уменьшается (уменьшается для классов Р "
-                                              "и Л, если руль выступает над водой)");
+                   + (steps_.kClass != 1.0f
+                          ? ": сила уменьшается"
+                          : ": сила не уменьшается; уменьшается она только для классов Р и Л "
+                            "с рулем, выступающим над водой");
         }
         if (name == "kLength") {
             const std::string length = "L = " + number(input_.L) + " м";
@@ -309,6 +310,7 @@ std::vector<NoteStep> noteSteps(const RudderInput& input, const LoadSteps& steps
     for (const StepNote& s : stepNotes) {
         NoteStep step;
         step.number = ++number;
+        step.name = s.name;
         step.title = s.title;
         step.symbol = {{TextRun::Kind::Plain, std::string(s.symbol.letter)}};
         if (!s.symbol.subscript.empty()) {

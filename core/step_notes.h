@@ -44,7 +44,8 @@ using DisplayLine = std::vector<TextRun>;
 
 // Everything the note says about one step.
 struct NoteStep {
-    int number = 0; // from 1, in the order of the calculation
+    int number = 0;        // from 1, in the order of the calculation
+    std::string_view name; // as quantity_list.h spells it
     std::string title;
     DisplayLine symbol;
     DisplayLine formula; // in symbols; empty for a step chosen by a rule

@@ -29,7 +29,7 @@ Design typed(std::initializer_list<std::pair<Field, std::string>> changes) {
 TEST(CalculationRun, TypedExampleGivesTheSameLoadsAsTheRecord) {
     const RunOutcome out = runCalculation(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    testdata::expectSameLoads(out.loads, calculateLoads(testdata::firstExample()));
+    testdata::expectSameLoads(out.loads(), calculateLoads(testdata::firstExample()));
 }
 
 // With every field bad, the error names the field read first; with that one

@@ -47,8 +47,8 @@ TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
         EXPECT_EQ(point, withPoints(typed));
 
         const RudderLoads expected = calculateLoads(input);
-        expectSameLoads(runCalculation(comma, ',').loads, expected);
-        expectSameLoads(runCalculation(point, '.').loads, expected);
+        expectSameLoads(runCalculation(comma, ',').loads(), expected);
+        expectSameLoads(runCalculation(point, '.').loads(), expected);
     }
 }
 

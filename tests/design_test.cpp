@@ -13,7 +13,7 @@ namespace {
 TEST(Design, RunsLikeTheWindow) {
     const RunOutcome out = runCalculation(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    testdata::expectSameLoads(out.loads, calculateLoads(testdata::firstExample()));
+    testdata::expectSameLoads(out.loads(), calculateLoads(testdata::firstExample()));
 }
 
 TEST(Design, BadTextNamesItsFieldInRussian) {

@@ -37,7 +37,9 @@ FrmMain::FrmMain(QWidget* parent)
 
     designs_ = new DesignActions(
         *this, [this] { return design(); }, [this](const Design& d) { showDesign(d); });
-    results_ = new ResultsActions(*this, printSheet_, [this] { return designs_->currentFile(); });
+    results_ = new ResultsActions(
+        *this, printSheet_, [this] { return designs_->currentFile(); },
+        [this] { return calculated_ ? &*calculated_ : nullptr; });
     std::vector<MenuEntry> entries = designs_->menuEntries();
     for (MenuEntry& entry : results_->menuEntries()) {
         entries.push_back(std::move(entry));
@@ -80,10 +82,10 @@ void FrmMain::calculate() {
         case InputCheck::Ok:
             break;
         }
-        showResults(run.loads);
-        printSheet_.fillPrintSheet(run.input, run.loads); // after all nine fields
-        calculated_ = run.input;
-        results_->calculated(run.input);
+        showResults(run.loads());
+        printSheet_.fillPrintSheet(run.input, run.loads()); // after all nine fields
+        calculated_ = run;
+        results_->calculated();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
             diagram_->showDiagram(run.input);
@@ -156,7 +158,7 @@ void FrmMain::openDiagram() {
     if (!diagram_) {
         diagram_ = new FrmDiagram;
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
-        diagram_->showDiagram(*calculated_);
+        diagram_->showDiagram(calculated_->input);
     }
     diagram_->show();
     diagram_->raise();

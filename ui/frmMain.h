@@ -11,6 +11,7 @@
 // there with an error box in Russian: nothing is written, and the inputs
 // stay as the user typed them.
 
+#include "calculation_run.h"
 #include "design.h"
 #include "design_actions.h"
 #include "fields.h"
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
     PrintSheet printSheet_;
-    std::optional<RudderInput> calculated_; // the last successful calculation's input
+    std::optional<RunOutcome> calculated_; // the last successful calculation
     QPointer<FrmDiagram> diagram_;
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;

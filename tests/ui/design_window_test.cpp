@@ -190,6 +190,7 @@ private slots:
         QCOMPARE(entries,
                  QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S", "Сохранить как…|Ctrl+Shift+S",
                               "Последние данные|", "Сохранить отчёт в PDF…|Ctrl+Shift+P",
+                              "Сохранить расчётную записку…|Ctrl+Shift+N",
                               "Копировать результаты|Ctrl+Shift+C"}));
         QTest::mouseClick(control<QPushButton>("cmdFile"), Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
