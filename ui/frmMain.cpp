@@ -3,6 +3,7 @@
 #include "calculation_run.h"
 #include "frmDiagram.h"
 #include "messages.h"
+#include "number_text.h"
 #include "run_time_error.h"
 #include "toolkit.h"
 #include "ui_frmMain.h"
@@ -82,12 +83,14 @@ FrmMain::FrmMain(QWidget* parent)
     makeFixedMainWindow(*this);
     centreOnScreen(*this);
     for (const Field f : recordOrder) {
-        inputField(*ui_, f)->setToolTip(
-            QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+        QLineEdit* field = inputField(*ui_, f);
+        field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+        connect(field, &QLineEdit::textEdited, this,
+                [this, f] { noNumberInFile_[static_cast<std::size_t>(f)] = false; });
     }
 
     designs_ = new DesignActions(
-        *this, [this] { return design(); }, [this](const Design& d) { showDesign(d); });
+        *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
     results_ = new ResultsActions(*this, printSheet_, [this] { return designs_->currentFile(); });
     std::vector<MenuEntry> entries = designs_->menuEntries();
     for (MenuEntry& entry : results_->menuEntries()) {
@@ -120,7 +123,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::calculate() {
     try {
-        const RunOutcome run = runDesign(design(), decimalSeparator());
+        const RunOutcome run = runDesign(fileDesign(), '.');
         switch (run.check) {
         case InputCheck::XiOutOfRange:
             flow_->openChild(ChildWindow::SectionPositionMessage);
@@ -162,7 +165,29 @@ Design FrmMain::design() const {
     return d;
 }
 
+Design FrmMain::fileDesign() const {
+    Design d = design();
+    for (const Field f : recordOrder) {
+        if (!noNumberInFile_[static_cast<std::size_t>(f)]) {
+            d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
+        }
+    }
+    return d;
+}
+
+void FrmMain::showFileDesign(const Design& file) {
+    Design shown = file;
+    for (const Field f : recordOrder) {
+        shown.text(f) = withDecimalSeparator(file.text(f), '.', decimalSeparator());
+    }
+    showDesign(shown);
+    for (const Field f : recordOrder) {
+        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(file.text(f), '.');
+    }
+}
+
 void FrmMain::showDesign(const Design& d) {
+    noNumberInFile_ = {};
     for (const Field f : recordOrder) {
         showText(*inputField(*ui_, f), QString::fromStdString(d.text(f)));
     }
