@@ -46,6 +46,7 @@ QString freeNameBeside(const QString& path) {
 struct ListOnDisk {
     InputHistory::Reading reading;
     bool mayReplace = true; // false: replacing the file would lose what it holds
+    bool damaged = false;
 };
 
 // The sets of the earlier versions' single design, if it is there.
@@ -90,6 +91,7 @@ ListOnDisk readList(const QString& path, const QString& oldPath, bool locked) {
     } catch (const DesignFormatError& error) {
         const QString damaged = QStringLiteral("Список последних данных %1 повреждён (%2)")
                                     .arg(quotedFileName(path), error.reason());
+        out.damaged = true;
         const QString aside = freeNameBeside(path);
         if (locked && QFile::rename(path, aside)) {
             out.reading.problem = damaged
@@ -168,9 +170,14 @@ InputHistory::InputHistory(QString path, QString oldPath)
     : path_(std::move(path)), oldPath_(std::move(oldPath)) {}
 
 InputHistory::Reading InputHistory::read() const {
+    // A list is replaced whole, never written in place: reading it needs
+    // the lock only to set a damaged one aside.
+    ListOnDisk list = readList(path_, oldPath_, false);
     QLockFile lock(path_ + QStringLiteral(".lock"));
-    const bool locked = QDir().mkpath(QFileInfo(path_).absolutePath()) && lock.tryLock(lockWaitMs);
-    return readList(path_, oldPath_, locked).reading;
+    if (list.damaged && lock.tryLock(lockWaitMs)) {
+        list = readList(path_, oldPath_, true);
+    }
+    return list.reading;
 }
 
 InputHistory::Reading InputHistory::add(const KeptInputs& set) const {

@@ -67,7 +67,8 @@ QString keptInputsText(const files::KeptInputs& set) {
         } else if (text.size() > longest) {
             text = text.left(longest - 1) + QStringLiteral("…");
         }
-        values << QStringLiteral("%1 = %2").arg(QString::fromUtf8(fieldKey(f).data()), text);
+        values << QStringLiteral("%1 = %2").arg(
+            QString::fromUtf8(fieldKey(f).data(), qsizetype(fieldKey(f).size())), text);
     }
     QString line =
         QStringLiteral("%1, %2: %3")

@@ -83,8 +83,6 @@ public:
     // calculated, add nothing.
     void keepLastInputsAtEnd();
 
-    // Whether the fields were typed into since the last open or save.
-    bool edited() const { return edited_; }
     const QString& currentFile() const { return currentFile_; }
     // The earlier versions' single set, read while there is no list yet.
     static QString lastInputsPath();
@@ -116,7 +114,7 @@ private:
     QString lastFolder_;
     files::InputHistory history_;
     std::optional<Design> lastKept_;
-    bool edited_ = false;
+    bool edited_ = false; // typed into since the last open or save
     QStringList problemsReported_;
 };
 
