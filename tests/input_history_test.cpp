@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace rudder::files {
 namespace {
@@ -105,6 +108,39 @@ TEST_F(InputHistoryFile, TwoCopiesKeepEachOthersSets) {
     history.add(setWithSpeed(3));
     EXPECT_EQ(speeds(other.read().sets), (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".lock")));
+}
+
+// Copies writing at the same moment wait for each other's lock.
+TEST_F(InputHistoryFile, CopiesWritingAtOnceLoseNoSet) {
+    history.add(setWithSpeed(100)); // the folder made before the copies start
+    constexpr int copies = 3;
+    constexpr int setsEach = 3;
+    std::vector<pid_t> children;
+    for (int c = 0; c < copies; ++c) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int status = 0;
+            for (int i = 0; i < setsEach; ++i) {
+                try {
+                    history.add(setWithSpeed(c * 10 + i));
+                } catch (const DesignFileError&) {
+                    status = 1;
+                }
+            }
+            _exit(status);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<std::string> kept = speeds(history.read().sets);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"0", "1", "10", "100", "11", "12", "2", "20", "21", "22"}));
 }
 
 TEST_F(InputHistoryFile, TheEarlierVersionsFileIsReadUntilThereIsAList) {
