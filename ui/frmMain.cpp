@@ -123,6 +123,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::calculate() {
     try {
+        // As the command line reads the same design from its file.
         const RunOutcome run = runDesign(fileDesign(), '.');
         switch (run.check) {
         case InputCheck::XiOutOfRange:
