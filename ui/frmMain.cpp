@@ -3,6 +3,7 @@
 #include "calculation_run.h"
 #include "frmDiagram.h"
 #include "messages.h"
+#include "number_text.h"
 #include "qt_text.h"
 #include "run_time_error.h"
 #include "toolkit.h"
@@ -33,10 +34,12 @@ FrmMain::FrmMain(QWidget* parent)
         QLineEdit* field = inputField(f);
         field->setAccessibleName(qtText(fieldCaption(f)));
         field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+        connect(field, &QLineEdit::textEdited, this,
+                [this, f] { noNumberInFile_[static_cast<std::size_t>(f)] = false; });
     }
 
     designs_ = new DesignActions(
-        *this, [this] { return design(); }, [this](const Design& d) { showDesign(d); });
+        *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
     results_ = new ResultsActions(
         *this, printSheet_, [this] { return designs_->currentFile(); },
         [this] { return calculated_ ? &*calculated_ : nullptr; });
@@ -71,7 +74,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::calculate() {
     try {
-        const RunOutcome run = runCalculation(design(), decimalSeparator());
+        // As the command line reads the same design from its file.
+        const RunOutcome run = runCalculation(fileDesign(), '.');
         switch (run.check) {
         case InputCheck::XiOutOfRange:
             flow_->openChild(ChildWindow::SectionPositionMessage);
@@ -117,7 +121,29 @@ Design FrmMain::design() const {
     return d;
 }
 
+Design FrmMain::fileDesign() const {
+    Design d = design();
+    for (const Field f : recordOrder) {
+        if (!noNumberInFile_[static_cast<std::size_t>(f)]) {
+            d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
+        }
+    }
+    return d;
+}
+
+void FrmMain::showFileDesign(const Design& file) {
+    Design shown = file;
+    for (const Field f : recordOrder) {
+        shown.text(f) = withDecimalSeparator(file.text(f), '.', decimalSeparator());
+    }
+    showDesign(shown);
+    for (const Field f : recordOrder) {
+        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(file.text(f), '.');
+    }
+}
+
 void FrmMain::showDesign(const Design& d) {
+    noNumberInFile_ = {};
     for (const Field f : recordOrder) {
         showText(*inputField(f), QString::fromStdString(d.text(f)));
     }
