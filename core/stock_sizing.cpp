@@ -1,5 +1,8 @@
 #include "stock_sizing.h"
 
+#include "messages.h"
+#include "number_text.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +20,19 @@ double radiansPerSecond(double degrees, double seconds) {
 }
 
 } // namespace
+
+AllowableShearStress readAllowableShearStress(std::string_view text, char decimalSeparator) {
+    try {
+        const float value = parseSingle(text, decimalSeparator);
+        if (value > 0) {
+            return {value, {}};
+        }
+        return {std::nullopt, "Поле «" + std::string(allowableShearCaption)
+                                  + "»: напряжение должно быть больше нуля."};
+    } catch (const ConversionError& e) {
+        return {std::nullopt, fieldErrorMessage(allowableShearCaption, e.fault())};
+    }
+}
 
 double mainGearRate() {
     return radiansPerSecond(mainGearSweepDegrees, mainGearSeconds);

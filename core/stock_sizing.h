@@ -7,10 +7,28 @@
 
 #include "load_diagram.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace rudder {
 
 // A stock steel of 235 Н/мм² yield.
 inline constexpr double defaultAllowableShearStress = 68; // Н/мм²
+
+// The field of [τ], as the window labels it and messages name it.
+inline constexpr std::string_view allowableShearCaption = "Допускаемое напряжение кручения [τ]";
+inline constexpr std::string_view allowableShearUnit = "Н/мм²";
+// Its key in design files, beside the choices; a file without it means 68.
+inline constexpr std::string_view allowableShearKey = "allowableShearStress";
+
+// [τ] read from its text as the main window reads its fields; a text that is
+// no positive number gives no value and one Russian sentence why.
+struct AllowableShearStress {
+    std::optional<double> value;
+    std::string error;
+};
+AllowableShearStress readAllowableShearStress(std::string_view text, char decimalSeparator);
 
 // The main gear turns the rudder from 35° on one side to 30° on the other
 // in 28 s at most; the auxiliary gear from 15° to 15° in 60 s.

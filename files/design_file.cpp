@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "number_text.h"
 #include "qt_text.h"
+#include "stock_sizing.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,12 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
     const QJsonValue above = jsonMember(object, qtText(aboveWaterChoice.key), QJsonValue::Bool,
                                         "логическим: true или false");
     design.aboveWater = above.toBool(aboveWaterChoice.start);
+    const QJsonValue allowable =
+        jsonMember(object, qtText(allowableShearKey), QJsonValue::String, "строкой");
+    if (!allowable.isUndefined()) {
+        design.allowableShearStress =
+            withDecimalSeparator(allowable.toString().toStdString(), '.', decimalSeparator);
+    }
     return design;
 }
 
@@ -303,6 +310,9 @@ void appendDesignMembers(QByteArray& out, const Design& design, char decimalSepa
     appendJsonMember(out, indent, aboveWaterChoice.key);
     const std::string_view above = choiceWord(aboveWaterChoice, design.aboveWater);
     out += QByteArrayView(above.data(), static_cast<qsizetype>(above.size()));
+    out += ",\n";
+    appendJsonMember(out, indent, allowableShearKey);
+    appendJsonString(out, withDecimalSeparator(design.allowableShearStress, decimalSeparator, '.'));
     out += '\n';
 }
 

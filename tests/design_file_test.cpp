@@ -69,6 +69,24 @@ TEST(DesignFile, DocumentedExampleIsWhatTheProgramWrites) {
     EXPECT_EQ(parseDesign(example, ','), testdata::firstExampleDesign());
 }
 
+// [τ] of the diagram window goes with the design, with a decimal point in the
+// file; a file of an earlier version, without it, means 68.
+TEST(DesignFile, KeepsTheAllowableShearStress) {
+    Design d = testdata::firstExampleDesign();
+    d.allowableShearStress = "100,5";
+    const QByteArray bytes = designBytes(d, ',');
+    EXPECT_TRUE(bytes.contains("\"allowableShearStress\": \"100.5\"")) << bytes.toStdString();
+    EXPECT_EQ(parseDesign(bytes, ',').allowableShearStress, "100,5");
+    EXPECT_EQ(parseDesign(bytes, '.').allowableShearStress, "100.5");
+
+    QByteArray older = bytes;
+    older.replace(",\n  \"allowableShearStress\": \"100.5\"", "");
+    EXPECT_EQ(parseDesign(older, ',').allowableShearStress, "68");
+    // A text that is no number stays as typed, for the window to refuse.
+    d.allowableShearStress = "много";
+    EXPECT_EQ(parseDesign(designBytes(d, ','), ',').allowableShearStress, "много");
+}
+
 TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
     Design d;
     d.text(Field::V) = "семь";
