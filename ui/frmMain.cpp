@@ -120,6 +120,7 @@ Design FrmMain::design() const {
         }
     }
     d.aboveWater = ui_->chkR->isChecked();
+    d.allowableShearStress = allowableShearStress_;
     return d;
 }
 
@@ -130,6 +131,7 @@ Design FrmMain::fileDesign() const {
             d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
         }
     }
+    d.allowableShearStress = withDecimalSeparator(d.allowableShearStress, decimalSeparator(), '.');
     return d;
 }
 
@@ -138,6 +140,8 @@ void FrmMain::showFileDesign(const Design& file) {
     for (const Field f : recordOrder) {
         shown.text(f) = withDecimalSeparator(file.text(f), '.', decimalSeparator());
     }
+    shown.allowableShearStress =
+        withDecimalSeparator(file.allowableShearStress, '.', decimalSeparator());
     showDesign(shown);
     for (const Field f : recordOrder) {
         noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(file.text(f), '.');
@@ -146,6 +150,7 @@ void FrmMain::showFileDesign(const Design& file) {
 
 void FrmMain::showDesign(const Design& d) {
     noNumberInFile_ = {};
+    allowableShearStress_ = d.allowableShearStress;
     for (const Field f : recordOrder) {
         showText(*inputField(f), QString::fromStdString(d.text(f)));
     }
