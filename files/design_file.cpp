@@ -1,5 +1,6 @@
 #include "design_file.h"
 
+#include "file_names.h"
 #include "number_text.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <array>
 #include <string_view>
@@ -194,25 +194,6 @@ QString readFailure(const QString& path) {
     return QStringLiteral("нет права на чтение файла");
 }
 
-QString writeFailure(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        return QStringLiteral("это папка, а не файл");
-    }
-    const QFileInfo folder(info.absolutePath());
-    const QString folderName = fileName(folder.filePath());
-    if (!folder.exists()) {
-        return QStringLiteral("папки %1 нет").arg(folderName);
-    }
-    if (!folder.isDir()) {
-        return QStringLiteral("%1 не папка").arg(folderName);
-    }
-    if (!folder.isWritable()) {
-        return QStringLiteral("нет права на запись в папку %1").arg(folderName);
-    }
-    return QStringLiteral("не удалось создать файл");
-}
-
 } // namespace
 
 DesignFormatError::DesignFormatError(const QString& reason)
@@ -313,28 +294,16 @@ Design readDesign(const QString& path, char decimalSeparator) {
 }
 
 void writeDesign(const QString& path, const Design& design, char decimalSeparator) {
-    const QByteArray bytes = designBytes(design, decimalSeparator);
-    QSaveFile file(path);
-    QString failure;
-    // Unbuffered: a buffered save file takes a short write (a full disk) for
-    // success and puts the cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        failure = writeFailure(path);
-    } else if (file.write(bytes) != bytes.size()) {
-        failure = QStringLiteral("файл записан не целиком (возможно, диск заполнен)");
-    } else if (!file.commit()) {
-        failure = QStringLiteral("не удалось заменить прежний файл новым");
+    try {
+        writeWholeFile(path, designBytes(design, decimalSeparator));
+    } catch (const WholeFileError& error) {
+        QString message = QStringLiteral("Не удалось сохранить проект в файл %1: %2.")
+                              .arg(fileName(path), reasonText(error));
+        if (QFileInfo(path).isFile()) {
+            message += QStringLiteral(" Прежний файл не изменён.");
+        }
+        throw DesignFileError(message);
     }
-    if (failure.isEmpty()) {
-        return;
-    }
-    file.cancelWriting();
-    QString message =
-        QStringLiteral("Не удалось сохранить проект в файл %1: %2.").arg(fileName(path), failure);
-    if (QFileInfo(path).isFile()) {
-        message += QStringLiteral(" Прежний файл не изменён.");
-    }
-    throw DesignFileError(message);
 }
 
 } // namespace rudder::files

@@ -91,7 +91,7 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
         {{file("names.csv", "student,mark\nИванов,5\n")}, results, "нет ни одного столбца"},
         {{good, other}, results, "не совпадают"},
         {{good}, good, "совпадает с входным файлом"},
-        {{good}, path("no-such-folder/results.csv"), "не удаётся создать"},
+        {{good}, path("no-such-folder/results.csv"), "не удаётся записать: папки"},
     };
     for (const Refusal& r : refusals) {
         CalcRequest request;
