@@ -102,21 +102,21 @@ extern "C" void removeTemporariesAndDie(int signal) {
     ::raise(signal);
 }
 
+// Asked again for every file: a signal that has since been given back its
+// default action (after one was caught) gets the handler again.
 void installSignalHandlers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            struct sigaction old {};
-            if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) {
-                continue; // ignored, or someone else's: left as it is
-            }
-            struct sigaction action {};
-            action.sa_handler = removeTemporariesAndDie;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESETHAND;
-            ::sigaction(signal, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0
+            || old.sa_handler != SIG_DFL) {
+            continue; // ours already, ignored, or someone else's: left as it is
         }
-    });
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesAndDie;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 // The slot that holds name, or slotCount when the table is full (the file is
