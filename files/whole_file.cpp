@@ -71,7 +71,14 @@ std::string finalTarget(std::string path) {
             return path;
         }
         const std::string to(link.data(), static_cast<std::size_t>(length));
-        path = to.front() == '/' ? to : folderOf(path) + "/" + to;
+        if (to.front() == '/') {
+            path = to;
+        } else {
+            std::string joined = folderOf(path);
+            joined += '/';
+            joined += to;
+            path = std::move(joined);
+        }
     }
     return path;
 }
@@ -324,17 +331,13 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
 
 WholeFile::~WholeFile() {
     State& s = *state_;
-    if (s.temporary.empty()) {
-        if (s.fd > STDOUT_FILENO) {
-            ::close(s.fd);
-        }
-        return;
-    }
-    if (s.fd >= 0) {
+    if (s.fd >= 0 && s.path != "-") {
         ::close(s.fd);
     }
-    ::unlink(s.temporary.c_str());
-    disarm(s.slot);
+    if (!s.temporary.empty()) {
+        ::unlink(s.temporary.c_str());
+        disarm(s.slot);
+    }
 }
 
 std::ostream& WholeFile::stream() {
@@ -351,7 +354,7 @@ void WholeFile::commit() {
         s.fail(s.buffer->error() != 0 ? s.buffer->error() : EIO);
     }
     if (s.temporary.empty()) {
-        if (s.fd > STDOUT_FILENO) {
+        if (s.path != "-") {
             const int fd = std::exchange(s.fd, -1);
             if (::close(fd) != 0 && errno != EINTR) {
                 s.fail(errno);

@@ -88,14 +88,14 @@ TEST_F(WholeFileTest, ReplacesTheFileAndKeepsWhatTheOldOneWas) {
          [&](const std::string& p) { EXPECT_EQ(modeOf(p), newFileMode()); }},
         {"a 0600 file stays 0600",
          [&] {
-             const std::string p = put("private.csv", "old");
+             std::string p = put("private.csv", "old");
              fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
              return p;
          },
          [&](const std::string& p) { EXPECT_EQ(modeOf(p), 0600); }},
         {"a 0666 file stays 0666 whatever the umask",
          [&] {
-             const std::string p = put("shared.csv", "old");
+             std::string p = put("shared.csv", "old");
              fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write
                                     | fs::perms::group_read | fs::perms::group_write
                                     | fs::perms::others_read | fs::perms::others_write);
