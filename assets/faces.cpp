@@ -1,6 +1,7 @@
 #include "faces.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFontDatabase>
 #include <QResource>
 #include <QStringList>
@@ -17,18 +18,19 @@ namespace rudder::assets {
 bool registerFaces() {
     initialiseFaceResource();
     bool all = true;
-    for (const QString& file : {QStringLiteral(":/faces/LiberationSans-Regular.ttf"),
-                                QStringLiteral(":/faces/LiberationSans-Bold.ttf"),
-                                QStringLiteral(":/faces/LiberationSerif-Regular.ttf")}) {
+    // Every face the build put into the resource; the list is kept in
+    // assets/CMakeLists.txt alone.
+    const QDir folder(QStringLiteral(":/faces"));
+    const QStringList files = folder.entryList(QDir::Files);
+    for (const QString& file : files) {
         // Stored uncompressed, a face is read where it lies in the program
         // file, without a copy on the heap.
-        const QResource face(file);
-        const QByteArray data =
-            face.compressionAlgorithm() == QResource::NoCompression ? QByteArray::fromRawData(
-                reinterpret_cast<const char*>(face.data()), static_cast<qsizetype>(face.size()))
-                                                                    : face.uncompressedData();
+        const QResource face(folder.filePath(file));
+        const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
+                                                        static_cast<qsizetype>(face.size()));
         all = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && all;
     }
+    all = all && !files.isEmpty();
     return all;
 }
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
-
 #include <cstring>
 
 int main(int argc, char* argv[]) {
@@ -14,8 +13,8 @@ int main(int argc, char* argv[]) {
     window.setWindowTitle(QStringLiteral("Голое окно"));
     window.setFixedSize(721, 457);
     if (argc > 1 && std::strcmp(argv[1], "--with-text") == 0) {
-        auto* label = new QLabel(QStringLiteral("Расчет гидродинамических характеристик рулей"),
-                                 &window);
+        auto* label =
+            new QLabel(QStringLiteral("Расчет гидродинамических характеристик рулей"), &window);
         label->move(8, 8);
     }
     window.show();

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-1000000}
-program=build/default/ui/rudder-loads
+program=build/default/app/rudder-loads
 work=build/bench-variants
 mkdir -p "$work"
 

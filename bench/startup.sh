@@ -44,7 +44,7 @@ run() {
     case $1 in
     bare) measure "Голое окно" "$build/bench/bare-window" ;;
     text) measure "Голое окно" "$build/bench/bare-window" --with-text ;;
-    rudder) measure "Расчет  рулей" "$build/ui/rudder-loads" ;;
+    rudder) measure "Расчет  рулей" "$build/app/rudder-loads" ;;
     esac
 }
 run bare >/dev/null # warm the caches

@@ -3,7 +3,7 @@
 
 #include "calc_command.h"
 #include "commands.h"
-#include "design_loading.h"
+#include "input_faults.h"
 
 #include <iostream>
 #include <optional>
@@ -44,16 +44,15 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
             return commandLineError("параметр " + std::string(name)
                                     + " задан без значения или дважды");
         } else {
-            return commandLineError("неизвестный параметр " + std::string(arg)
-                                    + " (справка: rudder-loads --help)");
+            return unknownOption(arg);
         }
     }
     return std::nullopt;
 }
 
-int runCalcCommand(const Invocation& call) {
+int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign) {
     CalcRequest request;
-    if (const std::optional<int> wrong = readFileArguments(call.arguments, request)) {
+    if (const std::optional<int> wrong = readFileArguments(arguments, request)) {
         return *wrong;
     }
     if (request.files.empty()) {
@@ -61,7 +60,32 @@ int runCalcCommand(const Invocation& call) {
                                 "--help)");
     }
     std::ios::sync_with_stdio(false);
-    return runCalc(request, loadDesignFile, std::cout, std::cerr);
+    return runCalc(request, loadDesign, std::cout, std::cerr);
+}
+
+DesignArgument readDesignArgument(const std::string& path, const DesignLoader& loadDesign) {
+    {
+        std::ifstream in;
+        if (const std::optional<std::string> fault = openInputFile(path, in)) {
+            return {std::nullopt, commandLineError(*fault)};
+        }
+    }
+    DesignLoad load = loadDesign(path);
+    if (!load.design) {
+        std::cerr << "rudder-loads: " << load.error << '\n';
+        return {std::nullopt, someFailed};
+    }
+    return {std::move(load.design), allCalculated};
+}
+
+int commandLineError(const std::string& message) {
+    std::cerr << "rudder-loads: " << message << '\n';
+    return usageError;
+}
+
+int unknownOption(std::string_view option) {
+    return commandLineError("неизвестный параметр " + std::string(option)
+                            + " (справка: rudder-loads --help)");
 }
 
 } // namespace rudder::cli

@@ -1,6 +1,7 @@
 #include "calc_command.h"
 
 #include "csv_reader.h"
+#include "input_faults.h"
 #include "result_writers.h"
 #include "variants.h"
 #include "whole_file.h"
@@ -52,16 +53,9 @@ bool looksLikeDesign(std::istream& in) {
 }
 
 std::ifstream openInput(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
-        throw UsageFailure{"файл " + quoted(path) + " не найден"};
-    }
-    if (fs::is_directory(path, ec)) {
-        throw UsageFailure{quoted(path) + " — это папка, а не файл"};
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw UsageFailure{"файл " + quoted(path) + " не удаётся открыть"};
+    std::ifstream in;
+    if (const std::optional<std::string> fault = openInputFile(path, in)) {
+        throw UsageFailure{*fault};
     }
     return in;
 }
@@ -185,7 +179,10 @@ std::vector<std::string> designColumns() {
     for (const Field f : recordOrder) {
         columns.emplace_back(fieldKey(f));
     }
-    columns.insert(columns.end(), {"placement", "shipClass", "aboveWater"});
+    for (const std::string_view key :
+         {placementChoice.key, shipClassChoice.key, aboveWaterChoice.key}) {
+        columns.emplace_back(key);
+    }
     return columns;
 }
 
@@ -194,10 +191,9 @@ std::vector<std::string> designValues(const std::string& path, const Design& des
     for (const Field f : recordOrder) {
         values.push_back(design.text(f));
     }
-    values.emplace_back(design.placement == RudderPlacement::Side ? "side" : "centre-plane");
-    static constexpr std::array<const char*, 4> letters = {"O", "M", "P", "L"};
-    values.emplace_back(letters[static_cast<std::size_t>(design.shipClass)]);
-    values.emplace_back(design.aboveWater ? "true" : "false");
+    values.emplace_back(choiceWord(placementChoice, design.placement));
+    values.emplace_back(choiceWord(shipClassChoice, design.shipClass));
+    values.emplace_back(choiceWord(aboveWaterChoice, design.aboveWater));
     return values;
 }
 

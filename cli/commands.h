@@ -1,26 +1,38 @@
 #pragma once
 
-// The commands of the command line, each given the arguments after its
-// option; each returns the exit status.
+// The batch commands, each given the arguments after its option and the
+// reader of design files; each returns the exit status. The program's table
+// of commands, above this folder, names them.
 
 #include "calc_command.h"
-#include "command_line.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rudder::cli {
 
-int runCalcCommand(const Invocation& call);
-int runReportCommand(const Invocation& call);
-int runDiagramCommand(const Invocation& call);
+int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign);
+int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign);
 
 // The files and the --format and --output options of --calc and --diagram;
 // a wrong option gives its status, after its message.
 std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcRequest& request);
 
+// The design file that a command names: its design, or none after one line
+// on standard error, with the status to end with. A file that cannot be read
+// is a wrong command line (usageError), as --calc has it; a file read but
+// refused is a design without results (someFailed), as --calc counts it.
+struct DesignArgument {
+    std::optional<Design> design;
+    int status = allCalculated;
+};
+DesignArgument readDesignArgument(const std::string& path, const DesignLoader& loadDesign);
+
 // A one-line message on standard error; the status of a wrong command line.
 int commandLineError(const std::string& message);
+// The same for an option that no command has.
+int unknownOption(std::string_view option);
 
 } // namespace rudder::cli

@@ -2,7 +2,6 @@
 // over the rudder angle, as the diagram window shows it, with no window.
 
 #include "commands.h"
-#include "design_loading.h"
 #include "diagram_writers.h"
 #include "messages.h"
 #include "variants.h"
@@ -11,9 +10,9 @@
 
 namespace rudder::cli {
 
-int runDiagramCommand(const Invocation& call) {
+int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign) {
     CalcRequest request;
-    if (const std::optional<int> wrong = readFileArguments(call.arguments, request)) {
+    if (const std::optional<int> wrong = readFileArguments(arguments, request)) {
         return *wrong;
     }
     if (request.files.size() != 1) {
@@ -21,7 +20,7 @@ int runDiagramCommand(const Invocation& call) {
             "нужно: rudder-loads --diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]");
     }
     const std::string& designPath = request.files.front();
-    const DesignArgument load = readDesignArgument(designPath);
+    const DesignArgument load = readDesignArgument(designPath, loadDesign);
     if (!load.design) {
         return load.status;
     }

@@ -153,37 +153,6 @@ JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out) {
     text().push_back('[');
 }
 
-void appendJsonString(std::string& out, std::string_view value) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out.push_back('"');
-    while (!value.empty()) {
-        const auto c = static_cast<unsigned char>(value.front());
-        if (c >= 0x80) {
-            const std::size_t length = utf8Sequence(value);
-            if (length == 0) {
-                out.append("\xEF\xBF\xBD");
-                value.remove_prefix(1);
-            } else {
-                out.append(value.substr(0, length));
-                value.remove_prefix(length);
-            }
-            continue;
-        }
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x20) {
-            out.append("\\u00");
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0xF]);
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-        value.remove_prefix(1);
-    }
-    out.push_back('"');
-}
-
 void JsonResultWriter::string(std::string_view value) {
     appendJsonString(text(), value);
 }

@@ -5,6 +5,7 @@
 // Writers buffer their text and hand it to the stream in large pieces; the
 // caller checks the stream once the writer has finished.
 
+#include "json_text.h"
 #include "variants.h"
 
 #include <array>
@@ -14,9 +15,7 @@
 
 namespace rudder::cli {
 
-// The value as a JSON string, appended to out: escaped as JSON wants it, and
-// bytes that are not UTF-8 become U+FFFD, so that the output is always valid.
-void appendJsonString(std::string& out, std::string_view value);
+using rudder::appendJsonString;
 
 // Whether a text cell would open a formula in a spreadsheet: it begins with
 // =, +, -, @, a tab or a carriage return and is no number under the decimal

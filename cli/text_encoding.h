@@ -4,15 +4,15 @@
 // "CSV UTF-8" write it, and Windows-1251, the code page in which a Russian
 // Excel saves plain CSV.
 
+#include "json_text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace rudder::cli {
 
-// The length of the well-formed UTF-8 sequence at the start of text, or 0
-// (for an ASCII byte as well).
-std::size_t utf8Sequence(std::string_view text);
+using rudder::utf8Sequence;
 
 // Whether text is UTF-8 throughout; where more follows it, a sequence that
 // the end of text cut short counts as UTF-8.

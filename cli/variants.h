@@ -6,8 +6,7 @@
 // untouched. Each row is calculated exactly as "Вычислить" calculates the
 // same texts in the window.
 
-#include "design.h"
-#include "rudder_loads.h"
+#include "calculation_run.h"
 
 #include <array>
 #include <optional>
@@ -19,10 +18,13 @@ namespace rudder::cli {
 
 // The nine results in the order they are written, after the input columns,
 // and the column of the reason a row has none.
-inline constexpr std::array<std::string_view, 9> resultColumns = {
-    "forceAhead",   "armAhead",       "momentAhead",  "forceAstern",     "armAstern",
-    "momentAstern", "forceEmergency", "armEmergency", "momentEmergency",
-};
+inline constexpr std::array<std::string_view, 9> resultColumns = [] {
+    std::array<std::string_view, 9> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = resultFields[i].key;
+    }
+    return keys;
+}();
 inline constexpr std::string_view errorColumn = "error";
 
 // The nine values in the order of resultColumns.
@@ -35,14 +37,8 @@ struct VariantOutcome {
     RudderInput input; // as read, when there are loads
 };
 
-VariantOutcome evaluate(const Design& design, char decimalSeparator);
-
-// The choices as a table may spell them: the design file's words, the
-// window's Russian ones, Latin or Cyrillic class letters, in either case.
-// An empty text is the window's start choice.
-std::optional<RudderPlacement> placementFromText(std::string_view text);
-std::optional<ShipClass> shipClassFromText(std::string_view text);
-std::optional<bool> aboveWaterFromText(std::string_view text);
+// With `whole`, the run itself as well, every quantity it stored.
+VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome* whole = nullptr);
 
 class VariantColumns {
 public:
@@ -65,17 +61,11 @@ private:
         Field field = Field::V;
     };
 
-    static constexpr std::array<int, 15> filledWith(int v) {
-        std::array<int, 15> a{};
-        a.fill(v);
-        return a;
-    }
-    std::string readChoices(const std::vector<std::string>& row, Design& design) const;
-
-    class RowSource;
+    // The row's texts and choices into design; the message of a choice that
+    // is none of its spellings.
+    std::string readDesign(const std::vector<std::string>& row, Design& design) const;
 
     std::vector<Column> roles_;
-    std::array<int, 15> cells_ = filledWith(-1); // the cell of each Field, or -1
     bool namesAnyInput_ = false;
 };
 

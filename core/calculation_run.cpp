@@ -1,63 +1,64 @@
 #include "calculation_run.h"
 
+#include <algorithm>
+
 namespace rudder {
 
 namespace {
 
-class Reader {
-public:
-    Reader(InputSource& source, char separator) : source_(source), separator_(separator) {}
+// The fields by their reading step.
+constexpr std::array<Field, 15> readingOrder = [] {
+    std::array<Field, 15> order{};
+    for (const FieldFacts& f : inputFields) {
+        order[static_cast<std::size_t>(f.readingStep)] = f.field;
+    }
+    return order;
+}();
 
-    float single(Field field) {
+constexpr bool eachFieldReadOnce = [] {
+    std::array<bool, 15> seen{};
+    for (const FieldFacts& f : inputFields) {
+        if (f.readingStep < 0 || f.readingStep >= 15
+            || seen[static_cast<std::size_t>(f.readingStep)]) {
+            return false;
+        }
+        seen[static_cast<std::size_t>(f.readingStep)] = true;
+    }
+    return true;
+}();
+static_assert(eachFieldReadOnce, "every field needs a reading step of its own");
+
+// The fields up to X̄ are what its test waits for.
+constexpr auto afterSectionPosition =
+    std::find(readingOrder.begin(), readingOrder.end(), Field::xi) + 1;
+
+void readFields(const Design& design, char separator, const Field* from, const Field* to,
+                RudderInput& in) {
+    for (const Field* f = from; f != to; ++f) {
+        const std::string& text = design.text(*f);
         try {
-            return parseSingle(source_.text(field), separator_);
+            fieldMember(in, *f) =
+                facts(*f).percent ? parsePercent(text, separator) : parseSingle(text, separator);
         } catch (const ConversionError& e) {
-            throw FieldError(field, e.fault());
+            throw FieldError(*f, e.fault());
         }
     }
-
-    float percent(Field field) {
-        try {
-            return parsePercent(source_.text(field), separator_);
-        } catch (const ConversionError& e) {
-            throw FieldError(field, e.fault());
-        }
-    }
-
-private:
-    InputSource& source_;
-    char separator_;
-};
+}
 
 } // namespace
 
-RunOutcome runCalculation(InputSource& source, char decimalSeparator) {
-    Reader read(source, decimalSeparator);
+RunOutcome runCalculation(const Design& design, char decimalSeparator) {
     RunOutcome out;
     RudderInput& in = out.input;
-
-    in.J = read.single(Field::J);
-    in.N = read.single(Field::N);
-    in.hv = read.percent(Field::hv);
-    in.hval = read.percent(Field::hval);
-    in.V = read.single(Field::V);
-    in.L = read.single(Field::L);
-    in.B = read.single(Field::B);
-    in.T = read.single(Field::T);
-    in.z = read.single(Field::z);
-    in.placement = source.placement();
-    in.H = read.single(Field::H);
-    in.Dv = read.single(Field::Dv);
-    in.Fp = read.single(Field::Fp);
-    in.xi = read.single(Field::xi);
+    in.placement = design.placement;
+    readFields(design, decimalSeparator, readingOrder.begin(), afterSectionPosition, in);
 
     out.check = checkSectionPosition(in.xi);
     if (out.check != InputCheck::Ok) {
         return out;
     }
 
-    in.K = read.single(Field::K);
-    in.br = read.single(Field::br);
+    readFields(design, decimalSeparator, afterSectionPosition, readingOrder.end(), in);
     baseCoefficient(in.J); // J = -2 faults here, before the λ test could name it
 
     out.check = checkAspectRatio(in.J);
@@ -65,9 +66,9 @@ RunOutcome runCalculation(InputSource& source, char decimalSeparator) {
         return out;
     }
 
-    in.aboveWater = source.aboveWater();
-    in.shipClass = source.shipClass();
-    out.loads = calculateLoads(in);
+    in.aboveWater = design.aboveWater;
+    in.shipClass = design.shipClass;
+    out.steps = calculateLoadSteps(in);
     return out;
 }
 

@@ -2,26 +2,17 @@
 
 // One press of "Вычислить", from the field texts to the nine loads, in the
 // order the window reads its fields: K and br wait until X̄ has passed its
-// test, and the first calculation step runs ahead of the λ test. A field is read
-// only when its turn comes, so a bad text after a failed test goes unnoticed.
+// test, and the first calculation step runs ahead of the λ test. A field is
+// read only when its turn comes, so a bad text after a failed test goes
+// unnoticed.
 
+#include "design.h"
+#include "load_steps.h"
 #include "number_text.h"
 #include "rudder_input.h"
 #include "rudder_loads.h"
 
-#include <array>
-#include <stdexcept>
-#include <string>
-
 namespace rudder {
-
-// The fifteen input fields, in the order they are read.
-enum class Field { J, N, hv, hval, V, L, B, T, z, H, Dv, Fp, xi, K, br };
-
-inline constexpr std::array<Field, 15> readingOrder = {
-    Field::J, Field::N, Field::hv, Field::hval, Field::V,  Field::L, Field::B,  Field::T,
-    Field::z, Field::H, Field::Dv, Field::Fp,   Field::xi, Field::K, Field::br,
-};
 
 // A field whose text did not convert.
 class FieldError : public ConversionError {
@@ -33,24 +24,16 @@ private:
     Field field_;
 };
 
-// What the window supplies, each when it is asked for.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    virtual std::string text(Field field) = 0;
-    virtual RudderPlacement placement() = 0;
-    virtual ShipClass shipClass() = 0;
-    virtual bool aboveWater() = 0;
-};
-
 struct RunOutcome {
     InputCheck check = InputCheck::Ok; // anything but Ok: no loads
     RudderInput input;                 // as far as it was read
-    RudderLoads loads;                 // only when check is Ok
+    LoadSteps steps;                   // only when check is Ok
+
+    const RudderLoads& loads() const { return steps.loads; }
 };
 
-// Throws FieldError at the first field that does not convert, and
-// CalculationError at the first step that faults.
-RunOutcome runCalculation(InputSource& source, char decimalSeparator);
+// Throws FieldError at the first field, in the reading order, that does not
+// convert, and CalculationError at the first step that faults.
+RunOutcome runCalculation(const Design& design, char decimalSeparator);
 
 } // namespace rudder

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 namespace rudder {
 
@@ -132,16 +133,20 @@ std::string formatDegrees(float radians, char decimalSeparator) {
     const auto end =
         std::to_chars(buffer, buffer + sizeof buffer, degrees(radians), std::chars_format::fixed, 3)
             .ptr;
-    std::string text(buffer, end);
-    while (text.back() == '0') {
-        text.pop_back();
+    // Trailing zeros go while the text is still in the buffer: assigning a
+    // literal to the std::string afterwards sets off GCC 12's false -Wrestrict
+    // (its bug 105329) in builds with the sanitizers.
+    std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
+    while (digits.back() == '0') {
+        digits.remove_suffix(1);
     }
-    if (text.back() == '.') {
-        text.pop_back();
+    if (digits.back() == '.') {
+        digits.remove_suffix(1);
     }
-    if (text == "-0") {
-        text = "0";
+    if (digits == "-0") {
+        digits.remove_prefix(1);
     }
+    std::string text(digits);
     std::replace(text.begin(), text.end(), '.', decimalSeparator);
     return text;
 }

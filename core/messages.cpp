@@ -32,69 +32,6 @@ std::string_view quantityWords(Quantity q) {
 
 } // namespace
 
-std::string_view fieldCaption(Field f) {
-    switch (f) {
-    case Field::V:
-        return "Скорость судна";
-    case Field::N:
-        return "Мощность дизеля";
-    case Field::L:
-        return "Расчетная длина судна";
-    case Field::B:
-        return "Расчетная ширина судна";
-    case Field::T:
-        return "Наибольшая осадка";
-    case Field::hval:
-        return "КПД валопровода";
-    case Field::hv:
-        return "КПД гребного винта";
-    case Field::Dv:
-        return "Диаметр гребного винта";
-    case Field::Fp:
-        return "Площадь пера руля";
-    case Field::H:
-        return "Высота руля";
-    case Field::br:
-        return "Длина руля";
-    case Field::J:
-        return "Относительное удлинение руля";
-    case Field::K:
-        return "Коэффициент компенсации";
-    case Field::z:
-        return "Коэффициент полноты водоизмещения";
-    case Field::xi:
-        return "Отстояние сечения от передней кромки профиля в % от длины руля";
-    }
-    return {};
-}
-
-std::string_view fieldUnit(Field f) {
-    switch (f) {
-    case Field::V:
-        return "м/с";
-    case Field::N:
-        return "Вт";
-    case Field::L:
-    case Field::B:
-    case Field::T:
-    case Field::Dv:
-    case Field::H:
-    case Field::br:
-        return "м";
-    case Field::hval:
-    case Field::hv:
-        return "%";
-    case Field::Fp:
-        return "м²";
-    case Field::J:
-    case Field::K:
-    case Field::z:
-    case Field::xi:
-        return {};
-    }
-    return {};
-}
-
 std::string fieldToolTip(Field f, char decimalSeparator) {
     std::string tip(fieldCaption(f));
     if (const std::string_view unit = fieldUnit(f); !unit.empty()) {

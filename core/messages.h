@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's Russian words for its fields and for what can go wrong, in
-// UTF-8. The window's boxes and the command line's error column say the
+// The program's Russian sentences about its fields and about what can go
+// wrong, in UTF-8. The window's boxes and the command line's error column say the
 // same things with them.
 
 #include "calculation_run.h"
@@ -10,13 +10,6 @@
 #include <string_view>
 
 namespace rudder {
-
-// The field's caption as the window shows it, without the colon:
-// "Скорость судна".
-std::string_view fieldCaption(Field f);
-
-// The field's unit ("м/с", "%"), or empty for the four quantities without one.
-std::string_view fieldUnit(Field f);
 
 // The field's tool tip: the quantity and its unit, and for X̄ and λ the
 // range the calculation accepts, with the given decimal separator:

@@ -185,11 +185,18 @@ float parsePercent(std::string_view text, char decimalSeparator) {
     return held;
 }
 
+bool readsAsNumber(std::string_view text, char decimalSeparator) {
+    try {
+        normalise(text, decimalSeparator);
+    } catch (const ConversionError&) {
+        return false;
+    }
+    return true;
+}
+
 std::string withDecimalSeparator(std::string_view text, char from, char to) {
     std::string out(text);
-    try {
-        normalise(text, from);
-    } catch (const ConversionError&) {
+    if (!readsAsNumber(text, from)) {
         return out; // not a number: kept as typed
     }
     // A number has at most one separator and no other comma or point.

@@ -55,6 +55,10 @@ float parsePercent(std::string_view text, char decimalSeparator);
 // rounded to single. parsePercent("65") comes back as 65.
 float fractionToPercent(float fraction);
 
+// Whether the text is a number in the form above with those separators, of
+// any magnitude.
+bool readsAsNumber(std::string_view text, char decimalSeparator);
+
 // A text that reads as a number with the separators of `from` (any
 // magnitude), with its separator made `to`; any other text comes back exactly
 // as it was. Design files keep numbers with a point, the windows show the

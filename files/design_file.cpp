@@ -1,19 +1,25 @@
 #include "design_file.h"
 
 #include "file_names.h"
+#include "json_text.h"
+#include "messages.h"
 #include "number_text.h"
+#include "qt_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QSet>
 #include <QStringDecoder>
 #include <array>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace rudder::files {
 
@@ -22,63 +28,42 @@ namespace {
 constexpr char formatName[] = "rudder-loads design";
 constexpr int formatVersion = 1;
 
-constexpr std::array<std::pair<RudderPlacement, const char*>, 2> placementNames = {{
-    {RudderPlacement::Side, "side"},
-    {RudderPlacement::CentrePlane, "centre-plane"},
-}};
-constexpr std::array<std::pair<ShipClass, const char*>, 4> classNames = {{
-    {ShipClass::O, "O"},
-    {ShipClass::M, "M"},
-    {ShipClass::P, "P"},
-    {ShipClass::L, "L"},
-}};
-
-template <typename Enum, std::size_t n>
-const char* nameOf(Enum value, const std::array<std::pair<Enum, const char*>, n>& names) {
-    for (const auto& [v, name] : names) {
-        if (v == value) {
-            return name;
-        }
-    }
-    return names.front().second;
-}
-
 QString quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
 }
 
-QString fileName(const QString& path) {
+} // namespace
+
+QString quotedFileName(const QString& path) {
     return quoted(QDir::toNativeSeparators(path));
 }
 
-[[noreturn]] void refuse(const QString& reason) {
+void refuse(const QString& reason) {
     throw DesignFormatError(reason);
 }
 
-[[noreturn]] void wrongType(const QString& key, const char* expected) {
-    refuse(
-        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), QString::fromUtf8(expected)));
-}
+namespace {} // namespace
 
-// The member if present; a member of another JSON type is refused.
-QJsonValue member(const QJsonObject& object, const QString& key, QJsonValue::Type type,
-                  const char* typeWords) {
+QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
+                      const char* typeWords) {
     QJsonValue value = object.value(key);
     if (!value.isUndefined() && value.type() != type) {
-        wrongType(key, typeWords);
+        refuse(QStringLiteral("значение %1 должно быть %2")
+                   .arg(quoted(key), QString::fromUtf8(typeWords)));
     }
     return value;
 }
 
-void checkFormat(const QJsonObject& root) {
-    const QJsonValue format = member(root, QStringLiteral("format"), QJsonValue::String, "строкой");
-    if (format.toString() != QLatin1String(formatName)) {
-        refuse(QStringLiteral("это не проект программы «Расчет рулей» (значение «format» "
-                              "должно быть «%1»)")
-                   .arg(QLatin1String(formatName)));
+void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs) {
+    const QJsonValue value =
+        jsonMember(root, QStringLiteral("format"), QJsonValue::String, "строкой");
+    if (value.toString() != QLatin1String(format)) {
+        refuse(QStringLiteral("это не %1 программы «Расчет рулей» (значение «format» "
+                              "должно быть «%2»)")
+                   .arg(QString::fromUtf8(whatItIs), QLatin1String(format)));
     }
     const QJsonValue version =
-        member(root, QStringLiteral("version"), QJsonValue::Double, "числом");
+        jsonMember(root, QStringLiteral("version"), QJsonValue::Double, "числом");
     if (version.isUndefined()) {
         refuse(QStringLiteral("нет номера версии формата («version»)"));
     }
@@ -93,92 +78,118 @@ void checkFormat(const QJsonObject& root) {
     }
 }
 
-template <typename Enum, std::size_t n>
-Enum readChoice(const QJsonObject& root, const QString& key, Enum otherwise,
-                const std::array<std::pair<Enum, const char*>, n>& names, const char* allowed) {
-    const QJsonValue value = member(root, key, QJsonValue::String, "строкой");
+namespace {
+
+// A choice given by its word; as the window starts where it is not given.
+template <typename T, std::size_t N>
+T readChoice(const QJsonObject& root, const Choice<T, N>& choice) {
+    const QString key = qtText(choice.key);
+    const QJsonValue value = jsonMember(root, key, QJsonValue::String, "строкой");
     if (value.isUndefined()) {
-        return otherwise; // as the window starts
+        return choice.start;
     }
-    for (const auto& [v, name] : names) {
-        if (value.toString() == QLatin1String(name)) {
-            return v;
-        }
+    if (const std::optional<T> chosen = choiceFromWord(choice, value.toString().toStdString())) {
+        return *chosen;
     }
     refuse(
-        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), QString::fromUtf8(allowed)));
+        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), qtText(fileWords(choice))));
 }
 
 void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) {
     const QJsonObject inputs =
-        member(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
+        jsonMember(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
     for (const Field f : recordOrder) {
-        const QString key = QString::fromUtf8(fieldKey(f).data(), qsizetype(fieldKey(f).size()));
+        const QString key = qtText(fieldKey(f));
         const QJsonValue value = inputs.value(key);
         if (value.isUndefined()) {
             continue; // an empty field
         }
-        const QString where = QStringLiteral("inputs.") + key;
+        // The user knows the field by its caption, not by the key.
+        const QString field = QStringLiteral("поля ") + quoted(qtText(fieldCaption(f)));
         if (!value.isString()) {
-            wrongType(where, "строкой");
+            refuse(QStringLiteral("значение %1 должно быть строкой").arg(field));
         }
         const QString text = value.toString();
         if (text.size() > maxFieldTextLength) {
-            refuse(QStringLiteral("текст %1 длиннее %2 знаков")
-                       .arg(quoted(where))
-                       .arg(maxFieldTextLength));
+            refuse(QStringLiteral("текст %1 длиннее %2 знаков").arg(field).arg(maxFieldTextLength));
         }
         design.text(f) = withDecimalSeparator(text.toStdString(), '.', decimalSeparator);
     }
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, the
-// rest as UTF-8. U+FEFF is escaped too: written as it is at the start of a
-// string, Qt's reader would take it for a byte order mark and drop it.
-void appendString(QByteArray& out, const std::string& text) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (text.compare(i, byteOrderMark.size(), byteOrderMark) == 0) {
-            out += "\\ufeff";
-            i += byteOrderMark.size() - 1;
-            continue;
-        }
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out +=
-                    QByteArray("\\u00")
-                    + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
-            } else {
-                out += c;
-            }
-        }
+// A JSON string token as the text it stands for.
+QString decodedString(QByteArrayView token) {
+    if (!token.contains('\\')) {
+        return QString::fromUtf8(token.sliced(1, token.size() - 2));
     }
-    out += '"';
+    const QByteArray array = "[" + token.toByteArray() + "]";
+    return QJsonDocument::fromJson(array).array().at(0).toString();
 }
 
-void appendMember(QByteArray& out, const char* indent, const char* key) {
+// Qt's reader keeps one of two equal keys and drops the other without a
+// word; another reader may keep the other one, and the file would mean two
+// things. The bytes are valid JSON here, so a plain scan finds the keys.
+void refuseRepeatedKeys(QByteArrayView bytes) {
+    struct Level {
+        bool object;
+        QString path; // the keys that lead here, joined by points
+        QSet<QString> keys;
+        bool keyNext;
+    };
+    std::vector<Level> levels;
+    QString lastKey;
+    const auto joined = [](const QString& path, const QString& key) {
+        return path.isEmpty() ? key : path + QLatin1Char('.') + key;
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '{' || c == '[') {
+            QString path;
+            if (!levels.empty()) {
+                path =
+                    levels.back().object ? joined(levels.back().path, lastKey) : levels.back().path;
+            }
+            levels.push_back({c == '{', path, {}, c == '{'});
+        } else if (c == '}' || c == ']') {
+            levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().keyNext = true;
+        } else if (c == '"') {
+            const qsizetype start = i;
+            for (++i; bytes[i] != '"'; ++i) {
+                i += bytes[i] == '\\' ? 1 : 0;
+            }
+            if (levels.empty() || !levels.back().keyNext) {
+                continue; // a value
+            }
+            Level& level = levels.back();
+            level.keyNext = false;
+            lastKey = decodedString(bytes.sliced(start, i - start + 1));
+            if (level.keys.contains(lastKey)) {
+                refuse(QStringLiteral("ключ %1 повторяется в строке %2")
+                           .arg(quoted(joined(level.path, lastKey)))
+                           .arg(bytes.first(start).count('\n') + 1));
+            }
+            level.keys.insert(lastKey);
+        }
+    }
+}
+
+} // namespace
+
+void appendJsonString(QByteArray& out, std::string_view text) {
+    std::string json;
+    rudder::appendJsonString(json, text);
+    out += QByteArrayView(json.data(), static_cast<qsizetype>(json.size()));
+}
+
+void appendJsonMember(QByteArray& out, const char* indent, std::string_view key) {
     out += indent;
-    appendString(out, key);
+    appendJsonString(out, key);
     out += ": ";
 }
+
+namespace {
 
 QString readFailure(const QString& path) {
     const QFileInfo info(path);
@@ -202,7 +213,7 @@ DesignFormatError::DesignFormatError(const QString& reason)
 DesignFileError::DesignFileError(const QString& message)
     : std::runtime_error(message.toStdString()), message_(message) {}
 
-Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
+QJsonDocument checkedJson(QByteArrayView bytes) {
     if (bytes.size() > maxDesignFileSize) {
         refuse(QStringLiteral("файл больше 1 МиБ"));
     }
@@ -217,60 +228,73 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
         refuse(QStringLiteral("текст файла не в кодировке UTF-8"));
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+    QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {
         const qsizetype line =
             bytes.first(qMin<qsizetype>(error.offset, bytes.size())).count('\n') + 1;
         refuse(QStringLiteral("ошибка в записи JSON в строке %1").arg(line));
     }
+    refuseRepeatedKeys(bytes);
+    return document;
+}
+
+Design designFromObject(const QJsonObject& object, char decimalSeparator) {
+    Design design;
+    readInputs(object, design, decimalSeparator);
+    design.placement = readChoice(object, placementChoice);
+    design.shipClass = readChoice(object, shipClassChoice);
+    const QJsonValue above = jsonMember(object, qtText(aboveWaterChoice.key), QJsonValue::Bool,
+                                        "логическим: true или false");
+    design.aboveWater = above.toBool(aboveWaterChoice.start);
+    return design;
+}
+
+Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
+    const QJsonDocument document = checkedJson(bytes);
     if (!document.isObject()) {
         refuse(QStringLiteral("в файле не объект JSON"));
     }
     const QJsonObject root = document.object();
-    checkFormat(root);
+    checkFormat(root, formatName, "проект");
+    return designFromObject(root, decimalSeparator);
+}
 
-    Design design;
-    readInputs(root, design, decimalSeparator);
-    design.placement = readChoice(root, QStringLiteral("placement"), RudderPlacement::Side,
-                                  placementNames, "«side» или «centre-plane»");
-    design.shipClass = readChoice(root, QStringLiteral("shipClass"), ShipClass::O, classNames,
-                                  "одной из латинских букв «O», «M», «P», «L»");
-    const QJsonValue above =
-        member(root, QStringLiteral("aboveWater"), QJsonValue::Bool, "логическим: true или false");
-    design.aboveWater = above.toBool(false);
-    return design;
+void appendDesignMembers(QByteArray& out, const Design& design, char decimalSeparator,
+                         const char* indent) {
+    const QByteArray inner = QByteArray(indent) + "  ";
+    appendJsonMember(out, indent, "inputs");
+    out += "{\n";
+    for (std::size_t i = 0; i < recordOrder.size(); ++i) {
+        const Field f = recordOrder[i];
+        appendJsonMember(out, inner.constData(), fieldKey(f));
+        // A text from elsewhere than a field (a table) may hold bytes that
+        // are no UTF-8; the JSON writer puts replacement characters in their
+        // place, so that the file stays readable.
+        appendJsonString(out, withDecimalSeparator(design.text(f), decimalSeparator, '.'));
+        out += i + 1 < recordOrder.size() ? ",\n" : "\n";
+    }
+    out += indent;
+    out += "},\n";
+    appendJsonMember(out, indent, placementChoice.key);
+    appendJsonString(out, choiceWord(placementChoice, design.placement));
+    out += ",\n";
+    appendJsonMember(out, indent, shipClassChoice.key);
+    appendJsonString(out, choiceWord(shipClassChoice, design.shipClass));
+    out += ",\n";
+    appendJsonMember(out, indent, aboveWaterChoice.key);
+    const std::string_view above = choiceWord(aboveWaterChoice, design.aboveWater);
+    out += QByteArrayView(above.data(), static_cast<qsizetype>(above.size()));
+    out += '\n';
 }
 
 QByteArray designBytes(const Design& design, char decimalSeparator) {
     QByteArray out = "{\n";
-    appendMember(out, "  ", "format");
-    appendString(out, formatName);
+    appendJsonMember(out, "  ", "format");
+    appendJsonString(out, formatName);
     out += ",\n";
-    appendMember(out, "  ", "version");
+    appendJsonMember(out, "  ", "version");
     out += QByteArray::number(formatVersion) + ",\n";
-    appendMember(out, "  ", "inputs");
-    out += "{\n";
-    for (std::size_t i = 0; i < recordOrder.size(); ++i) {
-        const Field f = recordOrder[i];
-        appendMember(out, "    ", std::string(fieldKey(f)).c_str());
-        // A text from elsewhere than a field (a table) may hold bytes that
-        // are no UTF-8; they are written as replacement characters, so that
-        // the file stays readable.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                      | QStringDecoder::Flag::ConvertInitialBom);
-        const std::string text = QString(utf8(QByteArrayView(design.text(f)))).toStdString();
-        appendString(out, withDecimalSeparator(text, decimalSeparator, '.'));
-        out += i + 1 < recordOrder.size() ? ",\n" : "\n";
-    }
-    out += "  },\n";
-    appendMember(out, "  ", "placement");
-    appendString(out, nameOf(design.placement, placementNames));
-    out += ",\n";
-    appendMember(out, "  ", "shipClass");
-    appendString(out, nameOf(design.shipClass, classNames));
-    out += ",\n";
-    appendMember(out, "  ", "aboveWater");
-    out += design.aboveWater ? "true\n" : "false\n";
+    appendDesignMembers(out, design, decimalSeparator, "  ");
     out += "}\n";
     return out;
 }
@@ -280,30 +304,39 @@ Design readDesign(const QString& path, char decimalSeparator) {
     QFile file(path);
     // Only a regular file: a pipe or a device could block or never end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw DesignFileError(failed.arg(fileName(path), readFailure(path)));
+        throw DesignFileError(failed.arg(quotedFileName(path), readFailure(path)));
     }
     const QByteArray bytes = file.read(maxDesignFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw DesignFileError(failed.arg(fileName(path), QStringLiteral("ошибка чтения")));
+        throw DesignFileError(failed.arg(quotedFileName(path), QStringLiteral("ошибка чтения")));
     }
     try {
         return parseDesign(bytes, decimalSeparator);
     } catch (const DesignFormatError& error) {
-        throw DesignFileError(failed.arg(fileName(path), error.reason()));
+        throw DesignFileError(failed.arg(quotedFileName(path), error.reason()));
+    }
+}
+
+QString writeWhole(const QString& path, const QByteArray& bytes) {
+    try {
+        writeWholeFile(path, bytes);
+        return {};
+    } catch (const WholeFileError& error) {
+        return reasonText(error);
     }
 }
 
 void writeDesign(const QString& path, const Design& design, char decimalSeparator) {
-    try {
-        writeWholeFile(path, designBytes(design, decimalSeparator));
-    } catch (const WholeFileError& error) {
-        QString message = QStringLiteral("Не удалось сохранить проект в файл %1: %2.")
-                              .arg(fileName(path), reasonText(error));
-        if (QFileInfo(path).isFile()) {
-            message += QStringLiteral(" Прежний файл не изменён.");
-        }
-        throw DesignFileError(message);
+    const QString failure = writeWhole(path, designBytes(design, decimalSeparator));
+    if (failure.isEmpty()) {
+        return;
     }
+    QString message = QStringLiteral("Не удалось сохранить проект в файл %1: %2.")
+                          .arg(quotedFileName(path), failure);
+    if (QFileInfo(path).isFile()) {
+        message += QStringLiteral(" Прежний файл не изменён.");
+    }
+    throw DesignFileError(message);
 }
 
 } // namespace rudder::files

@@ -10,6 +10,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <stdexcept>
 
@@ -49,6 +51,42 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator);
 // The file's bytes for a design: the keys in their fixed order, two-space
 // indent, a final newline.
 QByteArray designBytes(const Design& design, char decimalSeparator);
+
+// The pieces that the list of last inputs shares with design files.
+
+// «/home/user/a.rudder», with the system's separators.
+QString quotedFileName(const QString& path);
+
+// Throws DesignFormatError for the reason.
+[[noreturn]] void refuse(const QString& reason);
+// The member if present; one of another JSON type is refused ("значение
+// «key» должно быть " + typeWords).
+QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
+                      const char* typeWords);
+// The "format" member is `format` and the "version" member 1; whatItIs
+// names the kind of file for the refusal ("проект").
+void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs);
+
+// The JSON in a file's bytes: at most maxDesignFileSize, UTF-8 with or
+// without a byte order mark, valid, and no key twice in one object. Throws
+// DesignFormatError.
+QJsonDocument checkedJson(QByteArrayView bytes);
+// A design's members (inputs, placement, shipClass, aboveWater) in an
+// object; throws DesignFormatError.
+Design designFromObject(const QJsonObject& object, char decimalSeparator);
+// Those members as designBytes writes them, each line after `indent`; the
+// last one ends in a newline without a comma.
+void appendDesignMembers(QByteArray& out, const Design& design, char decimalSeparator,
+                         const char* indent);
+// A JSON string, as every JSON writer of the program writes one.
+void appendJsonString(QByteArray& out, std::string_view text);
+// `indent`, the key as a JSON string and a colon.
+void appendJsonMember(QByteArray& out, const char* indent, std::string_view key);
+
+// The bytes in place of the file, whole or not at all (a temporary file
+// renamed over the old one): empty, or what went wrong, in Russian, for a
+// sentence that names the file.
+QString writeWhole(const QString& path, const QByteArray& bytes);
 
 // Throws DesignFileError.
 Design readDesign(const QString& path, char decimalSeparator);

@@ -14,7 +14,7 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-
 # DejaVu faces, the only ones a layout test lets fontconfig offer.
 test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
-    clang libclang-rt-14-dev clang-tidy
+    clang libclang-rt-14-dev clang-tidy clang-format
     dpkg-dev file desktop-file-utils
     fonts-dejavu-core)
 

@@ -9,4 +9,4 @@ install_missing "${build_packages[@]}"
 cmake --preset app
 cmake --build --preset app
 
-exec build/app/ui/rudder-loads
+exec build/app/app/rudder-loads

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite headless:
-# the optimised build's tests, the same tests under AddressSanitizer and
+# Installs what is missing, checks that every C++ source is as clang-format
+# writes it, builds and runs the whole test suite headless: the optimised
+# build's tests, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets side by side (FUZZ_SECONDS
 # each, 30 when not set), clang-tidy (on the files changed since the main
 # branch, or on every file under CI=true), and a check of the Debian package.
@@ -10,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-stages=("packages" "test print service" "optimised build" "optimised build's tests" "sanitizer build"
+stages=("packages" "formatting" "test print service" "optimised build" "optimised build's tests" "sanitizer build"
     "sanitizer build's tests" "fuzzing" "clang-tidy" "Debian package")
 ctest_runs=()
 
@@ -88,6 +89,7 @@ tidy() {
 }
 
 stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
+stage "formatting" scripts/format-check.sh
 stage "test print service" start_cups
 stage "optimised build" build default
 stage "optimised build's tests" run_tests default

@@ -1,108 +1,112 @@
 #include "calculation_run.h"
-#include "design.h"
 #include "example_inputs.h"
 #include "same_loads.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace rudder {
 namespace {
 
-// The main window as the calculation sees it, holding the first example as
-// typed, and a record of which fields were read, in order.
-class FakeWindow : public InputSource {
-public:
-    Design design = testdata::firstExampleDesign();
-    std::vector<Field> reads;
-
-    // By move: assigning a literal to a string trips a false -Wrestrict in GCC 12.
-    void set(Field field, std::string text) { design.text(field) = std::move(text); }
-
-    std::string text(Field field) override {
-        reads.push_back(field);
-        return design.text(field);
-    }
-    RudderPlacement placement() override { return design.placement; }
-    ShipClass shipClass() override { return design.shipClass; }
-    bool aboveWater() override { return design.aboveWater; }
+// The order in which «Вычислить» reads its fields, written out here on its
+// own: the X̄ test waits for the first thirteen, K and br wait for it.
+constexpr std::array<Field, 15> readingOrder = {
+    Field::J, Field::N, Field::hv, Field::hval, Field::V,  Field::L, Field::B,  Field::T,
+    Field::z, Field::H, Field::Dv, Field::Fp,   Field::xi, Field::K, Field::br,
 };
 
-std::vector<Field> readsUpTo(Field last) {
-    std::vector<Field> order;
-    for (const Field f : readingOrder) {
-        order.push_back(f);
-        if (f == last) {
-            break;
-        }
+// The first example as typed, with some fields changed.
+Design typed(std::initializer_list<std::pair<Field, std::string>> changes) {
+    Design design = testdata::firstExampleDesign();
+    for (const auto& [field, text] : changes) {
+        design.text(field) = text;
     }
-    return order;
+    return design;
 }
 
 TEST(CalculationRun, TypedExampleGivesTheSameLoadsAsTheRecord) {
-    FakeWindow window;
-    const RunOutcome out = runCalculation(window, ',');
+    const RunOutcome out = runCalculation(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    testdata::expectSameLoads(out.loads, calculateLoads(testdata::firstExample()));
-    EXPECT_EQ(window.reads, readsUpTo(Field::br));
+    testdata::expectSameLoads(out.loads(), calculateLoads(testdata::firstExample()));
 }
 
-TEST(CalculationRun, SectionPositionOutOfRangeStopsBeforeKAndBr) {
-    FakeWindow window;
-    window.set(Field::xi, "0,31");
-    window.set(Field::K, "not a number");
-    window.set(Field::J, "5"); // out of range too, but X̄ is tested first
-    EXPECT_EQ(runCalculation(window, ',').check, InputCheck::XiOutOfRange);
-    EXPECT_EQ(window.reads, readsUpTo(Field::xi));
+// With every field bad, the error names the field read first; with that one
+// mended, the next; and so on through the whole order.
+TEST(CalculationRun, TheFirstBadFieldInTheReadingOrderIsTheOneNamed) {
+    Design design;
+    for (const Field f : readingOrder) {
+        design.text(f) = "нет";
+    }
+    const Design good = testdata::firstExampleDesign();
+    for (const Field expected : readingOrder) {
+        SCOPED_TRACE(std::string(fieldKey(expected)));
+        try {
+            runCalculation(design, ',');
+            FAIL() << "accepted";
+        } catch (const FieldError& e) {
+            EXPECT_EQ(e.field(), expected);
+        }
+        design.text(expected) = good.text(expected);
+    }
+    EXPECT_EQ(runCalculation(design, ',').check, InputCheck::Ok);
+}
+
+TEST(CalculationRun, SectionPositionOutOfRangeWinsOverBadKAndBr) {
+    const Design design = typed({{Field::xi, "0,31"}, {Field::K, "нет"}, {Field::br, ""}});
+    EXPECT_EQ(runCalculation(design, ',').check, InputCheck::XiOutOfRange);
 }
 
 TEST(CalculationRun, AspectRatioIsTestedAfterKAndBr) {
-    FakeWindow window;
-    window.set(Field::J, "0,8");
-    EXPECT_EQ(runCalculation(window, ',').check, InputCheck::LambdaOutOfRange);
-    EXPECT_EQ(window.reads, readsUpTo(Field::br));
-
-    window.set(Field::K, "");
-    EXPECT_THROW(runCalculation(window, ','), FieldError);
+    EXPECT_EQ(runCalculation(typed({{Field::J, "0,8"}}), ',').check, InputCheck::LambdaOutOfRange);
+    // J out of range too, but X̄ is tested first.
+    EXPECT_EQ(runCalculation(typed({{Field::J, "5"}, {Field::xi, "0,31"}}), ',').check,
+              InputCheck::XiOutOfRange);
+    try {
+        runCalculation(typed({{Field::J, "0,8"}, {Field::K, ""}}), ',');
+        FAIL() << "accepted";
+    } catch (const FieldError& e) {
+        EXPECT_EQ(e.field(), Field::K);
+    }
 }
 
 struct BadField {
     Field field;
     const char* text;
     ConversionFault fault;
+    friend void PrintTo(const BadField& b, std::ostream* out) {
+        *out << fieldKey(b.field) << " = \"" << b.text << '"';
+    }
 };
 
 class CalculationRunFieldError : public ::testing::TestWithParam<BadField> {};
 
-TEST_P(CalculationRunFieldError, NamesTheFieldAndReadsNoFurther) {
-    FakeWindow window;
-    window.set(GetParam().field, GetParam().text);
+TEST_P(CalculationRunFieldError, NamesTheFieldAndItsFault) {
     try {
-        runCalculation(window, ',');
+        runCalculation(typed({{GetParam().field, GetParam().text}}), ',');
         FAIL() << "accepted";
     } catch (const FieldError& e) {
         EXPECT_EQ(e.field(), GetParam().field);
         EXPECT_EQ(e.fault(), GetParam().fault);
     }
-    EXPECT_EQ(window.reads, readsUpTo(GetParam().field));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, CalculationRunFieldError,
-    ::testing::Values(BadField{Field::J, "", ConversionFault::NotANumber},
-                      BadField{Field::V, "", ConversionFault::NotANumber},
-                      BadField{Field::hv, "1e41", ConversionFault::OutOfRange},
-                      BadField{Field::Dv, "1e39", ConversionFault::OutOfRange},
-                      BadField{Field::xi, "0,28 0,29", ConversionFault::NotANumber},
-                      BadField{Field::br, "abc", ConversionFault::NotANumber}));
+INSTANTIATE_TEST_SUITE_P(Fields, CalculationRunFieldError,
+                         ::testing::Values(BadField{Field::J, "", ConversionFault::NotANumber},
+                                           BadField{Field::V, "", ConversionFault::NotANumber},
+                                           BadField{Field::hv, "1e41", ConversionFault::OutOfRange},
+                                           BadField{Field::Dv, "1e39", ConversionFault::OutOfRange},
+                                           BadField{Field::xi, "0,28 0,29",
+                                                    ConversionFault::NotANumber},
+                                           BadField{Field::br, "abc", ConversionFault::NotANumber}),
+                         [](const ::testing::TestParamInfo<BadField>& info) {
+                             return std::string(fieldKey(info.param.field));
+                         });
 
 TEST(CalculationRun, LambdaMinusTwoIsADivisionByZeroNotARangeMessage) {
-    FakeWindow window;
-    window.set(Field::J, "-2");
     try {
-        runCalculation(window, ',');
+        runCalculation(typed({{Field::J, "-2"}}), ',');
         FAIL() << "no fault";
     } catch (const CalculationError& e) {
         EXPECT_EQ(e.fault(), ArithmeticFault::DivisionByZero);

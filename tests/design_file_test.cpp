@@ -1,3 +1,4 @@
+#include "calculation_run.h"
 #include "design_file.h"
 #include "example_inputs.h"
 #include "file_support.h"
@@ -30,6 +31,10 @@ Design withPoints(Design d) {
     return d;
 }
 
+QByteArray designWith(const char* rest) {
+    return QByteArray(R"({"format": "rudder-loads design", "version": 1)") + rest + "}";
+}
+
 TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
     const std::pair<Design, RudderInput> examples[] = {
         {testdata::firstExampleDesign(), testdata::firstExample()},
@@ -46,8 +51,8 @@ TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
         EXPECT_EQ(point, withPoints(typed));
 
         const RudderLoads expected = calculateLoads(input);
-        expectSameLoads(runDesign(comma, ',').loads, expected);
-        expectSameLoads(runDesign(point, '.').loads, expected);
+        expectSameLoads(runCalculation(comma, ',').loads(), expected);
+        expectSameLoads(runCalculation(point, '.').loads(), expected);
     }
 }
 
@@ -80,6 +85,16 @@ TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
     EXPECT_EQ(parseDesign(designBytes(d, ','), '.'), expected);
 }
 
+// Equal keys in different objects, and texts that look like keys, are no
+// repetition.
+TEST(DesignFile, TheSameKeyInAnotherObjectIsNoRepetition) {
+    const Design d = parseDesign(designWith(R"(, "V": {"V": "1", "x": ["V", {"V": 2}]},)"
+                                            R"( "inputs": {"V": "7", "N": "V"}, "x": "V")"),
+                                 '.');
+    EXPECT_EQ(d.text(Field::V), "7");
+    EXPECT_EQ(d.text(Field::N), "V");
+}
+
 TEST(DesignFile, BytesThatAreNoUtf8AreWrittenReadably) {
     Design d;
     d.text(Field::V) = "7\xE9";
@@ -103,10 +118,6 @@ struct Refused {
 
 void PrintTo(const Refused& r, std::ostream* os) {
     *os << r.name;
-}
-
-QByteArray designWith(const char* rest) {
-    return QByteArray(R"({"format": "rudder-loads design", "version": 1)") + rest + "}";
 }
 
 class RefusedFile : public ::testing::TestWithParam<Refused> {};
@@ -156,16 +167,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"InputsArray", designWith(R"(, "inputs": ["7"])"),
                 "значение «inputs» должно быть объектом"},
         Refused{"InputNumber", designWith(R"(, "inputs": {"Dv": 1.5})"),
-                "значение «inputs.Dv» должно быть строкой"},
+                "значение поля «Диаметр гребного винта» должно быть строкой"},
         Refused{"InputNull", designWith(R"(, "inputs": {"V": null})"),
-                "значение «inputs.V» должно быть строкой"},
+                "значение поля «Скорость судна» должно быть строкой"},
         Refused{"InputTooLong",
                 designWith(", \"inputs\": {\"V\": \"" + QByteArray(32768, '7') + "\"}"),
-                "текст «inputs.V» длиннее 32767 знаков"},
+                "текст поля «Скорость судна» длиннее 32767 знаков"},
+        // Qt's reader would keep one of the two without a word.
+        Refused{"RepeatedInput",
+                designWith(",\n \"inputs\": {\"N\": \"600000\",\n \"N\": \"600\"}"),
+                "ключ «inputs.N» повторяется в строке 3"},
+        Refused{"RepeatedInputEscaped",
+                designWith(R"(, "inputs": {"N": "600000", "\u004e": "600"})"),
+                "ключ «inputs.N» повторяется в строке 1"},
+        Refused{"RepeatedChoice", designWith(R"(, "placement": "side", "placement": "side")"),
+                "ключ «placement» повторяется в строке 1"},
+        Refused{"RepeatedFormat",
+                R"({"format": "rudder-loads design", "version": 1, "format": "x"})",
+                "ключ «format» повторяется в строке 1"},
         Refused{"Placement", designWith(R"(, "placement": "centre")"),
                 "значение «placement» должно быть «side» или «centre-plane»"},
         Refused{"CyrillicClass", designWith(R"(, "shipClass": "О")"),
-                "значение «shipClass» должно быть одной из латинских букв «O», «M», «P», «L»"},
+                "значение «shipClass» должно быть «O», «M», «P» или «L» (латинскими буквами)"},
         Refused{"AboveWaterText", designWith(R"(, "aboveWater": "false")"),
                 "значение «aboveWater» должно быть логическим: true или false"},
         Refused{"OverOneMiB",

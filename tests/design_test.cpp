@@ -1,7 +1,8 @@
-#include "design.h"
+#include "calculation_run.h"
 #include "example_inputs.h"
 #include "messages.h"
 #include "same_loads.h"
+#include "text_match.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -10,16 +11,16 @@ namespace rudder {
 namespace {
 
 TEST(Design, RunsLikeTheWindow) {
-    const RunOutcome out = runDesign(testdata::firstExampleDesign(), ',');
+    const RunOutcome out = runCalculation(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
-    testdata::expectSameLoads(out.loads, calculateLoads(testdata::firstExample()));
+    testdata::expectSameLoads(out.loads(), calculateLoads(testdata::firstExample()));
 }
 
 TEST(Design, BadTextNamesItsFieldInRussian) {
     Design d = testdata::firstExampleDesign();
     d.text(Field::Fp) = "три";
     try {
-        runDesign(d, ',');
+        runCalculation(d, ',');
         FAIL() << "no error";
     } catch (const FieldError& e) {
         EXPECT_EQ(e.field(), Field::Fp);
@@ -48,6 +49,28 @@ TEST(Design, ToolTipsGiveUnitAndTheCheckedRange) {
     EXPECT_EQ(fieldToolTip(Field::xi, '.'),
               "Отстояние сечения от передней кромки профиля в % от длины руля; "
               "принимается от 0.25 до 0.3");
+}
+
+// The lists that help texts and messages show, made from the choice tables.
+TEST(Choices, ListTheirSpellings) {
+    EXPECT_EQ(acceptedSpellings(placementChoice), "side, бортовой, centre-plane, center-plane, ДП");
+    EXPECT_EQ(acceptedSpellings(shipClassChoice), "O, M, P, L — латинскими или русскими буквами");
+    EXPECT_EQ(acceptedSpellings(aboveWaterChoice), "true, 1, да, false, 0, нет");
+    EXPECT_EQ(fileWords(placementChoice), "«side» или «centre-plane»");
+    EXPECT_EQ(fileWords(shipClassChoice), "«O», «M», «P» или «L» (латинскими буквами)");
+}
+
+TEST(Choices, EverySpellingReadsBackAsItsValue) {
+    for (const auto& s : shipClassChoice.spellings) {
+        for (const std::string_view text : {s.word, s.aliases[0]}) {
+            EXPECT_EQ(choiceFromText(shipClassChoice, text), s.value) << text;
+            EXPECT_EQ(choiceFromText(shipClassChoice, foldedCase(text)), s.value) << text;
+        }
+        EXPECT_EQ(choiceFromWord(shipClassChoice, s.word), s.value);
+    }
+    // The design file takes its own words only.
+    EXPECT_EQ(choiceFromWord(shipClassChoice, "О"), std::nullopt);
+    EXPECT_EQ(choiceFromWord(placementChoice, "ДП"), std::nullopt);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "rudder_input.h"
 
 #include <array>
+#include <ostream>
 
 namespace rudder::testdata {
 
@@ -104,6 +105,14 @@ inline RudderInput firstExample() {
 inline RudderInput secondExample() {
     return record(secondWorkedExample);
 }
+
+// A worked example as the parameter of a test, named in the test's name.
+struct NamedExample {
+    const char* name;
+    RudderInput (*input)();
+    friend void PrintTo(const NamedExample& e, std::ostream* out) { *out << e.name; }
+};
+inline const NamedExample bothExamples[] = {{"First", firstExample}, {"Second", secondExample}};
 
 inline Design firstExampleDesign() {
     return typed(firstWorkedExample);

@@ -51,10 +51,10 @@ TEST(DiagramAngles, WholeDegreesBelowTheDesignAngleThenTheDesignAngle) {
     EXPECT_LT(emergency[19], emergency.back());
 }
 
-class DiagramOfExample : public ::testing::TestWithParam<std::function<RudderInput()>> {};
+class DiagramOfExample : public ::testing::TestWithParam<testdata::NamedExample> {};
 
 TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const RudderLoads loads = calculateLoads(in);
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
@@ -64,7 +64,7 @@ TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
 }
 
 TEST_P(DiagramOfExample, EachPointIsTheChainAtItsAngle) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
         const std::vector<float> angles = diagramAngles(c);
@@ -83,7 +83,7 @@ TEST_P(DiagramOfExample, EachPointIsTheChainAtItsAngle) {
 
 // At 0 the coefficient and the force vanish, and the centre of pressure is x0.
 TEST_P(DiagramOfExample, AtZeroTheArmComesFromX0) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const LoadSteps s = calculateLoadSteps(in, {0.0f, 0.0f});
     EXPECT_EQ(s.cy0, 0.0f);
     EXPECT_EQ(s.cnE, 0.0f);
@@ -106,18 +106,14 @@ TEST_P(DiagramOfExample, AtZeroTheArmComesFromX0) {
 
 // Away from 0 the arm tends to the same limit: the limit is the curve's own.
 TEST_P(DiagramOfExample, TheZeroLimitContinuesTheCurve) {
-    const RudderInput in = GetParam()();
+    const RudderInput in = GetParam().input();
     const float atZero = calculateLoads(in, {0.0f, 0.0f})[LoadCase::Ahead].arm;
     const float nearZero = calculateLoads(in, {1e-6f, 1e-6f})[LoadCase::Ahead].arm;
     EXPECT_NEAR(nearZero, atZero, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, DiagramOfExample,
-                         ::testing::Values(std::function<RudderInput()>(firstExample),
-                                           std::function<RudderInput()>(secondExample)),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "First" : "Second");
-                         });
+INSTANTIATE_TEST_SUITE_P(Examples, DiagramOfExample, ::testing::ValuesIn(testdata::bothExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Designs and what their moment curves do: how many sign changes, where the
 // largest moment lies (as an index into the points; 36 and 20 are the design

@@ -1,9 +1,11 @@
 #include "design_actions.h"
 
 #include "design_file.h"
+#include "number_text.h"
 #include "toolkit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QUrl>
 #include <utility>
@@ -50,12 +53,34 @@ QString droppedFile(const QMimeData* data) {
     return {};
 }
 
-// What the configuration folder held when the run started; empty when there
-// was no such file.
-QByteArray readLastInputs(const QString& path, bool& found) {
-    QFile file(path);
-    found = QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    return found ? file.read(files::maxDesignFileSize + 1) : QByteArray();
+// The submenu's line for a set: when, whether calculated, and the speed
+// and the power to tell it from the others.
+QString keptInputsText(const files::KeptInputs& set) {
+    QStringList values;
+    for (const Field f : {Field::V, Field::N}) {
+        QString text = QString::fromStdString(
+                           withDecimalSeparator(set.design.text(f), '.', decimalSeparator()))
+                           .trimmed();
+        constexpr qsizetype longest = 12;
+        if (text.isEmpty()) {
+            text = QStringLiteral("—");
+        } else if (text.size() > longest) {
+            text = text.left(longest - 1) + QStringLiteral("…");
+        }
+        values << QStringLiteral("%1 = %2").arg(
+            QString::fromUtf8(fieldKey(f).data(), qsizetype(fieldKey(f).size())), text);
+    }
+    QString line =
+        QStringLiteral("%1, %2: %3")
+            .arg(set.time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")),
+                 set.calculated ? QStringLiteral("рассчитано") : QStringLiteral("не рассчитано"),
+                 values.join(QStringLiteral("; ")));
+    return line.replace(QLatin1Char('&'), QStringLiteral("&&")); // no shortcut letter
+}
+
+QDateTime now() {
+    // Whole seconds, as the list keeps them.
+    return QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
 }
 
 } // namespace
@@ -63,6 +88,14 @@ QByteArray readLastInputs(const QString& path, bool& found) {
 QMenu* attachMenu(QPushButton& button, QWidget& window, const std::vector<MenuEntry>& entries) {
     auto* menu = new QMenu(&button);
     for (const MenuEntry& entry : entries) {
+        if (entry.fill) {
+            QMenu* submenu = menu->addMenu(entry.text);
+            QObject::connect(submenu, &QMenu::aboutToShow, &window, [submenu, fill = entry.fill] {
+                submenu->clear();
+                fill(*submenu);
+            });
+            continue;
+        }
         QAction* action = menu->addAction(entry.text);
         action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -81,14 +114,24 @@ DesignActions::DesignActions(QWidget& window, ReadDesign read, ShowDesign show)
     : QObject(&window), window_(window), read_(std::move(read)), show_(std::move(show)),
       askPath_([this](bool save, const QString& folder) {
           return askWithDialog(&window_, save, folder);
-      }) {
-    lastInputsAtStart_ = readLastInputs(lastInputsPath(), hadLastInputs_);
+      }),
+      history_(inputHistoryPath(), lastInputsPath()) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // A field takes a dropped text itself; a dropped file is ours.
     for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
         field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     }
+    // A choice made by hand is work to keep as well; one set by a design is not.
+    for (QAbstractButton* choice : window.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QRadioButton*>(choice) || qobject_cast<QCheckBox*>(choice)) {
+            connect(choice, &QAbstractButton::clicked, this, [this] { edited_ = true; });
+        }
+    }
+    // A damaged list is told once the window is up, not before it shows.
+    QMetaObject::invokeMethod(
+        this, [this] { report(history_.read().problem, true); }, Qt::QueuedConnection);
 }
 
 std::vector<MenuEntry> DesignActions::menuEntries() {
@@ -97,13 +140,21 @@ std::vector<MenuEntry> DesignActions::menuEntries() {
         {QStringLiteral("Сохранить"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); }},
         {QStringLiteral("Сохранить как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          [this] { saveAs(); }},
-        {QStringLiteral("Последние данные"), QKeySequence(), [this] { restoreLastInputs(); }},
+        {QStringLiteral("Последние данные"),
+         QKeySequence(),
+         {},
+         [this](QMenu& menu) { fillLastInputs(menu); }},
     };
 }
 
 QString DesignActions::lastInputsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
            + QStringLiteral("/last.rudder");
+}
+
+QString DesignActions::inputHistoryPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QStringLiteral("/last-inputs.json");
 }
 
 QString DesignActions::startFolder() const {
@@ -116,85 +167,151 @@ QString DesignActions::startFolder() const {
 void DesignActions::open() {
     const QString path = askPath_(false, startFolder());
     if (!path.isEmpty()) {
-        open(path);
+        openAsking(path);
     }
+}
+
+std::optional<Design> DesignActions::readFile(const QString& path) {
+    try {
+        return files::readDesign(path, '.');
+    } catch (const files::DesignFileError& error) {
+        showError(error.message());
+        return std::nullopt;
+    }
+}
+
+void DesignActions::opened(const QString& path, const Design& design) {
+    show_(design);
+    currentFile_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    edited_ = false;
 }
 
 bool DesignActions::open(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::optional<Design> design = readFile(absolute);
+    if (design) {
+        opened(absolute, *design);
+    }
+    return design.has_value();
+}
+
+bool DesignActions::openAsking(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Read first: a refused file asks nothing and replaces nothing.
+    const std::optional<Design> design = readFile(absolute);
+    if (!design || !mayReplaceInputs()) {
+        return false;
+    }
+    opened(absolute, *design);
+    return true;
+}
+
+bool DesignActions::mayReplaceInputs() {
+    if (!edited_) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Question, boxTitle,
+                    QStringLiteral("Сохранить изменения в проекте?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DesignActions::save() {
+    return currentFile_.isEmpty() ? saveAs() : saveTo(currentFile_);
+}
+
+bool DesignActions::saveAs() {
+    const QString folder = currentFile_.isEmpty() ? startFolder() : currentFile_;
+    const QString path = askPath_(true, folder);
+    return !path.isEmpty() && saveTo(QFileInfo(path).absoluteFilePath());
+}
+
+bool DesignActions::saveTo(const QString& path) {
     try {
-        show_(files::readDesign(absolute, decimalSeparator()));
+        files::writeDesign(path, read_(), '.');
     } catch (const files::DesignFileError& error) {
         showError(error.message());
         return false;
     }
-    currentFile_ = absolute;
-    lastFolder_ = QFileInfo(absolute).absolutePath();
+    currentFile_ = path;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    edited_ = false;
     return true;
 }
 
-void DesignActions::save() {
-    if (currentFile_.isEmpty()) {
-        saveAs();
-    } else {
-        saveTo(currentFile_);
+void DesignActions::fillLastInputs(QMenu& menu) {
+    const files::InputHistory::Reading reading = history_.read();
+    report(reading.problem, true);
+    if (reading.sets.empty()) {
+        menu.addAction(QStringLiteral("Пока пусто: данные сохраняются после расчета и при выходе"))
+            ->setEnabled(false);
     }
-}
-
-void DesignActions::saveAs() {
-    const QString folder = currentFile_.isEmpty() ? startFolder() : currentFile_;
-    const QString path = askPath_(true, folder);
-    if (!path.isEmpty()) {
-        saveTo(QFileInfo(path).absoluteFilePath());
+    for (const files::KeptInputs& set : reading.sets) {
+        connect(menu.addAction(keptInputsText(set)), &QAction::triggered, this,
+                [this, set] { restoreLastInputs(set); });
     }
-}
-
-void DesignActions::saveTo(const QString& path) {
-    try {
-        files::writeDesign(path, read_(), decimalSeparator());
-    } catch (const files::DesignFileError& error) {
-        showError(error.message());
-        return;
-    }
-    currentFile_ = path;
-    lastFolder_ = QFileInfo(path).absolutePath();
 }
 
 void DesignActions::restoreLastInputs() {
-    if (!hadLastInputs_) {
-        QMessageBox::information(&window_, QStringLiteral("Последние данные"),
-                                 QStringLiteral("Последних данных пока нет: они сохраняются после "
-                                                "каждого расчета и при выходе из программы."));
+    const files::InputHistory::Reading reading = history_.read();
+    report(reading.problem, true);
+    if (!reading.sets.empty()) {
+        restoreLastInputs(reading.sets.front());
+    }
+}
+
+void DesignActions::restoreLastInputs(const files::KeptInputs& set) {
+    if (!mayReplaceInputs()) {
         return;
     }
-    try {
-        show_(files::parseDesign(lastInputsAtStart_, decimalSeparator()));
-    } catch (const files::DesignFormatError& error) {
-        showError(QStringLiteral("Последние данные повреждены и не восстановлены (файл %1: %2).")
-                      .arg(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(lastInputsPath())),
-                           error.reason()));
-        return;
-    }
+    show_(set.design);
     currentFile_.clear(); // they belong to no file of the user's
+    edited_ = false;
+}
+
+void DesignActions::keep(const files::KeptInputs& set) {
+    try {
+        report(history_.add(set).problem, false);
+        lastKept_ = set.design;
+    } catch (const files::DesignFileError& error) {
+        report(error.message(), false);
+    }
 }
 
 void DesignActions::keepLastInputs() {
-    const QString path = lastInputsPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    try {
-        files::writeDesign(path, read_(), decimalSeparator());
-    } catch (const files::DesignFileError& error) {
-        if (!lastInputsFailureShown_) { // once a run, not after every calculation
-            lastInputsFailureShown_ = true;
-            showError(QStringLiteral("Последние данные не сохранены.\n\n") + error.message());
-        }
-    }
+    keep({read_(), now(), true});
 }
 
 void DesignActions::keepLastInputsAtEnd() {
-    // A run that ends with nothing typed keeps the inputs of the run before.
-    if (read_() != Design{}) {
-        keepLastInputs();
+    const Design design = read_();
+    if (design != Design{} && design != lastKept_) {
+        keep({design, now(), false});
+    }
+}
+
+void DesignActions::report(const QString& problem, bool later) {
+    if (problem.isEmpty() || problemsReported_.contains(problem)) {
+        return;
+    }
+    problemsReported_ << problem;
+    if (later) {
+        QMetaObject::invokeMethod(
+            this, [this, problem] { showError(problem); }, Qt::QueuedConnection);
+    } else {
+        showError(problem);
     }
 }
 
@@ -223,7 +340,7 @@ bool DesignActions::eventFilter(QObject* watched, QEvent* event) {
         // After the drop has returned: a box shown inside it would hold the
         // file manager's drag.
         QMetaObject::invokeMethod(
-            this, [this, path] { open(path); }, Qt::QueuedConnection);
+            this, [this, path] { openAsking(path); }, Qt::QueuedConnection);
         return true;
     }
     default:

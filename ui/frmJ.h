@@ -2,10 +2,7 @@
 
 // Child window frmJ: the aspect ratio λ lies outside 0,85 – 3,00.
 
-#include <QWidget>
-#include <memory>
-
-class QPushButton;
+#include "child_form.h"
 
 namespace Ui {
 class frmJ;
@@ -13,17 +10,10 @@ class frmJ;
 
 namespace rudder::ui {
 
-class FrmJ : public QWidget {
-    Q_OBJECT
-
+class FrmJ : public ChildFormOf<Ui::frmJ> {
 public:
     explicit FrmJ(QWidget* parent = nullptr);
     ~FrmJ() override;
-
-    QPushButton* closeButton() const;
-
-private:
-    std::unique_ptr<Ui::frmJ> ui_;
 };
 
 } // namespace rudder::ui

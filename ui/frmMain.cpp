@@ -3,6 +3,8 @@
 #include "calculation_run.h"
 #include "frmDiagram.h"
 #include "messages.h"
+#include "number_text.h"
+#include "qt_text.h"
 #include "run_time_error.h"
 #include "toolkit.h"
 #include "ui_frmMain.h"
@@ -11,69 +13,16 @@
 
 namespace rudder::ui {
 
-namespace {
-
-QLineEdit* inputField(const Ui::frmMain& ui, Field which) {
-    switch (which) {
-    case Field::V:
-        return ui.txtV;
-    case Field::N:
-        return ui.txtN;
-    case Field::L:
-        return ui.txtL;
-    case Field::B:
-        return ui.txtB;
-    case Field::T:
-        return ui.txtT;
-    case Field::hval:
-        return ui.txthval;
-    case Field::hv:
-        return ui.txthv;
-    case Field::Dv:
-        return ui.txtDv;
-    case Field::Fp:
-        return ui.txtFp;
-    case Field::H:
-        return ui.txtH;
-    case Field::br:
-        return ui.txtbr;
-    case Field::J:
-        return ui.txtJ;
-    case Field::K:
-        return ui.txtK;
-    case Field::z:
-        return ui.txtz;
-    case Field::xi:
-        return ui.txtxi;
-    }
-    return nullptr;
+// The field of each input is named for its key: txtV, txthval.
+QLineEdit* FrmMain::inputField(Field which) const {
+    return findChild<QLineEdit*>(QStringLiteral("txt") + qtText(fieldKey(which)));
 }
 
-ShipClass checkedClass(const Ui::frmMain& ui) {
-    if (ui.optO->isChecked()) {
-        return ShipClass::O;
-    }
-    if (ui.optM->isChecked()) {
-        return ShipClass::M;
-    }
-    return ui.optP->isChecked() ? ShipClass::P : ShipClass::L;
+// The class's option is named for its letter: optO ... optL.
+QRadioButton* FrmMain::classOption(ShipClass shipClass) const {
+    return findChild<QRadioButton*>(QStringLiteral("opt")
+                                    + qtText(choiceWord(shipClassChoice, shipClass)));
 }
-
-QRadioButton* classOption(const Ui::frmMain& ui, ShipClass shipClass) {
-    switch (shipClass) {
-    case ShipClass::O:
-        return ui.optO;
-    case ShipClass::M:
-        return ui.optM;
-    case ShipClass::P:
-        return ui.optP;
-    case ShipClass::L:
-        return ui.optL;
-    }
-    return ui.optO;
-}
-
-} // namespace
 
 FrmMain::FrmMain(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), flow_(new WindowFlow(*this)) {
@@ -82,13 +31,18 @@ FrmMain::FrmMain(QWidget* parent)
     makeFixedMainWindow(*this);
     centreOnScreen(*this);
     for (const Field f : recordOrder) {
-        inputField(*ui_, f)->setToolTip(
-            QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+        QLineEdit* field = inputField(f);
+        field->setAccessibleName(qtText(fieldCaption(f)));
+        field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+        connect(field, &QLineEdit::textEdited, this,
+                [this, f] { noNumberInFile_[static_cast<std::size_t>(f)] = false; });
     }
 
     designs_ = new DesignActions(
-        *this, [this] { return design(); }, [this](const Design& d) { showDesign(d); });
-    results_ = new ResultsActions(*this, printSheet_, [this] { return designs_->currentFile(); });
+        *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
+    results_ = new ResultsActions(
+        *this, printSheet_, [this] { return designs_->currentFile(); },
+        [this] { return calculated_ ? &*calculated_ : nullptr; });
     std::vector<MenuEntry> entries = designs_->menuEntries();
     for (MenuEntry& entry : results_->menuEntries()) {
         entries.push_back(std::move(entry));
@@ -120,7 +74,8 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::calculate() {
     try {
-        const RunOutcome run = runDesign(design(), decimalSeparator());
+        // As the command line reads the same design from its file.
+        const RunOutcome run = runCalculation(fileDesign(), '.');
         switch (run.check) {
         case InputCheck::XiOutOfRange:
             flow_->openChild(ChildWindow::SectionPositionMessage);
@@ -131,17 +86,17 @@ void FrmMain::calculate() {
         case InputCheck::Ok:
             break;
         }
-        showResults(run.loads);
-        printSheet_.fillPrintSheet(run.input, run.loads); // after all nine fields
-        calculated_ = run.input;
-        results_->calculated(run.input);
+        showResults(run.loads());
+        printSheet_.fillPrintSheet(run.input, run.loads()); // after all nine fields
+        calculated_ = run;
+        results_->calculated();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
             diagram_->showDiagram(run.input);
         }
         designs_->keepLastInputs();
     } catch (const FieldError& error) {
-        QLineEdit* bad = inputField(*ui_, error.field());
+        QLineEdit* bad = inputField(error.field());
         showRunTimeError(this, fieldErrorText(error.field(), error.fault()));
         activateWindow();
         bad->setFocus();
@@ -154,20 +109,46 @@ void FrmMain::calculate() {
 Design FrmMain::design() const {
     Design d;
     for (const Field f : recordOrder) {
-        d.text(f) = inputField(*ui_, f)->text().toStdString();
+        d.text(f) = inputField(f)->text().toStdString();
     }
     d.placement = ui_->optBort->isChecked() ? RudderPlacement::Side : RudderPlacement::CentrePlane;
-    d.shipClass = checkedClass(*ui_);
+    for (const ChoiceSpelling<ShipClass>& c : shipClassChoice.spellings) {
+        if (classOption(c.value)->isChecked()) {
+            d.shipClass = c.value;
+        }
+    }
     d.aboveWater = ui_->chkR->isChecked();
     return d;
 }
 
-void FrmMain::showDesign(const Design& d) {
+Design FrmMain::fileDesign() const {
+    Design d = design();
     for (const Field f : recordOrder) {
-        showText(*inputField(*ui_, f), QString::fromStdString(d.text(f)));
+        if (!noNumberInFile_[static_cast<std::size_t>(f)]) {
+            d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
+        }
+    }
+    return d;
+}
+
+void FrmMain::showFileDesign(const Design& file) {
+    Design shown = file;
+    for (const Field f : recordOrder) {
+        shown.text(f) = withDecimalSeparator(file.text(f), '.', decimalSeparator());
+    }
+    showDesign(shown);
+    for (const Field f : recordOrder) {
+        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(file.text(f), '.');
+    }
+}
+
+void FrmMain::showDesign(const Design& d) {
+    noNumberInFile_ = {};
+    for (const Field f : recordOrder) {
+        showText(*inputField(f), QString::fromStdString(d.text(f)));
     }
     (d.placement == RudderPlacement::Side ? ui_->optBort : ui_->optDP)->setChecked(true);
-    classOption(*ui_, d.shipClass)->setChecked(true);
+    classOption(d.shipClass)->setChecked(true);
     ui_->chkR->setChecked(d.aboveWater);
     // Results of another design never stand beside these inputs: not in the
     // result fields, on the print sheet or in the diagram.
@@ -203,7 +184,7 @@ void FrmMain::openDiagram() {
     if (!diagram_) {
         diagram_ = new FrmDiagram;
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
-        diagram_->showDiagram(*calculated_);
+        diagram_->showDiagram(calculated_->input);
     }
     diagram_->show();
     diagram_->raise();

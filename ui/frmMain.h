@@ -11,8 +11,10 @@
 // there with an error box in Russian: nothing is written, and the inputs
 // stay as the user typed them.
 
+#include "calculation_run.h"
 #include "design.h"
 #include "design_actions.h"
+#include "fields.h"
 #include "print_sheet.h"
 #include "results_actions.h"
 #include "rudder_input.h"
@@ -20,8 +22,12 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
+
+class QLineEdit;
+class QRadioButton;
 
 namespace Ui {
 class frmMain;
@@ -55,10 +61,23 @@ public:
     // print sheet; the diagram waits for the next calculation.
     void showDesign(const Design& design);
 
+    // The design in the files' convention (numbers with a decimal point),
+    // as files, the last inputs and the calculation take it. A text that
+    // came from a file where it was no number stays no number, even where
+    // the locale would read it ("600,000" under a decimal comma), until
+    // the user edits that field: the window then means what the command
+    // line means by the same file.
+    Design fileDesign() const;
+    // Shows a design in the files' convention, numbers with the locale's
+    // separator, as showDesign does.
+    void showFileDesign(const Design& design);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLineEdit* inputField(Field which) const;
+    QRadioButton* classOption(ShipClass shipClass) const;
     void calculate();
     void print();
     void showResults(const RudderLoads& loads);
@@ -67,7 +86,8 @@ private:
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
     PrintSheet printSheet_;
-    std::optional<RudderInput> calculated_; // the last successful calculation's input
+    std::optional<RunOutcome> calculated_;  // the last successful calculation
+    std::array<bool, 15> noNumberInFile_{}; // by Field; see fileDesign
     QPointer<FrmDiagram> diagram_;
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;

@@ -2,10 +2,7 @@
 
 // Child window frmO: the About window: what the program calculates, its version and credit.
 
-#include <QWidget>
-#include <memory>
-
-class QPushButton;
+#include "child_form.h"
 
 namespace Ui {
 class frmO;
@@ -13,17 +10,10 @@ class frmO;
 
 namespace rudder::ui {
 
-class FrmO : public QWidget {
-    Q_OBJECT
-
+class FrmO : public ChildFormOf<Ui::frmO> {
 public:
     explicit FrmO(QWidget* parent = nullptr);
     ~FrmO() override;
-
-    QPushButton* closeButton() const;
-
-private:
-    std::unique_ptr<Ui::frmO> ui_;
 };
 
 } // namespace rudder::ui

@@ -2,10 +2,7 @@
 
 // Child window frmX: the section position X̄ lies outside 0,25 - 0,30.
 
-#include <QWidget>
-#include <memory>
-
-class QPushButton;
+#include "child_form.h"
 
 namespace Ui {
 class frmX;
@@ -13,17 +10,10 @@ class frmX;
 
 namespace rudder::ui {
 
-class FrmX : public QWidget {
-    Q_OBJECT
-
+class FrmX : public ChildFormOf<Ui::frmX> {
 public:
     explicit FrmX(QWidget* parent = nullptr);
     ~FrmX() override;
-
-    QPushButton* closeButton() const;
-
-private:
-    std::unique_ptr<Ui::frmX> ui_;
 };
 
 } // namespace rudder::ui

@@ -1,5 +1,6 @@
 #include "results_actions.h"
 
+#include "note_document.h"
 #include "pdf_report.h"
 #include "print_sheet.h"
 #include "results_table.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,7 +22,10 @@ namespace rudder::ui {
 namespace {
 
 const QString saveText = QStringLiteral("Сохранить отчёт в PDF…");
+const QString noteText = QStringLiteral("Сохранить расчётную записку…");
 const QString copyText = QStringLiteral("Копировать результаты");
+const QString odtFilter = QStringLiteral("Документ ODF (*.odt)");
+const QString pdfFilter = QStringLiteral("PDF (*.pdf)");
 
 // In the suggested file's folder, or the home folder where that is gone.
 QString askWithDialog(QWidget* parent, const QString& suggested) {
@@ -39,15 +44,46 @@ QString askWithDialog(QWidget* parent, const QString& suggested) {
     return dialog.selectedFiles().constFirst();
 }
 
+// The note's file: its format follows the extension typed, or else the
+// filter chosen, whose extension is then added.
+QString askNoteWithDialog(QWidget* parent, const QString& suggested) {
+    const QFileInfo file(suggested);
+    const QString folder =
+        QDir(file.absolutePath()).exists() ? file.absolutePath() : QDir::homePath();
+    QFileDialog dialog(parent, QStringLiteral("Сохранить расчётную записку"), folder,
+                       odtFilter + QStringLiteral(";;") + pdfFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(file.fileName());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(f == pdfFilter ? QStringLiteral("pdf") : QStringLiteral("odt"));
+    });
+    dialog.setDefaultSuffix(QStringLiteral("odt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    QString path = dialog.selectedFiles().constFirst();
+    if (!noteFormatOf(path)) {
+        path += dialog.selectedNameFilter() == pdfFilter ? QStringLiteral(".pdf")
+                                                         : QStringLiteral(".odt");
+    }
+    return path;
+}
+
 } // namespace
 
-ResultsActions::ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile)
+ResultsActions::ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile,
+                               LastCalculation last)
     : QObject(&window), window_(window), sheet_(sheet), designFile_(std::move(designFile)),
-      askPath_([this](const QString& suggested) { return askWithDialog(&window_, suggested); }) {}
+      last_(std::move(last)),
+      askPath_([this](const QString& suggested) { return askWithDialog(&window_, suggested); }),
+      askNotePath_(
+          [this](const QString& suggested) { return askNoteWithDialog(&window_, suggested); }) {}
 
 std::vector<MenuEntry> ResultsActions::menuEntries() {
     return {
         {saveText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { saveReport(); }},
+        {noteText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { saveNote(); }},
         {copyText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyResults(); }},
     };
 }
@@ -56,34 +92,44 @@ void ResultsActions::attachedTo(const QMenu& menu) {
     for (QAction* action : menu.actions()) {
         if (action->text() == copyText) {
             copyAction_ = action;
+        } else if (action->text() == noteText) {
+            noteAction_ = action;
         }
     }
-    if (copyAction_) {
-        copyAction_->setEnabled(calculated_.has_value());
+    enableResultEntries();
+}
+
+void ResultsActions::enableResultEntries() {
+    for (QAction* action : {copyAction_.data(), noteAction_.data()}) {
+        if (action) {
+            action->setEnabled(last_() != nullptr);
+        }
     }
 }
 
-void ResultsActions::calculated(const RudderInput& input) {
-    calculated_ = input;
-    if (copyAction_) {
-        copyAction_->setEnabled(true);
-    }
+void ResultsActions::calculated() {
+    enableResultEntries();
 }
 
 void ResultsActions::resultsCleared() {
-    calculated_.reset();
-    if (copyAction_) {
-        copyAction_->setEnabled(false);
-    }
+    enableResultEntries();
 }
 
-QString ResultsActions::suggestedReportPath() const {
+QString ResultsActions::suggestedPath(const QString& name, const QString& suffix) const {
     const QString design = designFile_();
     if (!design.isEmpty()) {
         const QFileInfo info(design);
-        return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+        return info.dir().filePath(info.completeBaseName() + suffix);
     }
-    return QDir(documentsFolder()).filePath(QStringLiteral("Расчет рулей.pdf"));
+    return QDir(documentsFolder()).filePath(name + suffix);
+}
+
+QString ResultsActions::suggestedReportPath() const {
+    return suggestedPath(QStringLiteral("Расчет рулей"), QStringLiteral(".pdf"));
+}
+
+QString ResultsActions::suggestedNotePath(const QString& suffix) const {
+    return suggestedPath(QStringLiteral("Расчетная записка"), suffix);
 }
 
 void ResultsActions::saveReport() {
@@ -99,14 +145,32 @@ void ResultsActions::saveReport() {
     }
 }
 
-// The loads are calculated again from the input: the same steps give the
-// same bits, and the window keeps no second copy of its results.
-void ResultsActions::copyResults() {
-    if (!calculated_) {
+void ResultsActions::saveNote() {
+    const RunOutcome* last = last_();
+    if (!last) {
         return;
     }
-    QGuiApplication::clipboard()->setMimeData(
-        resultsMimeData(*calculated_, calculateLoads(*calculated_)));
+    const QString path = askNotePath_(suggestedNotePath(QStringLiteral(".odt")));
+    const std::optional<NoteFormat> format = noteFormatOf(path);
+    if (path.isEmpty() || !format) {
+        return;
+    }
+    const QString design = designFile_();
+    try {
+        const NoteContent note = noteContent(
+            last->input, last->steps, design.isEmpty() ? QString() : QFileInfo(design).fileName(),
+            QCoreApplication::applicationVersion());
+        ui::saveNote(note, *format, path);
+    } catch (const PrintError& error) {
+        QMessageBox::critical(&window_, QStringLiteral("Расчётная записка"),
+                              QStringLiteral("Записка не сохранена: %1.").arg(error.reason()));
+    }
+}
+
+void ResultsActions::copyResults() {
+    if (const RunOutcome* last = last_()) {
+        QGuiApplication::clipboard()->setMimeData(resultsMimeData(last->input, last->loads()));
+    }
 }
 
 } // namespace rudder::ui

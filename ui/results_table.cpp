@@ -1,8 +1,8 @@
 #include "results_table.h"
 
-#include "design.h"
-#include "messages.h"
+#include "fields.h"
 #include "number_text.h"
+#include "qt_text.h"
 #include "rudder_loads.h"
 #include "toolkit.h"
 
@@ -14,51 +14,14 @@ namespace rudder::ui {
 
 namespace {
 
-// The symbols of the windows' pictures, as text.
-QString fieldSymbol(Field f) {
-    switch (f) {
-    case Field::V:
-        return QStringLiteral("ϑ");
-    case Field::N:
-        return QStringLiteral("N");
-    case Field::L:
-        return QStringLiteral("L");
-    case Field::B:
-        return QStringLiteral("B");
-    case Field::T:
-        return QStringLiteral("T");
-    case Field::hval:
-        return QStringLiteral("ηвал");
-    case Field::hv:
-        return QStringLiteral("ηв");
-    case Field::Dv:
-        return QStringLiteral("Dв");
-    case Field::Fp:
-        return QStringLiteral("Fp");
-    case Field::H:
-        return QStringLiteral("h");
-    case Field::br:
-        return QStringLiteral("b");
-    case Field::J:
-        return QStringLiteral("λ");
-    case Field::K:
-        return QStringLiteral("K");
-    case Field::z:
-        return QStringLiteral("δ");
-    case Field::xi:
-        return QStringLiteral("X̄");
-    }
-    return {};
+QString symbolText(const Symbol& symbol) {
+    return qtText(symbol.letter) + qtText(symbol.subscript);
 }
 
 // As typed: the efficiencies in per cent.
 float inputValue(const RudderInput& in, Field f) {
     const float held = fieldMember(in, f);
-    return f == Field::hval || f == Field::hv ? fractionToPercent(held) : held;
-}
-
-QString utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return facts(f).percent ? fractionToPercent(held) : held;
 }
 
 using Row = std::array<QString, 4>;
@@ -67,37 +30,18 @@ std::vector<Row> rows(const RudderInput& input, const RudderLoads& loads) {
     std::vector<Row> out;
     out.push_back({QStringLiteral("Величина"), QStringLiteral("Обозначение"),
                    QStringLiteral("Значение"), QStringLiteral("Единица")});
-    for (const Field f : recordOrder) {
-        out.push_back({utf8(fieldCaption(f)), fieldSymbol(f), numberText(inputValue(input, f)),
-                       utf8(fieldUnit(f))});
+    for (const FieldFacts& f : inputFields) {
+        out.push_back({qtText(f.caption), symbolText(f.symbol),
+                       numberText(inputValue(input, f.field)), qtText(f.unit)});
     }
-    struct Kind {
-        const char* caption;
-        const char* symbol;
-        const char* unit;
-        float CaseLoads::*member;
-    };
-    static constexpr std::array<Kind, 3> kinds = {{
-        {"Нормальная составляющая силы давления воды на перо руля", "Pn", "Н", &CaseLoads::force},
-        {"Плечо силы давления воды", "Yo", "м", &CaseLoads::arm},
-        {"Момент на баллере руля", "Mb", "Н·м", &CaseLoads::moment},
-    }};
-    struct Case {
-        LoadCase which;
-        const char* words;
-        const char* suffix;
-    };
-    static constexpr std::array<Case, 3> cases = {{
-        {LoadCase::Ahead, "передний ход", ""},
-        {LoadCase::Astern, "задний ход", "з"},
-        {LoadCase::Emergency, "запасной привод", "зап"},
-    }};
-    for (const Kind& kind : kinds) {
-        for (const Case& c : cases) {
-            out.push_back({QString::fromUtf8(kind.caption) + QStringLiteral(", ")
-                               + QString::fromUtf8(c.words),
-                           QString::fromUtf8(kind.symbol) + QString::fromUtf8(c.suffix),
-                           numberText(loads[c.which].*kind.member), QString::fromUtf8(kind.unit)});
+    // Each kind of load for the three cases in turn: the table's rows are
+    // case by case, three loads to a case.
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        for (std::size_t loadCase = 0; loadCase < 3; ++loadCase) {
+            const ResultFacts& r = resultFields[loadCase * 3 + kind];
+            out.push_back({qtText(r.caption) + QStringLiteral(", ") + qtText(r.caseWords),
+                           symbolText(r.symbol), numberText(resultValue(loads, r)),
+                           qtText(r.unit)});
         }
     }
     return out;

@@ -154,21 +154,19 @@ TEST_F(CalcFiles, DesignFilesGiveTheirInputsAsColumns) {
 TEST_F(CalcFiles, MarksUtf8WhereTheTableCameFromExcel) {
     std::string russian = firstExampleCsv(';');
     russian.replace(russian.find("variant"), 7, "\xE2\xE0\xF0\xE8\xE0\xED\xF2"); // вариант
-    const std::vector<std::pair<std::string, bool>> tables = {
-        {firstExampleCsv(';'), false},
-        {"\xEF\xBB\xBF" + firstExampleCsv(';'), true},
-        {russian, true},
+    // Each table and how its results begin.
+    const std::vector<std::pair<std::string, std::string>> tables = {
+        {firstExampleCsv(';'), "variant;"},
+        {"\xEF\xBB\xBF" + firstExampleCsv(';'), "\xEF\xBB\xBFvariant;"},
+        {russian, "\xEF\xBB\xBFвариант;"},
     };
-    for (const auto& [table, marked] : tables) {
+    for (const auto& [table, start] : tables) {
+        SCOPED_TRACE(start);
+        out_.str({});
         CalcRequest request;
         request.files = {file("a.csv", table)};
         EXPECT_EQ(run(request), allCalculated);
-        const std::string text = out_.str();
-        EXPECT_EQ(text.rfind("\xEF\xBB\xBF", 0) == 0, marked) << text.substr(0, 20);
-        EXPECT_EQ(text.find(marked ? "\xEF\xBB\xBFvariant;" : "variant;") == 0
-                      || text.find("\xEF\xBB\xBFвариант;") == 0,
-                  true)
-            << text.substr(0, 30);
+        EXPECT_EQ(out_.str().substr(0, start.size()), start);
     }
 }
 

@@ -1,6 +1,7 @@
 // The program's command line, run as a user runs it: as its own process,
 // with no display and no platform named, so that nothing of a window is
-// needed. The worked examples must give the window's own texts.
+// needed. The worked examples must give the window's own texts. Qt's runtime
+// and configuration folders are in the build folder.
 
 #include "diagram_writers.h"
 #include "example_inputs.h"
@@ -16,7 +17,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace rudder::testdata;
 
@@ -29,14 +33,20 @@ struct Run {
 };
 
 // In a Russian locale, as the windows are written for.
-Run runProgram(const QStringList& arguments) {
-    QProcess process;
+QProcessEnvironment programEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
     env.insert("LC_ALL", "ru_RU.UTF-8");
-    process.setProcessEnvironment(env);
+    env.insert("XDG_RUNTIME_DIR", RUDDER_TEST_RUNTIME_DIR);
+    env.insert("XDG_CONFIG_HOME", RUDDER_TEST_CONFIG_HOME);
+    return env;
+}
+
+Run runProgram(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
     process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -85,6 +95,7 @@ class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void workedExamplesGiveTheWindowsTexts_data();
     void workedExamplesGiveTheWindowsTexts();
     void badRowsNeverStopTheRowsAfterThem();
@@ -94,10 +105,21 @@ private slots:
     void reportIsTheWindowsPageAfterVychislit();
     void reportOfADesignWithoutResultsWritesNothing_data();
     void reportOfADesignWithoutResultsWritesNothing();
+    void designThatCannotBeReadEndsEveryCommandAlike_data();
+    void designThatCannotBeReadEndsEveryCommandAlike();
+    void anythingButTheProgramsOptionsStartsTheWindow();
+    void helpTellsTheResultsColumnsAndTheirUnits();
 
 private:
     QTemporaryDir dir_{QDir::currentPath() + "/command-line-XXXXXX"};
 };
+
+// Qt refuses a runtime folder that others may enter.
+void CommandLineTest::initTestCase() {
+    QVERIFY(QDir().mkpath(RUDDER_TEST_RUNTIME_DIR));
+    QVERIFY(QFile::setPermissions(RUDDER_TEST_RUNTIME_DIR,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
 
 void CommandLineTest::workedExamplesGiveTheWindowsTexts_data() {
     QTest::addColumn<QString>("delimiter");
@@ -191,7 +213,8 @@ void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
         {faulty("xi", "0,31"), message(rangeMessage(rudder::InputCheck::XiOutOfRange))},
         {faulty("J", "3,5"), message(rangeMessage(rudder::InputCheck::LambdaOutOfRange))},
         {good.left(good.lastIndexOf(';') - 2) + ";Q;0",
-         QStringLiteral("Столбец «shipClass»: значение «Q» не распознано; допустимы O, M, P, L.")},
+         QStringLiteral("Столбец «shipClass»: значение «Q» не распознано; допустимы O, M, P, L "
+                        "— латинскими или русскими буквами.")},
         {exampleRow(typedSecondExample, ';', {"ДП", "Р", "да"}), {}},
     };
     const QString remark = QStringLiteral("\"сдано; \"\"в срок\"\"\"");
@@ -246,6 +269,7 @@ void CommandLineTest::exitStatus_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<bool>("complains");
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Использование:" << false;
+    QTest::newRow("short help") << QStringList{"-h"} << 0 << "Использование:" << false;
     QTest::newRow("version") << QStringList{"--version"} << 0 << "rudder-loads " RUDDER_VERSION "\n"
                              << false;
     QTest::newRow("all calculated") << QStringList{"--calc", good} << 0 << "123027.6" << false;
@@ -256,7 +280,8 @@ void CommandLineTest::exitStatus_data() {
         << QStringList{"--calc", refused} << 1
         << "версия формата 2 новее, чем понимает программа (1)" << false;
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << true;
-    QTest::newRow("short option") << QStringList{"-x", good} << 2 << "" << true;
+    QTest::newRow("unknown option with a value")
+        << QStringList{"--cacl=" + good} << 2 << "" << true;
     QTest::newRow("unknown calc option")
         << QStringList{"--calc", good, "--fast"} << 2 << "" << true;
     QTest::newRow("no file") << QStringList{"--calc"} << 2 << "" << true;
@@ -409,6 +434,120 @@ void CommandLineTest::reportOfADesignWithoutResultsWritesNothing() {
     QVERIFY2(run.err.startsWith("rudder-loads: ") && run.err.contains(says), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
     QVERIFY(!QFile::exists(dir_.filePath(pdfName)));
+}
+
+// Each fault of an input file in the same words and with the same status,
+// whichever command meets it: one that cannot be read is a wrong command
+// line (2); one read but refused has no results (1), as a variant without
+// results in a table has none.
+void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    const QString missing = dir_.filePath("нет.rudder");
+    QTest::newRow("missing") << missing << 2 << "файл «" + missing + "» не найден";
+    const QString folder = dir_.filePath("папка.rudder");
+    QVERIFY(QDir().mkpath(folder));
+    QTest::newRow("folder") << folder << 2 << "«" + folder + "» — это папка, а не файл";
+    const QString pipe = dir_.filePath("канал.rudder");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QTest::newRow("pipe") << pipe << 2
+                          << "«" + pipe + "» — не обычный файл, а устройство, канал или сокет";
+    // The system lets its administrator read every file.
+    if (geteuid() != 0) {
+        const QString closed = dir_.filePath("закрыт.rudder");
+        write(closed, secondExampleDesign("0.27"));
+        QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+        QTest::newRow("unreadable") << closed << 2 << "файл «" + closed + "» не удаётся открыть";
+    }
+    const QString broken = dir_.filePath("сломан.rudder");
+    write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
+    QTest::newRow("damaged") << broken << 1
+                             << "Не удалось открыть проект «" + broken
+                                    + "»: ошибка в записи JSON в строке 1.";
+    const QString later = dir_.filePath("новее.rudder");
+    write(later, R"({"format": "rudder-loads design", "version": 2})");
+    QTest::newRow("newer format") << later << 1
+                                  << "версия формата 2 новее, чем понимает программа (1)";
+}
+
+void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    const QString pdf = dir_.filePath("r.pdf");
+    const Run calc = runProgram({"--calc", file});
+    const Run report = runProgram({"--report", pdf, file});
+    const Run diagram = runProgram({"--diagram", file});
+    QCOMPARE(calc.status, status);
+    QCOMPARE(report.status, status);
+    QCOMPARE(diagram.status, status);
+    QVERIFY2(report.err.startsWith("rudder-loads: ") && report.err.contains(says),
+             qPrintable(report.err));
+    QCOMPARE(report.err.count('\n'), 1);
+    QCOMPARE(diagram.err, report.err);
+    QCOMPARE(report.out, QString());
+    QCOMPARE(diagram.out, QString());
+    QVERIFY(!QFile::exists(pdf));
+    if (status == 2) {
+        QCOMPARE(calc.err, report.err);
+        QCOMPARE(calc.out, QString());
+    } else {
+        // --calc goes on to the files after it: the reason is the design's row.
+        QCOMPARE(calc.err, QString());
+        const QString reason = report.err.mid(QStringLiteral("rudder-loads: ").size()).trimmed();
+        QVERIFY2(calc.out.contains(reason), qPrintable(calc.out));
+    }
+}
+
+// Qt's options, a session manager's among them, "--" before a name that
+// begins with a dash, and a single dash that is no option of the program's
+// all start the window; it stays up until it is closed, so a process still
+// running after a time that the command line never needs took the window's
+// way. The command line's way would end at once with its message.
+void CommandLineTest::anythingButTheProgramsOptionsStartsTheWindow() {
+    write(dir_.filePath("-проект.rudder"), secondExampleDesign("0.27"));
+    const QList<QStringList> starts = {
+        {"-session", "10d2e4f5a6b7c8000170000000010"},
+        {"-style", "fusion"},
+        {"--", "-проект.rudder"},
+        {"-x"},
+    };
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QProcessEnvironment env = programEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QStringList& arguments : starts) {
+        auto& process = processes.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(dir_.path());
+        process->start(QStringLiteral(RUDDER_PROGRAM), arguments);
+        QVERIFY2(process->waitForStarted(), qPrintable(arguments.join(' ')));
+    }
+    QTest::qWait(1500);
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        QProcess& process = *processes[i];
+        const bool running = process.state() == QProcess::Running;
+        process.kill();
+        process.waitForFinished();
+        QVERIFY2(running, qPrintable(starts[static_cast<qsizetype>(i)].join(' ') + ": "
+                                     + QString::fromUtf8(process.readAllStandardError())));
+    }
+}
+
+// The columns of the results and of the diagram with their units, and the
+// efficiencies in per cent, whatever the lines' breaks.
+void CommandLineTest::helpTellsTheResultsColumnsAndTheirUnits() {
+    const Run run = runProgram({"--help"});
+    QCOMPARE(run.status, 0);
+    const QString help = run.out.simplified();
+    for (const char* says :
+         {"forceAhead, forceAstern, forceEmergency — нормальная составляющая",
+          "силы давления воды на перо руля, Н;",
+          "armAhead, armAstern, armEmergency — плечо силы давления воды, м;",
+          "momentAhead, momentAstern, momentEmergency — момент на баллере руля, Н·м;",
+          "hval, hv — %", "КПД даются в процентах", "force (Н), arm (м), moment (Н·м)"}) {
+        QVERIFY2(help.contains(QString::fromUtf8(says)), says);
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -1,6 +1,5 @@
 #include "diagram_writers.h"
 #include "example_inputs.h"
-#include "number_text.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -60,38 +59,25 @@ TEST_F(DiagramCsv, HasEveryPointThenTheLargestMomentAndTheBalanceAngles) {
     EXPECT_EQ(counts.count("astern balance") + counts.count("emergency balance"), 0U);
 }
 
-TEST_F(DiagramCsv, TheDesignRowsAreTheWindowsResults) {
-    const RudderLoads loads = calculateLoads(input);
-    std::map<std::string, std::vector<std::string>> design;
-    for (const auto& row : rows) {
-        if (row.size() == 7 && row[1] == "design") {
-            design[row[0]] = row;
+// Every row that is not a point, as the first example gives them: the
+// design rows hold the window's results.
+TEST_F(DiagramCsv, SummaryRowsOfTheFirstExample) {
+    std::vector<std::vector<std::string>> summary;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i][1] != "point") {
+            summary.push_back(rows[i]);
         }
     }
-    const std::map<std::string, LoadCase> cases = {{"ahead", LoadCase::Ahead},
-                                                   {"astern", LoadCase::Astern},
-                                                   {"emergency", LoadCase::Emergency}};
-    for (const auto& [key, c] : cases) {
-        ASSERT_EQ(design.count(key), 1U) << key;
-        EXPECT_EQ(design[key][4], formatSingle(loads[c].force, '.')) << key;
-        EXPECT_EQ(design[key][5], formatSingle(loads[c].arm, '.')) << key;
-        EXPECT_EQ(design[key][6], formatSingle(loads[c].moment, '.')) << key;
-    }
-    EXPECT_EQ(design["ahead"][3], "35.008");
-    EXPECT_EQ(design["emergency"][2], "0.349");
-}
-
-TEST_F(DiagramCsv, NamesTheLargestMomentAndTheBalanceAngle) {
-    for (const auto& row : rows) {
-        if (row[1] == "largest" && row[0] == "emergency") {
-            EXPECT_EQ(row[3], "10");
-            EXPECT_EQ(row[6], "-599.399");
-        }
-        if (row[1] == "balance") {
-            EXPECT_EQ(
-                row, (std::vector<std::string>{"ahead", "balance", row[2], "20.623", "", "", "0"}));
-        }
-    }
+    const std::vector<std::vector<std::string>> expected = {
+        {"ahead", "design", "0.611", "35.008", "123027.6", "0.04828799", "5940.756"},
+        {"ahead", "largest", "0.611", "35.008", "123027.6", "0.04828799", "5940.756"},
+        {"ahead", "balance", "0.3599445", "20.623", "", "", "0"},
+        {"astern", "design", "0.611", "35.008", "46089.05", "-0.701712", "-32341.24"},
+        {"astern", "largest", "0.611", "35.008", "46089.05", "-0.701712", "-32341.24"},
+        {"emergency", "design", "0.349", "19.996", "22509.94", "-0.002914891", "-65.61401"},
+        {"emergency", "largest", "0.1745329", "10", "11052.11", "-0.05423389", "-599.399"},
+    };
+    EXPECT_EQ(summary, expected);
 }
 
 // A path is bytes: those that are not UTF-8 must not make the JSON invalid.

@@ -138,28 +138,28 @@ TEST(CsvReader, DropsAnOverlongRecordAndGoesOn) {
 
 TEST(Choices, AcceptTheFileWordsTheWindowWordsAndBothAlphabets) {
     for (const char* side : {"side", "Side", " бортовой ", "Бортовой", ""}) {
-        EXPECT_EQ(placementFromText(side), RudderPlacement::Side) << side;
+        EXPECT_EQ(choiceFromText(placementChoice, side), RudderPlacement::Side) << side;
     }
     for (const char* centre : {"centre-plane", "CENTRE-PLANE", "ДП", "дп"}) {
-        EXPECT_EQ(placementFromText(centre), RudderPlacement::CentrePlane) << centre;
+        EXPECT_EQ(choiceFromText(placementChoice, centre), RudderPlacement::CentrePlane) << centre;
     }
     const std::vector<std::pair<const char*, ShipClass>> classes = {
         {"O", ShipClass::O}, {"О", ShipClass::O}, {"M", ShipClass::M}, {"М", ShipClass::M},
         {"P", ShipClass::P}, {"Р", ShipClass::P}, {"L", ShipClass::L}, {"Л", ShipClass::L},
         {"l", ShipClass::L}, {"р", ShipClass::P}, {"", ShipClass::O}};
     for (const auto& [text, expected] : classes) {
-        EXPECT_EQ(shipClassFromText(text), expected) << text;
+        EXPECT_EQ(choiceFromText(shipClassChoice, text), expected) << text;
     }
     for (const char* yes : {"1", "true", "TRUE", "да", "Да"}) {
-        EXPECT_EQ(aboveWaterFromText(yes), true) << yes;
+        EXPECT_EQ(choiceFromText(aboveWaterChoice, yes), true) << yes;
     }
     for (const char* no : {"0", "false", "нет", "НЕТ", ""}) {
-        EXPECT_EQ(aboveWaterFromText(no), false) << no;
+        EXPECT_EQ(choiceFromText(aboveWaterChoice, no), false) << no;
     }
     for (const char* wrong : {"middle", "ДП2", "2"}) {
-        EXPECT_FALSE(placementFromText(wrong)) << wrong;
-        EXPECT_FALSE(shipClassFromText(wrong)) << wrong;
-        EXPECT_FALSE(aboveWaterFromText(wrong)) << wrong;
+        EXPECT_FALSE(choiceFromText(placementChoice, wrong)) << wrong;
+        EXPECT_FALSE(choiceFromText(shipClassChoice, wrong)) << wrong;
+        EXPECT_FALSE(choiceFromText(aboveWaterChoice, wrong)) << wrong;
     }
 }
 
@@ -212,8 +212,9 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
         {"xi", "0,31", rangeMessage(InputCheck::XiOutOfRange)},
         {"J", "3,5", rangeMessage(InputCheck::LambdaOutOfRange)},
         {"placement", "корма",
-         "Столбец «placement»: значение «корма» не распознано; допустимы side, centre-plane, "
-         "бортовой, ДП."},
+         "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, "
+         "centre-plane, "
+         "center-plane, ДП."},
     };
     for (const Fault& f : faults) {
         ExampleRow r = firstExampleRow();
@@ -261,27 +262,21 @@ TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
         writer.write({"variant", "note"}, {"1", "a" + d + "\"b\""}, {}, good);
         writer.write({"variant", "note"}, {"2"}, {}, bad);
         writer.finish();
-        const char sep = delimiter == ',' ? '.' : ',';
-        std::vector<std::string> header{"variant", "note"};
-        header.insert(header.end(), resultColumns.begin(), resultColumns.end());
-        header.emplace_back("error");
-        std::vector<std::string> first{"1", "\"a" + d + R"(""b""")"};
-        for (const float v : resultValues(*good.loads)) {
-            first.push_back(formatSingle(v, sep));
-        }
-        first.emplace_back();
-        // The range message holds "0,25 - 0,30".
-        const std::string error = delimiter == ',' ? "\"" + bad.error + "\"" : bad.error;
-        std::vector<std::string> second{"2", ""};
-        second.insert(second.end(), 9, "");
-        second.push_back(error);
-        std::string expected;
-        for (const auto* line : {&header, &first, &second}) {
-            for (const std::string& cell : *line) {
-                expected.append(cell).push_back(delimiter);
-            }
-            expected.back() = '\n';
-        }
+        // The range message holds "0,25 - 0,30", so a comma file quotes it.
+        const std::string expected =
+            delimiter == ','
+                ? "variant,note,forceAhead,armAhead,momentAhead,forceAstern,armAstern,"
+                  "momentAstern,forceEmergency,armEmergency,momentEmergency,error\n"
+                  "1,\"a,\"\"b\"\"\",123027.6,0.04828799,5940.756,46089.05,-0.701712,-32341.24,"
+                  "22509.94,-0.002914891,-65.61401,\n"
+                  "2,,,,,,,,,,,\""
+                      + bad.error + "\"\n"
+                : "variant;note;forceAhead;armAhead;momentAhead;forceAstern;armAstern;"
+                  "momentAstern;forceEmergency;armEmergency;momentEmergency;error\n"
+                  "1;\"a;\"\"b\"\"\";123027,6;0,04828799;5940,756;46089,05;-0,701712;-32341,24;"
+                  "22509,94;-0,002914891;-65,61401;\n"
+                  "2;;;;;;;;;;;"
+                      + bad.error + "\n";
         EXPECT_EQ(out.str(), expected) << delimiter;
     }
 }
@@ -357,16 +352,14 @@ TEST(JsonResultWriter, WritesValidJsonWithNumbersThatReadBackAsTheSingles) {
     EXPECT_NE(text.find("\"error\": \"ошибка\"}"), std::string::npos);
     EXPECT_NE(text.find("\"error\": null}\n]\n"), std::string::npos);
 
-    const std::array<float, 9> values = resultValues(*good.loads);
-    for (std::size_t i = 0; i < resultColumns.size(); ++i) {
-        const std::string key = "\"" + std::string(resultColumns[i]) + "\": ";
-        const std::size_t at = text.rfind(key);
-        ASSERT_NE(at, std::string::npos);
-        float read = 0;
-        const char* first = text.data() + at + key.size();
-        std::from_chars(first, text.data() + text.size(), read);
-        EXPECT_EQ(read, values[i]) << resultColumns[i];
-    }
+    // The shortest decimals that read back as the window's singles.
+    EXPECT_NE(
+        text.find(R"({"note": "ok", "forceAhead": 123027.62, "armAhead": 0.048287988, )"
+                  R"("momentAhead": 5940.756, "forceAstern": 46089.055, "armAstern": -0.701712, )"
+                  R"("momentAstern": -32341.244, "forceEmergency": 22509.94, )"
+                  R"("armEmergency": -0.0029148906, "momentEmergency": -65.61401, "error": null})"),
+        std::string::npos)
+        << text;
 
     std::ostringstream empty;
     JsonResultWriter none(empty);

@@ -1,7 +1,10 @@
 // Designs in the main window: the «Файл» button and its menu, opening and
 // saving design files (by the menu, the command line and a drop), refused
-// files, a save that fails, and the last inputs across a restart.
+// files, a save that fails, the question before typed inputs are replaced,
+// texts that are no number in their file, and the last inputs across
+// restarts and beside another window.
 
+#include "calculation_run.h"
 #include "design_file.h"
 #include "file_support.h"
 #include "frmMain.h"
@@ -18,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -28,9 +32,6 @@ using namespace rudder::testdata;
 using ui::FrmMain;
 
 namespace {
-
-const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
-                                    "txtMZa", "txtY",  "txtYz", "txtYx"};
 
 // The second worked example as a hand-written file, numbers with a point.
 const QByteArray secondExampleFile =
@@ -56,6 +57,7 @@ class DesignWindowTest : public QObject {
     std::unique_ptr<FrmMain> window;
     std::unique_ptr<QTemporaryDir> dir;
     QString answer;        // what the file dialog gives
+    QString saveAnswer;    // what a save dialog gives instead, unless null
     QStringList questions; // "open FOLDER" / "save FOLDER", one per dialog
 
     QLineEdit* edit(const QString& name) { return window->findChild<QLineEdit*>(name); }
@@ -66,7 +68,7 @@ class DesignWindowTest : public QObject {
         window = std::make_unique<FrmMain>();
         window->designs().setAskPath([this](bool save, const QString& folder) {
             questions << (save ? QStringLiteral("save ") : QStringLiteral("open ")) + folder;
-            return answer;
+            return save && !saveAnswer.isNull() ? saveAnswer : answer;
         });
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -97,7 +99,7 @@ class DesignWindowTest : public QObject {
     }
 
     bool resultsEmpty() {
-        for (const char* name : resultFields) {
+        for (const char* name : resultWidgetNames) {
             if (!edit(name)->text().isEmpty()) {
                 return false;
             }
@@ -115,6 +117,12 @@ class DesignWindowTest : public QObject {
         return control<QRadioButton>("optDP")->isChecked()
                && control<QRadioButton>("optP")->isChecked()
                && control<QCheckBox>("chkR")->isChecked();
+    }
+
+    static void bothLocales() {
+        QTest::addColumn<bool>("point");
+        QTest::newRow("decimal comma") << false;
+        QTest::newRow("decimal point") << true;
     }
 
     MessageBoxSeen calculate() {
@@ -148,19 +156,72 @@ class DesignWindowTest : public QObject {
         return press(Qt::Key_O, Qt::ControlModifier);
     }
 
+    // Opened over typed inputs, the question answered with that button.
+    MessageBoxSeen openAnswering(const QString& file, const QString& button) {
+        answer = file;
+        window->activateWindow();
+        return answerMessageBox([this] { window->designs().open(); }, button);
+    }
+
+    QMenu* lastInputsMenu() {
+        auto* menu = control<QPushButton>("cmdFile")->findChild<QMenu*>();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Последние данные")) {
+                return action->menu();
+            }
+        }
+        return nullptr;
+    }
+
+    // The submenu's lines as it shows them when it opens.
+    QStringList lastInputs() {
+        QMenu* menu = lastInputsMenu();
+        emit menu->aboutToShow();
+        QStringList lines;
+        for (const QAction* action : menu->actions()) {
+            lines << (action->isEnabled() ? QString() : QStringLiteral("(disabled) "))
+                         + action->text();
+        }
+        return lines;
+    }
+
+    // "рассчитано: V = 7; N = 600000" for each line, after the time.
+    QStringList lastInputsWithoutTime() {
+        QStringList lines;
+        static const QRegularExpression time(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d, )");
+        for (const QString& line : lastInputs()) {
+            if (!time.match(line).hasMatch()) {
+                qWarning("no time in %s", qPrintable(line));
+            }
+            lines << QString(line).remove(time);
+        }
+        return lines;
+    }
+
+    MessageBoxSeen chooseLastInputs(qsizetype index, const QString& button = {}) {
+        lastInputs();
+        QAction* action = lastInputsMenu()->actions().at(index);
+        return button.isEmpty() ? answerMessageBox([action] { action->trigger(); })
+                                : answerMessageBox([action] { action->trigger(); }, button);
+    }
+
 private slots:
     void initTestCase() {
         prepareGui();
-        // The tests' own configuration folder (XDG_CONFIG_HOME in the build folder).
-        QVERIFY(ui::DesignActions::lastInputsPath().startsWith(
-            QStringLiteral(RUDDER_TEST_CONFIG_HOME)));
+        // A folder of this test's own in the tests' configuration folder
+        // (XDG_CONFIG_HOME in the build folder): the other window tests
+        // running beside it keep their last inputs there too.
+        qputenv("XDG_CONFIG_HOME", RUDDER_TEST_CONFIG_HOME "/design_window_test");
+        QVERIFY(ui::DesignActions::inputHistoryPath().startsWith(
+            QStringLiteral(RUDDER_TEST_CONFIG_HOME "/design_window_test/")));
     }
 
     void init() {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        QFile::remove(ui::DesignActions::lastInputsPath());
+        QDir(QFileInfo(ui::DesignActions::inputHistoryPath()).absolutePath()).removeRecursively();
         dir = std::make_unique<QTemporaryDir>();
         answer.clear();
+        saveAnswer = QString();
         questions.clear();
         start();
     }
@@ -193,6 +254,7 @@ private slots:
         QCOMPARE(entries,
                  QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S", "Сохранить как…|Ctrl+Shift+S",
                               "Последние данные|", "Сохранить отчёт в PDF…|Ctrl+Shift+P",
+                              "Сохранить расчётную записку…|Ctrl+Shift+N",
                               "Копировать результаты|Ctrl+Shift+C"}));
         QTest::mouseClick(control<QPushButton>("cmdFile"), Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
@@ -262,11 +324,7 @@ private slots:
         QCOMPARE(questions.last(), QStringLiteral("open ") + dir->path());
     }
 
-    void handWrittenFileOpensInBothLocales_data() {
-        QTest::addColumn<bool>("point");
-        QTest::newRow("decimal comma") << false;
-        QTest::newRow("decimal point") << true;
-    }
+    void handWrittenFileOpensInBothLocales_data() { bothLocales(); }
 
     void handWrittenFileOpensInBothLocales() {
         QFETCH(bool, point);
@@ -308,7 +366,11 @@ private slots:
             << "версия формата 2 новее, чем понимает программа (1)";
         QTest::newRow("number for a text")
             << QByteArray(R"({"format": "rudder-loads design", "version": 1, "inputs": {"V": 7}})")
-            << "значение «inputs.V» должно быть строкой";
+            << "значение поля «Скорость судна» должно быть строкой";
+        QTest::newRow("a key twice")
+            << QByteArray("{\"format\": \"rudder-loads design\", \"version\": 1,\n"
+                          "\"inputs\": {\"N\": \"600000\", \"N\": \"600\"}}")
+            << "ключ «inputs.N» повторяется в строке 2";
     }
 
     void refusedFileChangesNothing() {
@@ -366,7 +428,10 @@ private slots:
         QCOMPARE(ui::designArgument({"rudder-loads", "--", "-a.rudder"}), QString("-a.rudder"));
 
         QVERIFY(putFile(path("second.rudder"), secondExampleFile));
-        ui::openDesignArgument(*window, {"rudder-loads", path("second.rudder")});
+        typeInto(edit("txtV"), "8"); // asks nothing: the window has just started
+        QVERIFY(!answerMessageBox([this] {
+                     ui::openDesignArgument(*window, {"rudder-loads", path("second.rudder")});
+                 }).shown);
         QCOMPARE(texts(typedSecondExample), typedSecondExample);
         QCOMPARE(window->designs().currentFile(), path("second.rudder"));
     }
@@ -389,43 +454,216 @@ private slots:
         QVERIFY(showsSecondExampleChoices());
     }
 
-    void lastInputsComeBackAfterARestart() {
-        QCOMPARE(choose(QStringLiteral("Последние данные")).shown, true); // none yet
+    void typedInputsAreNotReplacedWithoutAQuestion_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("saveAs"); // the name given when asked; null: not asked
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("save, with a name") << "Сохранить" << QString("typed.rudder") << true;
+        QTest::newRow("save, the name not given") << "Сохранить" << QString("") << false;
+        QTest::newRow("do not save") << "Не сохранять" << QString() << true;
+        QTest::newRow("cancel") << "Отмена" << QString() << false;
+    }
+
+    void typedInputsAreNotReplacedWithoutAQuestion() {
+        QFETCH(QString, button);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, replaced);
+        QVERIFY(putFile(path("second.rudder"), secondExampleFile));
+        setTexts(*window, typedFirstExample);
+        typeInto(edit("txtV"), "8");
+        saveAnswer = saveAs.isEmpty() ? saveAs : path("typed.rudder");
+
+        const MessageBoxSeen box = openAnswering(path("second.rudder"), button);
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, QStringLiteral("Сохранить изменения в проекте?"));
+        QCOMPARE(questions.size(), saveAs.isNull() ? 1 : 2); // the open, and the save's name
+        FieldTexts typed = typedFirstExample;
+        typed["txtV"] = "8";
+        if (replaced) {
+            QCOMPARE(texts(typedSecondExample), typedSecondExample);
+            QCOMPARE(window->designs().currentFile(), path("second.rudder"));
+        } else {
+            QCOMPARE(texts(typed), typed);
+            QCOMPARE(window->designs().currentFile(), QString());
+        }
+        QCOMPARE(QFileInfo::exists(path("typed.rudder")), !saveAs.isEmpty());
+        if (!saveAs.isEmpty()) {
+            QVERIFY(fileBytes(path("typed.rudder")).contains(R"("V": "8")"));
+        }
+    }
+
+    void noQuestionWhereNothingWasTypedSinceTheOpenOrTheSave() {
+        QVERIFY(putFile(path("second.rudder"), secondExampleFile));
+        setTexts(*window, typedFirstExample); // not typed by the user
+        QVERIFY(!open(path("second.rudder")).shown);
+        typeInto(edit("txtV"), "8");
+        answer = path("typed.rudder");
+        QVERIFY(!press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier).shown);
+        QVERIFY(!open(path("second.rudder")).shown);
+        QCOMPARE(texts(typedSecondExample), typedSecondExample);
+        // A choice made by hand counts as typing.
+        control<QRadioButton>("optBort")->click();
+        QVERIFY(open(path("second.rudder")).shown);
+    }
+
+    void aDropAndTheLastInputsAskToo() {
+        setTexts(*window, typedFirstExample);
+        calculate();
+        QVERIFY(putFile(path("second.rudder"), secondExampleFile));
+        typeInto(edit("txtV"), "8");
+        FieldTexts typed = typedFirstExample;
+        typed["txtV"] = "8";
+
+        QCOMPARE(chooseLastInputs(0, "Отмена").text,
+                 QStringLiteral("Сохранить изменения в проекте?"));
+        QCOMPARE(texts(typed), typed);
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("second.rudder"))});
+        const QPoint at = edit("txtV")->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit("txtV"), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit("txtV"), &drop);
+        QVERIFY(answerMessageBox([] { QTest::qWait(50); }, "Отмена").shown);
+        QCOMPARE(texts(typed), typed);
+
+        QVERIFY(chooseLastInputs(0, "Не сохранять").shown);
+        QCOMPARE(texts(typedFirstExample), typedFirstExample);
+    }
+
+    // A text that is no number with a point in the file stays no number,
+    // under either locale, as the command line reads it, until it is edited.
+    void aTextThatIsNoNumberInItsFileIsRefusedUntilEdited_data() { bothLocales(); }
+
+    void aTextThatIsNoNumberInItsFileIsRefusedUntilEdited() {
+        QFETCH(bool, point);
+        if (point) {
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        }
+        QByteArray bytes = secondExampleFile;
+        bytes.replace(R"("Dv": "2.2")", R"("Dv": "2,2")");
+        QVERIFY(putFile(path("comma.rudder"), bytes));
+        try {
+            runCalculation(files::readDesign(path("comma.rudder"), '.'), '.');
+            QFAIL("the command line calculates it");
+        } catch (const FieldError& error) {
+            QCOMPARE(error.field(), Field::Dv);
+        }
+
+        QVERIFY(!open(path("comma.rudder")).shown);
+        QCOMPARE(edit("txtDv")->text(), QStringLiteral("2,2"));
+        for (int pass = 0; pass < 2; ++pass) { // opened, then saved and opened again
+            const MessageBoxSeen box = calculate();
+            QVERIFY(box.shown);
+            QVERIFY2(box.text.contains(
+                         QStringLiteral("«Диаметр гребного винта»: текст не является числом")),
+                     qPrintable(box.text));
+            QVERIFY(resultsEmpty());
+            QVERIFY(!press(Qt::Key_S, Qt::ControlModifier).shown);
+            QVERIFY(fileBytes(path("comma.rudder")).contains(R"("Dv": "2,2")"));
+            QVERIFY(!open(path("comma.rudder")).shown);
+        }
+
+        typeInto(edit("txtDv"), point ? "2.2" : "2,2");
+        QVERIFY(!calculate().shown);
+        QCOMPARE(texts(secondExampleResults),
+                 point ? withPoints(secondExampleResults) : secondExampleResults);
+        QVERIFY(!press(Qt::Key_S, Qt::ControlModifier).shown);
+        QVERIFY(fileBytes(path("comma.rudder")).contains(R"("Dv": "2.2")"));
+    }
+
+    void theLastInputsComeBackAfterARestart() {
+        QCOMPARE(
+            lastInputs(),
+            QStringList{"(disabled) Пока пусто: данные сохраняются после расчета и при выходе"});
         setTexts(*window, typedFirstExample);
         chooseSecondExample();
         calculate();
-        QVERIFY(QFileInfo::exists(ui::DesignActions::lastInputsPath()));
-        typeInto(edit("txtV"), QStringLiteral("8")); // typed after the calculation
-        restart();
+        QVERIFY(QFileInfo::exists(ui::DesignActions::inputHistoryPath()));
+        restart(); // the set just calculated is not added again
 
-        // The start state is the designed one; the menu puts the inputs back.
+        // A stray keystroke at the next start adds a set at the end and
+        // keeps the calculated one.
         QCOMPARE(texts(typedFirstExample)["txtV"], QString());
-        QVERIFY(!choose(QStringLiteral("Последние данные")).shown);
-        FieldTexts expected = typedFirstExample;
-        expected["txtV"] = QStringLiteral("8");
-        QCOMPARE(texts(expected), expected);
+        typeInto(edit("txtV"), QStringLiteral("8"));
+        restart();
+        QCOMPARE(lastInputsWithoutTime(),
+                 QStringList({"не рассчитано: V = 8; N = —", "рассчитано: V = 7; N = 600000"}));
+
+        QVERIFY(!chooseLastInputs(1).shown);
+        QCOMPARE(texts(typedFirstExample), typedFirstExample);
         QVERIFY(showsSecondExampleChoices());
         QVERIFY(resultsEmpty());
+        QCOMPARE(window->designs().currentFile(), QString());
 
-        // A run that ends untouched keeps them for the next.
+        // Untouched runs add nothing new.
         restart();
         restart();
-        QVERIFY(!choose(QStringLiteral("Последние данные")).shown);
-        QCOMPARE(texts(expected), expected);
+        QCOMPARE(lastInputsWithoutTime(),
+                 QStringList({"рассчитано: V = 7; N = 600000", "не рассчитано: V = 8; N = —"}));
     }
 
-    void damagedLastInputsAreIgnoredWithAMessage() {
-        window.reset();
+    void tenDistinctSetsNewestFirst() {
+        setTexts(*window, typedFirstExample);
+        for (int v = 1; v <= 12; ++v) {
+            typeInto(edit("txtV"), QString::number(v));
+            QVERIFY(!calculate().shown);
+        }
+        typeInto(edit("txtV"), "5");
+        QVERIFY(!calculate().shown);
+        QStringList expected;
+        for (const int v : {5, 12, 11, 10, 9, 8, 7, 6, 4, 3}) {
+            expected << QStringLiteral("рассчитано: V = %1; N = 600000").arg(v);
+        }
+        QCOMPARE(lastInputsWithoutTime(), expected);
+        QVERIFY(chooseLastInputs(9, "Не сохранять").shown);
+        QCOMPARE(edit("txtV")->text(), QStringLiteral("3"));
+    }
+
+    void twoWindowsKeepEachOthersSets() {
+        FrmMain other;
+        setTexts(other, typedSecondExample);
+        setTexts(*window, typedFirstExample);
+        QVERIFY(!calculate().shown);
         QVERIFY(
-            putFile(ui::DesignActions::lastInputsPath(), R"({"format": "rudder-loads design")"));
+            !answerMessageBox([&other] { other.findChild<QPushButton*>("cmdOk")->click(); }).shown);
+        typeInto(edit("txtV"), "8");
+        QVERIFY(!calculate().shown);
+        QCOMPARE(lastInputsWithoutTime(),
+                 QStringList({"рассчитано: V = 8; N = 600000", "рассчитано: V = 10; N = 1500000",
+                              "рассчитано: V = 7; N = 600000"}));
+    }
+
+    void theEarlierVersionsLastInputsAreKept() {
+        window.reset();
+        QDir().mkpath(QFileInfo(ui::DesignActions::lastInputsPath()).absolutePath());
+        QVERIFY(putFile(ui::DesignActions::lastInputsPath(), secondExampleFile));
         start();
-        setTexts(*window, typedSecondExample);
-        const MessageBoxSeen box = choose(QStringLiteral("Последние данные"));
-        QVERIFY(box.shown);
-        QVERIFY2(
-            box.text.startsWith(QStringLiteral("Последние данные повреждены и не восстановлены")),
-            qPrintable(box.text));
+        QCOMPARE(lastInputsWithoutTime(), QStringList{"не рассчитано: V = 10; N = 1500000"});
+        QVERIFY(!chooseLastInputs(0).shown);
         QCOMPARE(texts(typedSecondExample), typedSecondExample);
+    }
+
+    void aDamagedListIsSetAsideAndSaidSoOnce() {
+        window.reset();
+        const QString list = ui::DesignActions::inputHistoryPath();
+        QDir().mkpath(QFileInfo(list).absolutePath());
+        QVERIFY(putFile(list, R"({"format": "rudder-loads last inputs")"));
+        const MessageBoxSeen box = answerMessageBox([this] {
+            start();
+            QTest::qWait(50);
+        });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text,
+                 QStringLiteral("Список последних данных «%1» повреждён (ошибка в записи JSON в "
+                                "строке 1) и отложен как «%1.bad»; новый список начат заново.")
+                     .arg(QDir::toNativeSeparators(list)));
+        QCOMPARE(fileBytes(list + ".bad"), QByteArray(R"({"format": "rudder-loads last inputs")"));
+
+        setTexts(*window, typedFirstExample);
+        QVERIFY(!calculate().shown);
+        QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: V = 7; N = 600000"});
     }
 };
 

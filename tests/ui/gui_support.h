@@ -15,6 +15,10 @@
 
 namespace rudder::testdata {
 
+// The main window's nine result fields, by object name.
+inline const char* const resultWidgetNames[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
+                                                "txtMZa", "txtY",  "txtYz", "txtYx"};
+
 // Once per test program, before any window: the program's fonts and colours,
 // and the Russian locale, whose decimal comma the windows' own texts use.
 inline void prepareGui() {
@@ -43,28 +47,50 @@ struct MessageBoxSeen {
     QString text;
 };
 
-// Runs the action and answers the modal message box it opens, if any, with
-// its OK button, as the user would; tells what the box said.
-inline MessageBoxSeen answerMessageBox(const std::function<void()>& action) {
+// Runs the action and answers the modal message box it opens, if any, as
+// `answer` does; tells what the box said.
+inline MessageBoxSeen answerMessageBoxBy(const std::function<void()>& action,
+                                         const std::function<void(QMessageBox&)>& answer) {
     MessageBoxSeen seen;
     QTimer poll;
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+    QObject::connect(&poll, &QTimer::timeout, [&seen, &answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
             return;
         }
         seen = {true, box->windowTitle(), box->text()};
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-            ok->click();
-        } else {
-            box->reject();
-        }
+        answer(*box);
     });
     poll.start();
     action();
     poll.stop();
     return seen;
+}
+
+// With its OK button, as the user would.
+inline MessageBoxSeen answerMessageBox(const std::function<void()>& action) {
+    return answerMessageBoxBy(action, [](QMessageBox& box) {
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
+            ok->click();
+        } else {
+            box.reject();
+        }
+    });
+}
+
+// With the button of that caption, for a box with buttons of its own.
+inline MessageBoxSeen answerMessageBox(const std::function<void()>& action, const QString& button) {
+    return answerMessageBoxBy(action, [&button](QMessageBox& box) {
+        for (QAbstractButton* b : box.buttons()) {
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        }
+        qWarning("no button %s", qPrintable(button));
+        box.reject();
+    });
 }
 
 // Lets closed windows be deleted.

@@ -23,9 +23,6 @@ namespace {
 
 using Texts = FieldTexts;
 
-const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
-                                    "txtMZa", "txtY",  "txtYz", "txtYx"};
-
 Texts with(Texts texts, const QString& field, const QString& text) {
     texts[field] = text;
     return texts;
@@ -49,7 +46,7 @@ class MainWindowTest : public QObject {
 
     Texts results() {
         Texts out;
-        for (const char* name : resultFields) {
+        for (const char* name : resultWidgetNames) {
             out[name] = edit(name)->text();
         }
         return out;

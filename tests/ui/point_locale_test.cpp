@@ -2,7 +2,11 @@
 // the comma groups thousands, so a comma typed into a field is refused with
 // the error box instead of being read as a decimal separator. The window
 // asks the locale on every press, so a change of locale takes effect at once.
+// Such a comma saved in a design stays no number where the comma is the
+// decimal separator, as it is for the command line.
 
+#include "calculation_run.h"
+#include "design_file.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "typed_examples.h"
@@ -10,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -91,6 +96,38 @@ private slots:
         QCOMPARE(window->focusWidget(), edit("txtN"));
         QCOMPARE(edit("txtN")->text(), QStringLiteral("600,000"));
         QCOMPARE(results(firstExampleResults), withPoints(firstExampleResults));
+    }
+
+    void aSavedCommaStaysNoNumberUnderADecimalComma() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("typed.rudder"));
+        window->designs().setAskPath([&file](bool, const QString&) { return file; });
+        type(withPoints(typedFirstExample));
+        typeInto(edit("txtN"), "600,000");
+        QVERIFY(window->designs().save());
+        try {
+            runCalculation(files::readDesign(file, '.'), '.'); // as the command line reads it
+            QFAIL("the command line calculates it");
+        } catch (const FieldError& error) {
+            QCOMPARE(error.field(), Field::N);
+        }
+
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        window = std::make_unique<ui::FrmMain>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->designs().open(file));
+        QCOMPARE(edit("txtN")->text(), QStringLiteral("600,000"));
+        QCOMPARE(edit("txtDv")->text(), QStringLiteral("1,5"));
+        const MessageBoxSeen box = calculate();
+        QVERIFY(box.shown);
+        QVERIFY2(box.text.contains("«Мощность дизеля»: текст не является числом"),
+                 qPrintable(box.text));
+        QVERIFY(edit("txtPP")->text().isEmpty());
+
+        typeInto(edit("txtN"), "600000");
+        QVERIFY(!calculate().shown);
+        QCOMPARE(results(firstExampleResults), firstExampleResults);
     }
 
     void aChangeOfLocaleTakesEffectAtTheNextPress() {

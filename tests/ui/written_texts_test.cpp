@@ -25,9 +25,6 @@ using namespace rudder::testdata;
 
 namespace {
 
-const char* const resultFields[] = {"txtPP",  "txtMP", "txtPZ", "txtMZ", "txtPZa",
-                                    "txtMZa", "txtY",  "txtYz", "txtYx"};
-
 // The position of the character under the field's left inner edge; the
 // field is painted first, since a line edit settles its scrolling there.
 int characterAtLeftEdge(QLineEdit& field) {
@@ -87,7 +84,7 @@ private slots:
 
         ui::FrmMain window;
         QLineEdit* narrowest = nullptr;
-        for (const char* name : resultFields) {
+        for (const char* name : resultWidgetNames) {
             auto* field = window.findChild<QLineEdit*>(name);
             if (!narrowest || field->width() < narrowest->width()) {
                 narrowest = field;
@@ -122,7 +119,7 @@ private slots:
         QCOMPARE(arm->text(), QStringLiteral("-6,488711E-05"));
         QVERIFY(tooWideAsSet(*arm, arm->text()));
         verifyShownWhole(*arm);
-        for (const char* name : resultFields) {
+        for (const char* name : resultWidgetNames) {
             auto* field = window.findChild<QLineEdit*>(name);
             QVERIFY2(characterAtLeftEdge(*field) == 0, name);
         }

@@ -1,15 +1,15 @@
 // --report OUT.pdf DESIGN: the design calculated and its print sheet saved as
 // a PDF, as the window saves it after «Вычислить», with no window shown.
 
+#include "command_line.h"
 #include "commands.h"
 #include "design_loading.h"
 #include "frmPrint.h"
+#include "offscreen_application.h"
 #include "pdf_report.h"
 #include "print_sheet.h"
-#include "toolkit.h"
 #include "variants.h"
 
-#include <QApplication>
 #include <iostream>
 
 namespace rudder::cli {
@@ -26,19 +26,8 @@ int runReportCommand(const Invocation& call) {
         return load.status;
     }
 
-    // The sheet is a widget, so Qt's application is needed; on the offscreen
-    // platform it needs no display, and no window is ever shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes to developers would stand between the command's one-line
-    // messages; only its errors go through.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << text.toStdString() << '\n';
-        }
-    });
-    int argc = 1;
-    QApplication app(argc, call.argv);
-    ui::installLook();
+    // The sheet is a widget, so Qt's application is needed.
+    const auto app = offscreenApplication(call.argv[0]);
 
     const VariantOutcome outcome = evaluate(*load.design, '.'); // as the design was read
     if (!outcome.loads) {

@@ -1,7 +1,8 @@
-// Start: with an option first, the command line runs without any window and
-// before Qt's application exists. Otherwise the look is installed, the main
-// window is built and shown, with the design named on the command line if
-// there is one, and the events are dispatched until the main window closes.
+// Start: with one of the program's own options first, the command line runs
+// without any window and before Qt's application exists. Otherwise the look is
+// installed, the main window is built and shown, with the design named on the
+// command line if there is one, and the events are dispatched until the main
+// window closes.
 
 #include "command_line.h"
 #include "frmMain.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Names the configuration folder of the last inputs: ~/.config/rudder-loads.
     QApplication::setApplicationName(QStringLiteral("rudder-loads"));
+    QApplication::setApplicationVersion(QStringLiteral(RUDDER_VERSION)); // for the note
     rudder::ui::installLook();
     // Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
     // Russian like the rest of the program, whatever the user's locale.

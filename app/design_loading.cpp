@@ -1,12 +1,8 @@
 #include "design_loading.h"
 
-#include "commands.h"
 #include "design_file.h"
 
 #include <QFile>
-#include <filesystem>
-#include <iostream>
-#include <system_error>
 
 namespace rudder::cli {
 
@@ -20,16 +16,7 @@ DesignLoad loadDesignFile(const std::string& path) {
 }
 
 DesignArgument readDesignArgument(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return {std::nullopt, commandLineError("файл «" + path + "» не найден")};
-    }
-    DesignLoad load = loadDesignFile(path);
-    if (!load.design) {
-        std::cerr << "rudder-loads: " << load.error << '\n';
-        return {std::nullopt, someFailed};
-    }
-    return {std::move(load.design), allCalculated};
+    return readDesignArgument(path, loadDesignFile);
 }
 
 } // namespace rudder::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+// The program without its window: when the first argument is one of the
+// program's own options, the arguments name one command, which runs to its
+// end and gives the exit status (0 every design calculated, 1 some not, 2 a
+// wrong command line or an input file that cannot be read). Anything else
+// first, a design's name or an option of Qt's (-style, -session), opens the
+// window.
+
+#include <string>
+#include <vector>
+
+namespace rudder::cli {
+
+bool wantsCommandLine(int argc, char* argv[]);
+
+int runCommandLine(int argc, char* argv[]);
+
+// The arguments after the command's own option, and the whole command line
+// for the commands that need Qt's application object.
+struct Invocation {
+    int argc;
+    char** argv;
+    std::vector<std::string> arguments;
+};
+
+int runReportCommand(const Invocation& call);
+int runNoteCommand(const Invocation& call);
+
+} // namespace rudder::cli

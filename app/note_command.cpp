@@ -1,0 +1,58 @@
+// --note OUT.odt|OUT.pdf DESIGN: the design calculated and its calculation
+// note written, as the window writes it, with no window shown.
+
+#include "command_line.h"
+#include "commands.h"
+#include "design_loading.h"
+#include "messages.h"
+#include "note_document.h"
+#include "offscreen_application.h"
+#include "print_service.h"
+#include "variants.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <iostream>
+
+namespace rudder::cli {
+
+int runNoteCommand(const Invocation& call) {
+    const char* usage = "нужно: rudder-loads --note ЗАПИСКА.odt|ЗАПИСКА.pdf ПРОЕКТ";
+    if (call.arguments.size() != 2 || call.arguments[0].rfind("--", 0) == 0
+        || call.arguments[1].rfind("--", 0) == 0) {
+        return commandLineError(usage);
+    }
+    const QString out = QFile::decodeName(QByteArray::fromStdString(call.arguments[0]));
+    const std::optional<ui::NoteFormat> format = ui::noteFormatOf(out);
+    if (!format) {
+        return commandLineError(std::string(usage) + " (формат — по расширению .odt или .pdf)");
+    }
+    const std::string& designPath = call.arguments[1];
+    const DesignArgument load = readDesignArgument(designPath);
+    if (!load.design) {
+        return load.status;
+    }
+    const auto app = offscreenApplication(call.argv[0]);
+    RunOutcome run;
+    const VariantOutcome outcome = evaluate(*load.design, '.', &run); // as the design was read
+    if (!outcome.loads) {
+        std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
+        return someFailed;
+    }
+    try {
+        const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
+        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION)),
+                     *format, out);
+    } catch (const CalculationError& error) {
+        std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
+                  << '\n';
+        return someFailed;
+    } catch (const ui::PrintError& error) {
+        std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
+        return usageError;
+    }
+    return allCalculated;
+}
+
+} // namespace rudder::cli

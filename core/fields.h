@@ -1,0 +1,184 @@
+#pragma once
+
+// What the program knows about each of its fifteen inputs and nine results,
+// written down once. Design files, the command line's tables, the window's
+// fields and tool tips, the copied results and the messages all read these
+// two tables, so that none of them can disagree with another.
+
+#include "rudder_input.h"
+#include "rudder_loads.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace rudder {
+
+// The inputs, in the order of the input record (V, N ... xi): the order of
+// files, tables and tool tips.
+enum class Field { V, N, L, B, T, hval, hv, Dv, Fp, H, br, J, K, z, xi };
+
+// A symbol as the windows draw it: a letter and what is set below it.
+struct Symbol {
+    std::string_view letter;
+    std::string_view subscript;
+};
+
+struct FieldFacts {
+    Field field;
+    // The name in design files and in the header of a variants table, and
+    // the window's field is "txt" followed by it.
+    std::string_view key;
+    std::string_view caption; // as the window labels the field, without the colon
+    Symbol symbol;
+    std::string_view unit; // empty for the four quantities without one
+    float RudderInput::*member;
+    // The user writes 98 where the formulas want 0,98: the record keeps the
+    // fraction.
+    bool percent;
+    // When «Вычислить» reads the field, from 0: it reads what the X̄ test needs
+    // first, and the fields after X̄ only once X̄ has passed.
+    int readingStep;
+};
+
+inline constexpr std::array<FieldFacts, 15> inputFields = {{
+    {Field::V, "V", "Скорость судна", {"ϑ", ""}, "м/с", &RudderInput::V, false, 4},
+    {Field::N, "N", "Мощность дизеля", {"N", ""}, "Вт", &RudderInput::N, false, 1},
+    {Field::L, "L", "Расчетная длина судна", {"L", ""}, "м", &RudderInput::L, false, 5},
+    {Field::B, "B", "Расчетная ширина судна", {"B", ""}, "м", &RudderInput::B, false, 6},
+    {Field::T, "T", "Наибольшая осадка", {"T", ""}, "м", &RudderInput::T, false, 7},
+    {Field::hval, "hval", "КПД валопровода", {"η", "вал"}, "%", &RudderInput::hval, true, 3},
+    {Field::hv, "hv", "КПД гребного винта", {"η", "в"}, "%", &RudderInput::hv, true, 2},
+    {Field::Dv, "Dv", "Диаметр гребного винта", {"D", "в"}, "м", &RudderInput::Dv, false, 10},
+    {Field::Fp, "Fp", "Площадь пера руля", {"F", "p"}, "м²", &RudderInput::Fp, false, 11},
+    {Field::H, "H", "Высота руля", {"h", ""}, "м", &RudderInput::H, false, 9},
+    {Field::br, "br", "Длина руля", {"b", ""}, "м", &RudderInput::br, false, 14},
+    {Field::J, "J", "Относительное удлинение руля", {"λ", ""}, "", &RudderInput::J, false, 0},
+    {Field::K, "K", "Коэффициент компенсации", {"K", ""}, "", &RudderInput::K, false, 13},
+    {Field::z, "z", "Коэффициент полноты водоизмещения", {"δ", ""}, "", &RudderInput::z, false, 8},
+    {Field::xi,
+     "xi",
+     "Отстояние сечения от передней кромки профиля в % от длины руля",
+     {"X̄", ""},
+     "",
+     &RudderInput::xi,
+     false,
+     12},
+}};
+
+constexpr const FieldFacts& facts(Field f) {
+    return inputFields[static_cast<std::size_t>(f)];
+}
+
+// Every field in record order, for a loop over them.
+inline constexpr std::array<Field, 15> recordOrder = [] {
+    std::array<Field, 15> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = inputFields[i].field;
+    }
+    return order;
+}();
+
+// Shorthands for the table's columns.
+constexpr std::string_view fieldKey(Field f) {
+    return facts(f).key;
+}
+constexpr std::string_view fieldCaption(Field f) {
+    return facts(f).caption;
+}
+constexpr std::string_view fieldUnit(Field f) {
+    return facts(f).unit;
+}
+inline float& fieldMember(RudderInput& input, Field f) {
+    return input.*facts(f).member;
+}
+inline float fieldMember(const RudderInput& input, Field f) {
+    return input.*facts(f).member;
+}
+
+// The field of that exact key ("hval"), or none.
+constexpr std::optional<Field> fieldFromKey(std::string_view key) {
+    for (const FieldFacts& f : inputFields) {
+        if (f.key == key) {
+            return f.field;
+        }
+    }
+    return std::nullopt;
+}
+
+// The nine results, each case's force, arm and moment in turn.
+struct ResultFacts {
+    std::string_view key; // in the command line's output: "forceAhead"
+    LoadCase loadCase;
+    std::string_view caption;   // "Момент на баллере руля"
+    std::string_view caseWords; // "задний ход"
+    Symbol symbol;
+    std::string_view unit;
+    float CaseLoads::*member;
+};
+
+inline constexpr std::string_view forceCaption =
+    "Нормальная составляющая силы давления воды на перо руля";
+inline constexpr std::string_view armCaption = "Плечо силы давления воды";
+inline constexpr std::string_view momentCaption = "Момент на баллере руля";
+
+inline constexpr std::array<ResultFacts, 9> resultFields = {{
+    {"forceAhead",
+     LoadCase::Ahead,
+     forceCaption,
+     "передний ход",
+     {"P", "n"},
+     "Н",
+     &CaseLoads::force},
+    {"armAhead", LoadCase::Ahead, armCaption, "передний ход", {"Y", "o"}, "м", &CaseLoads::arm},
+    {"momentAhead",
+     LoadCase::Ahead,
+     momentCaption,
+     "передний ход",
+     {"M", "b"},
+     "Н·м",
+     &CaseLoads::moment},
+    {"forceAstern",
+     LoadCase::Astern,
+     forceCaption,
+     "задний ход",
+     {"P", "nз"},
+     "Н",
+     &CaseLoads::force},
+    {"armAstern", LoadCase::Astern, armCaption, "задний ход", {"Y", "oз"}, "м", &CaseLoads::arm},
+    {"momentAstern",
+     LoadCase::Astern,
+     momentCaption,
+     "задний ход",
+     {"M", "bз"},
+     "Н·м",
+     &CaseLoads::moment},
+    {"forceEmergency",
+     LoadCase::Emergency,
+     forceCaption,
+     "запасной привод",
+     {"P", "nзап"},
+     "Н",
+     &CaseLoads::force},
+    {"armEmergency",
+     LoadCase::Emergency,
+     armCaption,
+     "запасной привод",
+     {"Y", "oзап"},
+     "м",
+     &CaseLoads::arm},
+    {"momentEmergency",
+     LoadCase::Emergency,
+     momentCaption,
+     "запасной привод",
+     {"M", "bзап"},
+     "Н·м",
+     &CaseLoads::moment},
+}};
+
+inline float resultValue(const RudderLoads& loads, const ResultFacts& result) {
+    return loads[result.loadCase].*result.member;
+}
+
+} // namespace rudder

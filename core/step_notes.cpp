@@ -1,0 +1,342 @@
+#include "step_notes.h"
+
+#include "choices.h"
+#include "number_text.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace rudder {
+
+namespace {
+
+// clang-format off
+constexpr std::array<StepNote, 41> stepNotes = {{
+    {"cy0", "Коэффициент подъемной силы руля", {"C", "y0"}, "",
+     "{J} * 5.7 * {alpha} / ({J} + 2)"},
+    {"cn", "Коэффициент нормальной силы", {"C", "n"}, "", "({alpha}^3 / 2 + 1) * {cy0}"},
+    {"thrust", "Упор гребного винта", {"P", "e"}, "Н", "{N} * {hv} * {hval} / {V}"},
+    {"froude", "Число Фруда", {"Fr", ""}, "", "{V} / sqrt({L} * 9.81)"},
+    {"wakeCorrection", "Поправка попутного потока на число Фруда", {"Δψ", ""}, "",
+     "({froude} - 0.2) * ({z} * 0.3)"},
+    {"volume", "Объемное водоизмещение", {"∇", ""}, "м³", "{L} * {z} * {B} * {T}"},
+    {"wakeRoot", "Корень из отношения водоизмещения к высоте руля", {"R", "∇"}, "",
+     "sqrt({volume}^(1/3) / {H})"},
+    {"wake", "Коэффициент попутного потока", {"ψ", ""}, "",
+     "{z}^{pf} * (0.16 / {pf}) * {wakeRoot} + 0.11 - {wakeCorrection}"},
+    {"advanceSpeed", "Скорость набегающего на винт потока", {"ϑ", "p"}, "м/с",
+     "(1 - {wake}) * {V}"},
+    {"sigma", "Коэффициент нагрузки гребного винта по упору", {"σ", "p"}, "",
+     "({thrust} * 8) / ({advanceSpeed}^2 * ({Dv}^2 * 3140))"},
+    {"kSigma", "Коэффициент влияния гребного винта", {"k", "σ"}, "",
+     "({Dv} / {H}) * ({sigma} * 0.25 + sqrt({sigma} + 1) * 0.5 - 0.5) + 1"},
+    {"kWake", "Коэффициент влияния попутного потока", {"k", "ψ"}, "", "(1 - {wake})^2"},
+    {"kClass", "Коэффициент класса судна", {"k", "кл"}, "", ""},
+    {"kLength", "Коэффициент длины судна", {"k", "L"}, "", ""},
+    {"forceAhead", "Нормальная сила на пере руля", {"P", "n"}, "Н",
+     "{V}^2 * 1000 / 2 * {cn} * {Fp} * {kSigma} * {kWake} * {kClass} * {kLength}"},
+    {"x0", "Положение центра давления расчетного сечения", {"x", "0"}, "",
+     "(0.3 - {xi}) * 0.8 + 0.16"},
+    {"xCp", "Положение центра давления", {"x", "цд"}, "", "sin({alpha})^2 * 0.5 / {cn} + {x0}"},
+    {"armAhead", "Плечо силы давления воды", {"Y", "o"}, "м", "({xCp} - {K}) * {br}"},
+    {"momentAhead", "Момент на баллере руля", {"M", "b"}, "Н·м", "{forceAhead} * {armAhead}"},
+    {"halfWake", "Попутный поток на заднем ходу", {"ψ", "з"}, "", "{wake} * 0.5"},
+    {"kWakeAstern", "Коэффициент влияния попутного потока", {"k", "ψз"}, "",
+     "(1 - {halfWake})^2"},
+    {"speedAstern", "Скорость заднего хода", {"ϑ", "з"}, "м/с", "{V} * 0.7"},
+    {"forceAstern", "Нормальная сила на пере руля", {"P", "nз"}, "Н",
+     "{speedAstern}^2 * 1000 / 2 * {cn} * {Fp} * {kWakeAstern} * {kClass} * {kLength}"},
+    {"armAstern", "Плечо силы давления воды", {"Y", "oз"}, "м", "({xCp} + {K} - 1) * {br}"},
+    {"momentAstern", "Момент на баллере руля", {"M", "bз"}, "Н·м",
+     "{armAstern} * {forceAstern}"},
+    {"cy0E", "Коэффициент подъемной силы руля", {"C", "y0зап"}, "",
+     "{J} * 5.7 * {alphaE} / ({J} + 2)"},
+    {"cnE", "Коэффициент нормальной силы", {"C", "nзап"}, "", "({alphaE}^3 / 2 + 1) * {cy0E}"},
+    {"speedEmergency", "Скорость при запасном приводе", {"ϑ", "зап"}, "м/с", "{V} * 0.6"},
+    {"powerEmergency", "Мощность при запасном приводе", {"N", "зап"}, "Вт",
+     "({speedEmergency} / {V})^3 * {N}"},
+    {"thrustE", "Упор гребного винта", {"P", "eзап"}, "Н",
+     "{hv} * {powerEmergency} * {hval} / {speedEmergency}"},
+    {"froudeE", "Число Фруда", {"Fr", "зап"}, "", "{speedEmergency} / sqrt({L} * 9.81)"},
+    {"wakeCorrectionE", "Поправка попутного потока на число Фруда", {"Δψ", "зап"}, "",
+     "({froudeE} - 0.2) * ({z} * 0.3)"},
+    {"wakeE", "Коэффициент попутного потока", {"ψ", "зап"}, "",
+     "{wakeCorrection} + {wake} + {wakeCorrectionE}"},
+    {"advanceSpeedE", "Скорость набегающего на винт потока", {"ϑ", "pзап"}, "м/с",
+     "(1 - {wakeE}) * {speedEmergency}"},
+    {"sigmaE", "Коэффициент нагрузки гребного винта по упору", {"σ", "pзап"}, "",
+     "({thrustE} * 8) / ({advanceSpeedE}^2 * ({Dv}^2 * 3140))"},
+    {"kSigmaE", "Коэффициент влияния гребного винта", {"k", "σзап"}, "",
+     "({Dv} / {H}) * ({sigmaE} * 0.25 + sqrt({sigmaE} + 1) * 0.5 - 0.5) + 1"},
+    {"kWakeE", "Коэффициент влияния попутного потока", {"k", "ψзап"}, "", "(1 - {wakeE})^2"},
+    {"forceEmergency", "Нормальная сила на пере руля", {"P", "nзап"}, "Н",
+     "{speedEmergency}^2 * 1000 / 2 * {cnE} * {Fp} * {kSigmaE} * {kWakeE} * {kClass} * {kLength}"},
+    {"xCpE", "Положение центра давления", {"x", "цдзап"}, "",
+     "sin({alphaE})^2 * 0.5 / {cnE} + {x0}"},
+    {"armEmergency", "Плечо силы давления воды", {"Y", "oзап"}, "м", "({xCpE} - {K}) * {br}"},
+    {"momentEmergency", "Момент на баллере руля", {"M", "bзап"}, "Н·м",
+     "{armEmergency} * {forceEmergency}"},
+}};
+// clang-format on
+
+// Every row of the quantity list, the factors too, in its order.
+#define RUDDER_ROW_NAME(name, ...) #name,
+constexpr std::string_view listedNames[] = {
+    RUDDER_QUANTITIES(RUDDER_ROW_NAME, RUDDER_ROW_NAME, RUDDER_ROW_NAME, RUDDER_ROW_NAME)};
+#undef RUDDER_ROW_NAME
+
+constexpr bool sameRows = [] {
+    if (std::size(listedNames) != stepNotes.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < stepNotes.size(); ++i) {
+        if (listedNames[i] != stepNotes[i].name) {
+            return false;
+        }
+    }
+    return true;
+}();
+static_assert(sameRows, "every quantity of the calculation needs its row in the note");
+
+// The stored value of every quantity, by name.
+struct StoredValue {
+    std::string_view name;
+    double (*of)(const LoadSteps&);
+};
+#define RUDDER_STEP_VALUE(name, ...) {#name, [](const LoadSteps& s) { return double(s.name); }},
+#define RUDDER_LOAD_VALUE(name, ...) {#name, nullptr},
+constexpr StoredValue storedValues[] = {
+    RUDDER_QUANTITIES(RUDDER_STEP_VALUE, RUDDER_STEP_VALUE, RUDDER_STEP_VALUE, RUDDER_LOAD_VALUE)};
+#undef RUDDER_STEP_VALUE
+#undef RUDDER_LOAD_VALUE
+
+const StepNote* stepNote(std::string_view name) {
+    for (const StepNote& s : stepNotes) {
+        if (s.name == name) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+const Symbol alphaSymbol{"α", ""};
+const Symbol alphaESymbol{"α", "зап"};
+
+class Writer {
+public:
+    Writer(const RudderInput& input, const LoadSteps& steps, char separator)
+        : input_(input), steps_(steps), separator_(separator) {}
+
+    std::string number(double value) const {
+        return formatSingle(static_cast<float>(value), separator_);
+    }
+
+    // A constant of a formula, with the locale's separator.
+    std::string constant(std::string_view text) const {
+        std::string out(text);
+        for (char& c : out) {
+            if (c == '.') {
+                c = separator_;
+            }
+        }
+        return out;
+    }
+
+    // The symbol and the value of an operand of a formula.
+    std::optional<std::pair<Symbol, double>> operand(std::string_view name) const {
+        if (name == "alpha") {
+            return std::pair{alphaSymbol, double(designAngles.ahead)};
+        }
+        if (name == "alphaE") {
+            return std::pair{alphaESymbol, double(designAngles.emergency)};
+        }
+        if (const std::optional<Field> f = fieldFromKey(name)) {
+            return std::pair{facts(*f).symbol, double(fieldMember(input_, *f))};
+        }
+        for (const ResultFacts& r : resultFields) {
+            if (r.key == name) {
+                return std::pair{r.symbol, double(resultValue(steps_.loads, r))};
+            }
+        }
+        for (const StoredValue& v : storedValues) {
+            if (v.name == name && v.of) {
+                return std::pair{stepNote(name)->symbol, v.of(steps_)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    double value(std::string_view name) const { return operand(name)->second; }
+
+    int placementFactor() const { return input_.placement == RudderPlacement::Side ? 2 : 1; }
+
+    // The formula in symbols (numbers false) or with the numbers put in.
+    DisplayLine line(std::string_view formula, bool numbers) const {
+        DisplayLine out;
+        const auto add = [&out](TextRun::Kind kind, std::string_view text) {
+            if (!out.empty() && out.back().kind == kind) {
+                out.back().text += text;
+            } else {
+                out.push_back({kind, std::string(text)});
+            }
+        };
+        const auto plain = [&add](std::string_view text) { add(TextRun::Kind::Plain, text); };
+        std::size_t i = 0;
+        while (i < formula.size()) {
+            const char c = formula[i];
+            if (c == '{') {
+                const std::size_t close = formula.find('}', i);
+                const std::string_view name = formula.substr(i + 1, close - i - 1);
+                i = close + 1;
+                if (name == "pf") {
+                    plain(std::to_string(placementFactor()));
+                    continue;
+                }
+                const auto [symbol, value] = *operand(name);
+                if (!numbers) {
+                    plain(symbol.letter);
+                    if (!symbol.subscript.empty()) {
+                        add(TextRun::Kind::Subscript, symbol.subscript);
+                    }
+                } else if (value < 0) {
+                    // Appended, not "(" + text: GCC 12 warns falsely of an
+                    // overlapping copy in operator+ of a literal and a string.
+                    std::string bracketed(1, '(');
+                    bracketed += number(value);
+                    bracketed += ')';
+                    plain(bracketed);
+                } else {
+                    plain(number(value));
+                }
+            } else if (c == '^') {
+                // A power: its exponent is a digit, {pf} or a bracket.
+                std::size_t end = i + 2;
+                std::string exponent(formula.substr(i + 1, 1));
+                if (formula[i + 1] == '(') {
+                    end = formula.find(')', i) + 1;
+                    exponent = formula.substr(i + 2, end - i - 3);
+                } else if (formula[i + 1] == '{') {
+                    end = formula.find('}', i) + 1;
+                    exponent = std::to_string(placementFactor());
+                }
+                add(TextRun::Kind::Superscript, exponent);
+                i = end;
+            } else if (formula.compare(i, 5, "sqrt(") == 0) {
+                plain("√(");
+                i += 5;
+            } else if (c == '*') {
+                plain("·");
+                ++i;
+            } else if (c == '-') {
+                plain("−");
+                ++i;
+            } else if ((c >= '0' && c <= '9') || c == '.') {
+                std::size_t end = i;
+                while (end < formula.size()
+                       && ((formula[end] >= '0' && formula[end] <= '9') || formula[end] == '.')) {
+                    ++end;
+                }
+                plain(constant(formula.substr(i, end - i)));
+                i = end;
+            } else {
+                plain(formula.substr(i, 1));
+                ++i;
+            }
+        }
+        return out;
+    }
+
+    static bool isCorrection(std::string_view name) {
+        return name == "wakeCorrection" || name == "wakeCorrectionE";
+    }
+    float froudeFor(std::string_view correction) const {
+        return correction == "wakeCorrection" ? steps_.froude : steps_.froudeE;
+    }
+    // A wake correction below the threshold is 0 by its rule, not by its
+    // formula; the threshold compared is the single, as in the chain.
+    bool computed(const StepNote& s) const {
+        return !s.formula.empty() && !(isCorrection(s.name) && froudeFor(s.name) < 0.2f);
+    }
+
+    // Which rule chose a step's value, and why; empty for a computed step.
+    std::string rule(std::string_view name) const {
+        if (isCorrection(name)) {
+            const float froude = froudeFor(name);
+            const std::string fr =
+                (name == "wakeCorrection" ? "Fr = " : "Frзап = ") + number(froude);
+            const std::string threshold = constant("0.2");
+            return froude < 0.2f ? fr + " < " + threshold + ": поправка не вводится"
+                                 : fr + " ≥ " + threshold + ": поправка вводится";
+        }
+        if (name == "kClass") {
+            const std::string shipClass(spellingOf(shipClassChoice, input_.shipClass).russian);
+            const std::string surface =
+                input_.aboveWater ? "руль выступает над водой" : "руль не выступает над водой";
+            return "класс " + shipClass + ", " + surface
+                   + (steps_.kClass != 1.0f
+                          ? ": сила уменьшается"
+                          : ": сила не уменьшается; уменьшается она только для классов Р и Л "
+                            "с рулем, выступающим над водой");
+        }
+        if (name == "kLength") {
+            const std::string length = "L = " + number(input_.L) + " м";
+            return input_.L >= 70.0f ? length + " ≥ 70 м" : length + " < 70 м";
+        }
+        return {};
+    }
+
+private:
+    const RudderInput& input_;
+    const LoadSteps& steps_;
+    char separator_;
+};
+
+} // namespace
+
+const std::array<NoteStage, 5> noteStages = {{
+    {"cy0", "Коэффициенты руля на переднем и заднем ходу"},
+    {"thrust", "Гребной винт и корпус на переднем ходу"},
+    {"forceAhead", "Передний ход"},
+    {"halfWake", "Задний ход"},
+    {"cy0E", "Запасной привод"},
+}};
+
+std::vector<NoteStep> noteSteps(const RudderInput& input, const LoadSteps& steps,
+                                char decimalSeparator) {
+    const Writer write(input, steps, decimalSeparator);
+    std::vector<NoteStep> out;
+    out.reserve(stepNotes.size());
+    int number = 0;
+    for (const StepNote& s : stepNotes) {
+        NoteStep step;
+        step.number = ++number;
+        step.name = s.name;
+        step.title = s.title;
+        step.symbol = {{TextRun::Kind::Plain, std::string(s.symbol.letter)}};
+        if (!s.symbol.subscript.empty()) {
+            step.symbol.push_back({TextRun::Kind::Subscript, std::string(s.symbol.subscript)});
+        }
+        step.rule = write.rule(s.name);
+        const double value = write.value(s.name);
+        if (write.computed(s)) {
+            step.formula = write.line(s.formula, false);
+            step.numbers = write.line(s.formula, true);
+        }
+        step.result = {{TextRun::Kind::Plain, write.number(value)}};
+        if (!s.unit.empty()) {
+            step.result.front().text += " " + std::string(s.unit);
+        }
+        out.push_back(std::move(step));
+    }
+    return out;
+}
+
+std::string plainText(const DisplayLine& line) {
+    std::string out;
+    for (const TextRun& run : line) {
+        out += run.kind == TextRun::Kind::Superscript ? "^" + run.text : run.text;
+    }
+    return out;
+}
+
+} // namespace rudder

@@ -1,0 +1,206 @@
+#include "input_history.h"
+
+#include "design_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLockFile>
+#include <algorithm>
+#include <utility>
+
+namespace rudder::files {
+
+namespace {
+
+constexpr char historyFormat[] = "rudder-loads last inputs";
+// Another copy writes its list in well under a second; a lock held longer
+// belongs to a copy that hangs.
+constexpr int lockWaitMs = 5000;
+
+KeptInputs keptFromObject(const QJsonObject& object) {
+    KeptInputs set;
+    const QString time =
+        jsonMember(object, QStringLiteral("time"), QJsonValue::String, "строкой").toString();
+    set.time = QDateTime::fromString(time, Qt::ISODate);
+    if (!set.time.isValid()) {
+        refuse(QStringLiteral("значение «time» должно быть временем вида "
+                              "«2026-12-24T10:25:00Z»"));
+    }
+    set.calculated = jsonMember(object, QStringLiteral("calculated"), QJsonValue::Bool,
+                                "логическим: true или false")
+                         .toBool(false);
+    set.design = designFromObject(object, '.');
+    return set;
+}
+
+QString freeNameBeside(const QString& path) {
+    QString name = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        name = path + QStringLiteral(".bad%1").arg(n);
+    }
+    return name;
+}
+
+struct ListOnDisk {
+    InputHistory::Reading reading;
+    bool mayReplace = true; // false: replacing the file would lose what it holds
+    bool damaged = false;
+};
+
+// The sets of the earlier versions' single design, if it is there.
+ListOnDisk readOldFile(const QString& oldPath) {
+    ListOnDisk out;
+    QFile file(oldPath);
+    if (!QFileInfo(oldPath).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return out;
+    }
+    try {
+        out.reading.sets.push_back({parseDesign(file.read(maxDesignFileSize + 1), '.'),
+                                    QFileInfo(oldPath).lastModified(), false});
+    } catch (const DesignFormatError& error) {
+        // Not ours to move: an earlier version may still be using it.
+        out.reading.problem = QStringLiteral("Последние данные прежней версии программы в %1 "
+                                             "не прочитаны: %2.")
+                                  .arg(quotedFileName(oldPath), error.reason());
+    }
+    return out;
+}
+
+// `locked`: this copy holds the lock and may set a damaged list aside.
+ListOnDisk readList(const QString& path, const QString& oldPath, bool locked) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return readOldFile(oldPath);
+    }
+    ListOnDisk out;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        out.reading.problem =
+            QStringLiteral("Список последних данных %1 не прочитан: нет права на чтение файла.")
+                .arg(quotedFileName(path));
+        out.mayReplace = false;
+        return out;
+    }
+    const QByteArray bytes = file.read(maxDesignFileSize + 1);
+    file.close();
+    try {
+        out.reading.sets = parseInputHistory(bytes);
+        return out;
+    } catch (const DesignFormatError& error) {
+        const QString damaged = QStringLiteral("Список последних данных %1 повреждён (%2)")
+                                    .arg(quotedFileName(path), error.reason());
+        out.damaged = true;
+        const QString aside = freeNameBeside(path);
+        if (locked && QFile::rename(path, aside)) {
+            out.reading.problem = damaged
+                                  + QStringLiteral(" и отложен как %1; новый список начат заново.")
+                                        .arg(quotedFileName(aside));
+        } else {
+            out.reading.problem = damaged + QStringLiteral(" и оставлен как есть.");
+            out.mayReplace = false;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void addKeptInputs(std::vector<KeptInputs>& list, KeptInputs set) {
+    const auto same = std::find_if(list.begin(), list.end(),
+                                   [&set](const KeptInputs& k) { return k.design == set.design; });
+    if (same != list.end()) {
+        set.calculated = set.calculated || same->calculated;
+        list.erase(same);
+    }
+    list.insert(list.begin(), std::move(set));
+    if (list.size() > keptInputsLimit) {
+        list.resize(keptInputsLimit);
+    }
+}
+
+std::vector<KeptInputs> parseInputHistory(QByteArrayView bytes) {
+    const QJsonDocument document = checkedJson(bytes);
+    if (!document.isObject()) {
+        refuse(QStringLiteral("в файле не объект JSON"));
+    }
+    const QJsonObject root = document.object();
+    checkFormat(root, historyFormat, "список последних данных");
+    const QJsonArray sets =
+        jsonMember(root, QStringLiteral("sets"), QJsonValue::Array, "массивом").toArray();
+    std::vector<KeptInputs> list;
+    for (qsizetype i = 0; i < sets.size() && list.size() < keptInputsLimit; ++i) {
+        try {
+            if (!sets[i].isObject()) {
+                refuse(QStringLiteral("значение должно быть объектом"));
+            }
+            list.push_back(keptFromObject(sets[i].toObject()));
+        } catch (const DesignFormatError& error) {
+            refuse(QStringLiteral("набор %1 в «sets»: %2").arg(i + 1).arg(error.reason()));
+        }
+    }
+    return list;
+}
+
+QByteArray inputHistoryBytes(const std::vector<KeptInputs>& list) {
+    QByteArray out = "{\n";
+    appendJsonMember(out, "  ", "format");
+    appendJsonString(out, historyFormat);
+    out += ",\n";
+    appendJsonMember(out, "  ", "version");
+    out += "1,\n";
+    appendJsonMember(out, "  ", "sets");
+    out += "[";
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        out += i == 0 ? "\n    {\n" : ",\n    {\n";
+        appendJsonMember(out, "      ", "time");
+        appendJsonString(out, list[i].time.toUTC().toString(Qt::ISODate).toStdString());
+        out += ",\n";
+        appendJsonMember(out, "      ", "calculated");
+        out += list[i].calculated ? "true,\n" : "false,\n";
+        appendDesignMembers(out, list[i].design, '.', "      ");
+        out += "    }";
+    }
+    out += list.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+InputHistory::InputHistory(QString path, QString oldPath)
+    : path_(std::move(path)), oldPath_(std::move(oldPath)) {}
+
+InputHistory::Reading InputHistory::read() const {
+    // A list is replaced whole, never written in place: reading it needs
+    // the lock only to set a damaged one aside.
+    ListOnDisk list = readList(path_, oldPath_, false);
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (list.damaged && lock.tryLock(lockWaitMs)) {
+        list = readList(path_, oldPath_, true);
+    }
+    return list.reading;
+}
+
+InputHistory::Reading InputHistory::add(const KeptInputs& set) const {
+    const QString failed = QStringLiteral("Последние данные не сохранены в файл %1: %2.");
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMs)) {
+        throw DesignFileError(failed.arg(
+            quotedFileName(path_), lock.error() == QLockFile::LockFailedError
+                                       ? QStringLiteral("его держит другая копия программы")
+                                       : QStringLiteral("не удалось создать файл блокировки")));
+    }
+    ListOnDisk list = readList(path_, oldPath_, true);
+    if (!list.mayReplace) {
+        throw DesignFileError(list.reading.problem
+                              + QStringLiteral(" Последние данные не сохранены."));
+    }
+    addKeptInputs(list.reading.sets, set);
+    if (const QString failure = writeWhole(path_, inputHistoryBytes(list.reading.sets));
+        !failure.isEmpty()) {
+        throw DesignFileError(failed.arg(quotedFileName(path_), failure));
+    }
+    return list.reading;
+}
+
+} // namespace rudder::files

@@ -1,0 +1,284 @@
+#include "example_inputs.h"
+#include "load_steps.h"
+#include "number_text.h"
+#include "step_notes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace rudder {
+namespace {
+
+// A value known to lie between two bounds: a number as the note writes it
+// stands for everything that rounds to it.
+struct Interval {
+    double low;
+    double high;
+};
+
+Interval operator+(Interval a, Interval b) {
+    return {a.low + b.low, a.high + b.high};
+}
+Interval operator-(Interval a, Interval b) {
+    return {a.low - b.high, a.high - b.low};
+}
+Interval spanOf(std::initializer_list<double> values) {
+    return {std::min(values), std::max(values)};
+}
+Interval operator*(Interval a, Interval b) {
+    return spanOf({a.low * b.low, a.low * b.high, a.high * b.low, a.high * b.high});
+}
+Interval operator/(Interval a, Interval b) {
+    return spanOf({a.low / b.low, a.low / b.high, a.high / b.low, a.high / b.high});
+}
+
+// Reads a display line with the numbers put in, as a reader of the note
+// would: numbers with a decimal comma (and maybe an exponent), · / + −,
+// brackets, √( and sin(, powers set as superscripts.
+class NumbersLine {
+public:
+    explicit NumbersLine(const DisplayLine& line) {
+        for (const TextRun& run : line) {
+            if (run.kind == TextRun::Kind::Superscript) {
+                text_ += "^{" + run.text + "}";
+            } else {
+                text_ += run.text;
+            }
+        }
+    }
+
+    Interval value() {
+        const Interval v = sum();
+        EXPECT_EQ(at_, text_.size()) << "unread: " << text_.substr(at_);
+        return v;
+    }
+
+private:
+    bool take(std::string_view token) {
+        while (at_ < text_.size() && text_[at_] == ' ') {
+            ++at_;
+        }
+        if (text_.compare(at_, token.size(), token) == 0) {
+            at_ += token.size();
+            return true;
+        }
+        return false;
+    }
+
+    Interval sum() {
+        Interval v = take("−") ? Interval{0, 0} - product() : product();
+        for (;;) {
+            if (take("+")) {
+                v = v + product();
+            } else if (take("−")) {
+                v = v - product();
+            } else {
+                return v;
+            }
+        }
+    }
+
+    Interval product() {
+        Interval v = power();
+        for (;;) {
+            if (take("·")) {
+                v = v * power();
+            } else if (take("/")) {
+                v = v / power();
+            } else {
+                return v;
+            }
+        }
+    }
+
+    Interval power() {
+        const Interval base = primary();
+        if (!take("^{")) {
+            return base;
+        }
+        const std::size_t close = text_.find('}', at_);
+        const std::string exponent = text_.substr(at_, close - at_);
+        at_ = close + 1;
+        const double e = exponent == "1/3" ? 1.0 / 3 : std::stod(exponent);
+        return spanOf({std::pow(base.low, e), std::pow(base.high, e)});
+    }
+
+    Interval primary() {
+        if (take("√(")) {
+            const Interval v = closed();
+            return {std::sqrt(v.low), std::sqrt(v.high)};
+        }
+        if (take("sin(")) {
+            const Interval v = closed(); // the design angles, where sine rises
+            return {std::sin(v.low), std::sin(v.high)};
+        }
+        if (take("(")) {
+            return closed();
+        }
+        return number();
+    }
+
+    Interval closed() {
+        const Interval v = sum();
+        EXPECT_TRUE(take(")")) << text_;
+        return v;
+    }
+
+    // Seven significant digits with the trailing zeros left out: half a unit
+    // of the seventh digit either side.
+    Interval number() {
+        take("");
+        const auto digit = [this](std::size_t i) {
+            return i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i]));
+        };
+        std::size_t end = at_;
+        if (end < text_.size() && text_[end] == '-') {
+            ++end; // a negative number, written as the window writes it
+        }
+        const std::size_t digits = end;
+        while (digit(end) || (end < text_.size() && text_[end] == ',')) {
+            ++end;
+        }
+        EXPECT_GT(end, digits) << "no number at: " << text_.substr(at_);
+        if (end < text_.size() && text_[end] == 'E') {
+            end += 2; // E and its sign
+            while (digit(end)) {
+                ++end;
+            }
+        }
+        const double value = parseDouble(text_.substr(at_, end - at_), ',');
+        at_ = end;
+        if (value == 0) {
+            return {0, 0};
+        }
+        const double half = 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(value))) - 6);
+        return {value - half, value + half};
+    }
+
+    std::string text_;
+    std::size_t at_ = 0;
+};
+
+double storedValue(const LoadSteps& s, int number) {
+    // The stored quantities in the note's order; the loads stand among them.
+    const double values[] = {
+        s.cy0,
+        s.cn,
+        s.thrust,
+        s.froude,
+        s.wakeCorrection,
+        s.volume,
+        s.wakeRoot,
+        s.wake,
+        s.advanceSpeed,
+        s.sigma,
+        s.kSigma,
+        s.kWake,
+        s.kClass,
+        s.kLength,
+        s.loads[LoadCase::Ahead].force,
+        s.x0,
+        s.xCp,
+        s.loads[LoadCase::Ahead].arm,
+        s.loads[LoadCase::Ahead].moment,
+        s.halfWake,
+        s.kWakeAstern,
+        s.speedAstern,
+        s.loads[LoadCase::Astern].force,
+        s.loads[LoadCase::Astern].arm,
+        s.loads[LoadCase::Astern].moment,
+        s.cy0E,
+        s.cnE,
+        s.speedEmergency,
+        s.powerEmergency,
+        s.thrustE,
+        s.froudeE,
+        s.wakeCorrectionE,
+        s.wakeE,
+        s.advanceSpeedE,
+        s.sigmaE,
+        s.kSigmaE,
+        s.kWakeE,
+        s.loads[LoadCase::Emergency].force,
+        s.xCpE,
+        s.loads[LoadCase::Emergency].arm,
+        s.loads[LoadCase::Emergency].moment,
+    };
+    return values[number - 1];
+}
+
+class NoteOfExample : public ::testing::TestWithParam<testdata::NamedExample> {
+protected:
+    RudderInput input = GetParam().input();
+    LoadSteps steps = calculateLoadSteps(input);
+    std::vector<NoteStep> note = noteSteps(input, steps, ',');
+};
+
+// Every formula, read back from the numbers it shows, gives the value the
+// calculation stored, to the rounding of those numbers: six or seven digits,
+// fewer where a difference cancels some of them.
+TEST_P(NoteOfExample, EveryFormulaWithItsNumbersGivesTheStoredValue) {
+    ASSERT_EQ(note.size(), 41U);
+    int computed = 0;
+    for (const NoteStep& step : note) {
+        SCOPED_TRACE(std::to_string(step.number) + " " + step.title + ": "
+                     + plainText(step.numbers));
+        const double stored = storedValue(steps, step.number);
+        EXPECT_EQ(plainText(step.result).substr(0, formatSingle(float(stored), ',').size()),
+                  formatSingle(float(stored), ','));
+        if (step.numbers.empty()) {
+            EXPECT_FALSE(step.rule.empty());
+            continue;
+        }
+        ++computed;
+        const Interval read = NumbersLine(step.numbers).value();
+        const double slack = std::abs(stored) * 1e-6;
+        EXPECT_LE(read.low - slack, stored);
+        EXPECT_GE(read.high + slack, stored);
+        // Narrow enough to tell a wrong formula even where a difference
+        // cancels digits; where none cancel, the bounds hold six digits.
+        EXPECT_LE(read.high - read.low, std::abs(stored) * 1e-3);
+    }
+    EXPECT_GE(computed, 36);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, NoteOfExample, ::testing::ValuesIn(testdata::bothExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NoteSteps, WriteTheFormulaInSymbolsAndWithNumbers) {
+    const RudderInput input = testdata::firstExample();
+    const std::vector<NoteStep> note = noteSteps(input, calculateLoadSteps(input), ',');
+    EXPECT_EQ(plainText(note[0].symbol), "Cy0");
+    EXPECT_EQ(plainText(note[0].formula), "λ · 5,7 · α / (λ + 2)");
+    EXPECT_EQ(plainText(note[0].numbers), "1,33 · 5,7 · 0,611 / (1,33 + 2)");
+    EXPECT_EQ(plainText(note[0].result), "1,390988");
+    EXPECT_EQ(plainText(note[7].formula), "δ^2 · (0,16 / 2) · R∇ + 0,11 − Δψ");
+    EXPECT_EQ(note[7].formula[1], (TextRun{TextRun::Kind::Superscript, "2"}));
+    EXPECT_EQ(plainText(note[14].result), "123027,6 Н");
+    EXPECT_EQ(plainText(note[39].numbers), "(0,2480567 − 0,25) · 1,5");
+}
+
+// The branches the chain takes are said, with the number that decided them.
+TEST(NoteSteps, SayWhichRuleChoseAValue) {
+    const RudderInput first = testdata::firstExample();
+    const std::vector<NoteStep> a = noteSteps(first, calculateLoadSteps(first), ',');
+    EXPECT_EQ(a[4].rule, "Fr = 0,288528 ≥ 0,2: поправка вводится");
+    EXPECT_EQ(a[31].rule, "Frзап = 0,1731168 < 0,2: поправка не вводится");
+    EXPECT_TRUE(a[31].numbers.empty());
+    EXPECT_EQ(a[13].rule, "L = 60 м < 70 м");
+
+    const RudderInput second = testdata::secondExample();
+    const std::vector<NoteStep> b = noteSteps(second, calculateLoadSteps(second), '.');
+    EXPECT_EQ(b[12].rule, "класс Р, руль выступает над водой: сила уменьшается");
+    EXPECT_EQ(plainText(b[12].result), "0.95");
+    EXPECT_EQ(b[13].rule, "L = 80 м ≥ 70 м");
+    EXPECT_EQ(plainText(b[7].formula), "δ^1 · (0.16 / 1) · R∇ + 0.11 − Δψ");
+}
+
+} // namespace
+} // namespace rudder

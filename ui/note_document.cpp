@@ -1,0 +1,337 @@
+#include "note_document.h"
+
+#include "choices.h"
+#include "diagram_chart.h"
+#include "diagram_text.h"
+#include "faces.h"
+#include "fields.h"
+#include "number_text.h"
+#include "print_service.h"
+#include "qt_text.h"
+#include "step_notes.h"
+#include "toolkit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QTextObjectInterface>
+#include <memory>
+
+namespace rudder::ui {
+
+namespace {
+
+constexpr double pageMarginMm = 20;
+constexpr double chartWidthMm = 170;
+constexpr double chartHeightMm = 100;
+constexpr int pictureDpi = 300;
+constexpr double mmPerInch = 25.4;
+const QString chartMarker = QStringLiteral("[[diagram]]");
+
+QString html(const DisplayLine& line) {
+    QString out;
+    for (const TextRun& run : line) {
+        const QString text = qtText(run.text).toHtmlEscaped();
+        switch (run.kind) {
+        case TextRun::Kind::Plain:
+            out += text;
+            break;
+        case TextRun::Kind::Subscript:
+            out += QStringLiteral("<sub>%1</sub>").arg(text);
+            break;
+        case TextRun::Kind::Superscript:
+            out += QStringLiteral("<sup>%1</sup>").arg(text);
+            break;
+        }
+    }
+    return out;
+}
+
+QString symbolHtml(const Symbol& symbol) {
+    return html({{TextRun::Kind::Plain, std::string(symbol.letter)},
+                 {TextRun::Kind::Subscript, std::string(symbol.subscript)}});
+}
+
+QString escaped(std::string_view text) {
+    return qtText(text).toHtmlEscaped();
+}
+
+// A limit of a range check as the ranges are spoken of: two decimals.
+QString limitText(float limit) {
+    return QString::number(limit, 'f', 2).replace(QLatin1Char('.'), QChar(decimalSeparator()));
+}
+
+QString inputsHtml(const RudderInput& in) {
+    QString out = QStringLiteral("<h2>Исходные данные</h2>\n<table border=\"1\" cellspacing=\"0\" "
+                                 "cellpadding=\"3\" width=\"100%\">\n"
+                                 "<tr><th>Величина</th><th>Обозначение</th><th>Значение</th>"
+                                 "<th>Единица</th></tr>\n");
+    for (const FieldFacts& f : inputFields) {
+        const float held = fieldMember(in, f.field);
+        out += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td align=\"right\">%3"
+                              "</td><td align=\"center\">%4</td></tr>\n")
+                   .arg(escaped(f.caption), symbolHtml(f.symbol),
+                        numberText(f.percent ? fractionToPercent(held) : held), escaped(f.unit));
+    }
+    out += QStringLiteral("</table>\n<p>%1: %2.<br>%3: %4.<br>%5: %6.</p>\n")
+               .arg(escaped(placementChoice.caption),
+                    escaped(spellingOf(placementChoice, in.placement).russian),
+                    escaped(shipClassChoice.caption),
+                    escaped(spellingOf(shipClassChoice, in.shipClass).russian),
+                    escaped(aboveWaterChoice.caption),
+                    escaped(spellingOf(aboveWaterChoice, in.aboveWater).russian));
+    return out;
+}
+
+QString checkHtml(Field f, const SingleBounds& bounds, float value) {
+    return QStringLiteral("%1 = %2 лежит в пределах %3–%4, принятых в расчете.")
+        .arg(symbolHtml(facts(f).symbol), numberText(value), limitText(bounds.low),
+             limitText(bounds.high));
+}
+
+QString stepsHtml(const NoteContent& note) {
+    QString out = QStringLiteral("<h2>Расчет</h2>\n<p>Расчетный угол перекладки руля: α = %1 рад "
+                                 "(%2) на переднем и заднем ходу, α<sub>зап</sub> = %3 рад (%4) "
+                                 "при запасном приводе.</p>\n")
+                      .arg(numberText(designAngles.ahead), degreesText(designAngles.ahead),
+                           numberText(designAngles.emergency), degreesText(designAngles.emergency));
+    const std::vector<NoteStep> steps = noteSteps(note.input, note.steps, decimalSeparator());
+    std::size_t stage = 0; // the next heading, at the step that begins its stage
+    for (const NoteStep& step : steps) {
+        if (stage < noteStages.size() && step.name == noteStages[stage].firstStep) {
+            out += QStringLiteral("<h3>%1</h3>\n").arg(escaped(noteStages[stage].heading));
+            ++stage;
+        }
+        QString line = QStringLiteral("%1. %2: %3")
+                           .arg(step.number)
+                           .arg(qtText(step.title).toHtmlEscaped(), html(step.symbol));
+        if (!step.formula.empty()) {
+            line += QStringLiteral(" = %1 = %2").arg(html(step.formula), html(step.numbers));
+        }
+        line += QStringLiteral(" = <b>%1</b>").arg(html(step.result));
+        if (!step.rule.empty()) {
+            line += QStringLiteral(" <i>(%1)</i>").arg(escaped(step.rule));
+        }
+        out += QStringLiteral("<p>%1</p>\n").arg(line);
+    }
+    return out;
+}
+
+QString resultsHtml(const RudderLoads& loads) {
+    QString out = QStringLiteral("<h2>Результаты</h2>\n<table border=\"1\" cellspacing=\"0\" "
+                                 "cellpadding=\"3\" width=\"100%\">\n<tr><th></th>");
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        const ResultFacts& r = resultFields[kind];
+        out += QStringLiteral("<th>%1, %2</th>").arg(escaped(r.caption), escaped(r.unit));
+    }
+    out += QStringLiteral("</tr>\n");
+    for (std::size_t c = 0; c < loadCases.size(); ++c) {
+        out += QStringLiteral("<tr><td>%1</td>").arg(caseName(loadCases[c]).toHtmlEscaped());
+        for (std::size_t kind = 0; kind < 3; ++kind) {
+            out += QStringLiteral("<td align=\"right\">%1</td>")
+                       .arg(numberText(resultValue(loads, resultFields[c * 3 + kind])));
+        }
+        out += QStringLiteral("</tr>\n");
+    }
+    return out + QStringLiteral("</table>\n");
+}
+
+QString documentHtml(const NoteContent& note) {
+    const QString name = note.designName.isEmpty() ? QStringLiteral("Проект без имени")
+                                                   : note.designName.toHtmlEscaped();
+    QString out =
+        QStringLiteral("<h1 align=\"center\">Расчет гидродинамических характеристик "
+                       "рулей</h1>\n<p align=\"center\">%1<br>%2<br>Расчет рулей %3</p>\n")
+            .arg(name, note.date.toString(QStringLiteral("dd.MM.yyyy")),
+                 note.version.toHtmlEscaped());
+    out += inputsHtml(note.input);
+    out += QStringLiteral("<h2>Проверка исходных данных</h2>\n<p>%1<br>%2</p>\n")
+               .arg(checkHtml(Field::xi, sectionPositionBounds, note.input.xi),
+                    checkHtml(Field::J, aspectRatioBounds, note.input.J));
+    out += stepsHtml(note);
+    out += resultsHtml(note.steps.loads);
+    out += QStringLiteral("<h2>Диаграмма моментов на баллере</h2>\n<p align=\"center\">%1</p>\n"
+                          "<p>%2</p>\n")
+               .arg(chartMarker, diagramSummary(note.diagram).toHtmlEscaped());
+    return out;
+}
+
+// The moment diagram as the diagram window draws it, in a view of its own.
+std::unique_ptr<QChartView> momentChart(const LoadDiagram& diagram) {
+    auto view = std::make_unique<QChartView>(buildDiagramChart(diagram, DiagramQuantity::Moment));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->resize(720, 424); // the shape of the page, at a size whose text reads at 7 pt
+    view->chart()->resize(QSizeF(view->size()));
+    return view;
+}
+
+void drawChart(QPainter& painter, QChartView& view, const QRectF& target) {
+    view.scene()->render(&painter, target, view.sceneRect(), Qt::KeepAspectRatio);
+}
+
+// The chart inside the text, drawn with the painter of the page: vector
+// graphics and text in the PDF.
+class ChartObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int type = QTextFormat::UserObject + 1;
+
+    ChartObject(QChartView& view, QSizeF size) : view_(view), size_(size) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return size_; }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat&) override {
+        drawChart(*painter, view_, rect);
+    }
+
+private:
+    QChartView& view_;
+    QSizeF size_;
+};
+
+std::unique_ptr<QTextDocument> newDocument(const NoteContent& note) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(assets::faceFont(assets::Face::Serif, 11));
+    document->setDocumentMargin(0);
+    document->setHtml(documentHtml(note));
+    return document;
+}
+
+// The marker's paragraph, selected, where the chart goes.
+QTextCursor chartPlace(QTextDocument& document) {
+    return document.find(chartMarker);
+}
+
+} // namespace
+
+NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
+                        const QString& version) {
+    return {designName, QDate::currentDate(), version, input, steps, calculateLoadDiagram(input)};
+}
+
+QString noteHtml(const NoteContent& note) {
+    return documentHtml(note);
+}
+
+QByteArray noteOdt(const NoteContent& note) {
+    const std::unique_ptr<QTextDocument> document = newDocument(note);
+    const std::unique_ptr<QChartView> view = momentChart(note.diagram);
+    const QSize pixels(qRound(chartWidthMm / mmPerInch * pictureDpi),
+                       qRound(chartHeightMm / mmPerInch * pictureDpi));
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawChart(painter, *view, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    }
+    const QUrl name(QStringLiteral("diagram.png"));
+    document->addResource(QTextDocument::ImageResource, name, picture);
+    QTextImageFormat image;
+    image.setName(name.toString());
+    // Qt's ODF writer takes the size in pixels of 96 to the inch.
+    image.setWidth(chartWidthMm / mmPerInch * 96);
+    image.setHeight(chartHeightMm / mmPerInch * 96);
+    QTextCursor place = chartPlace(*document);
+    place.insertImage(image);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, "odf");
+    if (!writer.write(document.get())) {
+        throw PrintError(QStringLiteral("не удалось составить документ ODF"));
+    }
+    return bytes;
+}
+
+QByteArray notePdf(const NoteContent& note) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
+                       QPageLayout::Millimeter);
+    pdf.setTitle(QStringLiteral("Расчет гидродинамических характеристик рулей"));
+    pdf.setCreator(QStringLiteral("Расчет рулей"));
+
+    const std::unique_ptr<QTextDocument> document = newDocument(note);
+    // Laid out for the PDF's own resolution, so that the page is what the
+    // layout measured.
+    document->documentLayout()->setPaintDevice(&pdf);
+    const double dotsPerMm = pdf.resolution() / mmPerInch;
+    const std::unique_ptr<QChartView> view = momentChart(note.diagram);
+    ChartObject chart(*view, QSizeF(chartWidthMm, chartHeightMm) * dotsPerMm);
+    document->documentLayout()->registerHandler(ChartObject::type, &chart);
+    QTextCharFormat object;
+    object.setObjectType(ChartObject::type);
+    QTextCursor place = chartPlace(*document);
+    place.insertText(QString(QChar::ObjectReplacementCharacter), object);
+
+    const QRectF body = pdf.pageLayout().paintRectPixels(pdf.resolution());
+    const QFont footerFont = assets::faceFont(assets::Face::Serif, 9);
+    const double footer = QFontMetricsF(footerFont, &pdf).height() * 2;
+    const QSizeF page(body.width(), body.height() - footer);
+    document->setPageSize(page);
+
+    QPainter painter;
+    if (!painter.begin(&pdf)) {
+        throw PrintError(QStringLiteral("не удалось начать документ PDF"));
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int pages = document->pageCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0) {
+            pdf.newPage();
+        }
+        painter.save();
+        painter.translate(0, -i * page.height());
+        document->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        painter.restore();
+        painter.setFont(footerFont);
+        painter.drawText(QRectF(0, page.height(), page.width(), footer),
+                         Qt::AlignHCenter | Qt::AlignBottom, QString::number(i + 1));
+    }
+    if (!painter.end()) {
+        throw PrintError(QStringLiteral("не удалось завершить документ PDF"));
+    }
+    return bytes;
+}
+
+std::optional<NoteFormat> noteFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("odt")) {
+        return NoteFormat::Odt;
+    }
+    if (suffix == QLatin1String("pdf")) {
+        return NoteFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+void saveNote(const NoteContent& note, NoteFormat format, const QString& path) {
+    const QByteArray bytes = format == NoteFormat::Odt ? noteOdt(note) : notePdf(note);
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk) shows as one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw PrintError(QStringLiteral("файл «%1» не удаётся записать").arg(path));
+    }
+}
+
+} // namespace rudder::ui
+
+#include "note_document.moc"

@@ -1,0 +1,51 @@
+#pragma once
+
+// The calculation note a student hands in: the inputs, the two range checks,
+// every step of the calculation with its formula and its numbers, the nine
+// loads and the moment diagram with its summary, on A4. It is made from the
+// quantities the calculation stored, never calculated a second time, so it
+// cannot disagree with the window.
+
+#include "load_diagram.h"
+#include "load_steps.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace rudder::ui {
+
+struct NoteContent {
+    QString designName; // the design file's name, or empty for a design without one
+    QDate date;
+    QString version; // the program's
+    RudderInput input;
+    LoadSteps steps;
+    LoadDiagram diagram;
+};
+
+// What the note holds for a calculation and the steps it stored; throws
+// CalculationError where the diagram faults.
+NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
+                        const QString& version);
+
+// The note as an OpenDocument text (the diagram a 300 dpi picture) and as
+// PDF (the diagram in vector graphics, the pages numbered). Throws PrintError
+// where the document cannot be made.
+QByteArray noteOdt(const NoteContent& note);
+QByteArray notePdf(const NoteContent& note);
+
+enum class NoteFormat { Odt, Pdf };
+
+// The format a file name asks for by its extension (.odt, .pdf in any case).
+std::optional<NoteFormat> noteFormatOf(const QString& path);
+
+// The note in that format, replacing a file of that name whole or not at
+// all; throws PrintError with the reason in Russian.
+void saveNote(const NoteContent& note, NoteFormat format, const QString& path);
+
+// The note's text as HTML, the diagram left out: for tests and for looking.
+QString noteHtml(const NoteContent& note);
+
+} // namespace rudder::ui
