@@ -40,7 +40,8 @@ std::optional<std::string> unwritableReason(const std::string& path);
 
 // A file being written. Nothing replaces the old file until commit(); an
 // object destroyed before that (an exception) removes its temporary file,
-// and so does Ctrl+C or SIGTERM while it is open. Not copyable.
+// and so does Ctrl+C, SIGTERM or a closed terminal (SIGHUP) while it is
+// open, unless the program ignores or handles that signal itself.
 class WholeFile {
 public:
     // Throws WholeFileError when the temporary file cannot be made.
