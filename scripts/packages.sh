@@ -16,7 +16,7 @@ test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy clang-format
     dpkg-dev file desktop-file-utils
-    fonts-dejavu-core)
+    fonts-dejavu-core zlib1g-dev)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
 as_root() {

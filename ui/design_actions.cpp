@@ -85,8 +85,10 @@ QDateTime now() {
 
 } // namespace
 
-QMenu* attachMenu(QPushButton& button, QWidget& window, const std::vector<MenuEntry>& entries) {
+std::vector<QAction*> attachMenu(QPushButton& button, QWidget& window,
+                                 const std::vector<MenuEntry>& entries) {
     auto* menu = new QMenu(&button);
+    std::vector<QAction*> actions;
     for (const MenuEntry& entry : entries) {
         if (entry.fill) {
             QMenu* submenu = menu->addMenu(entry.text);
@@ -94,9 +96,11 @@ QMenu* attachMenu(QPushButton& button, QWidget& window, const std::vector<MenuEn
                 submenu->clear();
                 fill(*submenu);
             });
+            actions.push_back(submenu->menuAction());
             continue;
         }
         QAction* action = menu->addAction(entry.text);
+        actions.push_back(action);
         action->setShortcut(entry.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(action, &QAction::triggered, &window, entry.run);
@@ -107,7 +111,7 @@ QMenu* attachMenu(QPushButton& button, QWidget& window, const std::vector<MenuEn
     QObject::connect(&button, &QPushButton::clicked, menu, [&button, menu] {
         menu->popup(button.mapToGlobal(QPoint(0, button.height())));
     });
-    return menu;
+    return actions;
 }
 
 DesignActions::DesignActions(QWidget& window, ReadDesign read, ShowDesign show)

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -44,7 +45,9 @@ struct MenuEntry {
 
 // A menu that pops up under the button when it is pressed; each entry's
 // shortcut works anywhere in the window. The menu belongs to the button.
-QMenu* attachMenu(QPushButton& button, QWidget& window, const std::vector<MenuEntry>& entries);
+// Gives the entries' actions in their order (a submenu's own action).
+std::vector<QAction*> attachMenu(QPushButton& button, QWidget& window,
+                                 const std::vector<MenuEntry>& entries);
 
 class DesignActions : public QObject {
     Q_OBJECT

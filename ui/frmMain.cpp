@@ -44,10 +44,12 @@ FrmMain::FrmMain(QWidget* parent)
         *this, printSheet_, [this] { return designs_->currentFile(); },
         [this] { return calculated_ ? &*calculated_ : nullptr; });
     std::vector<MenuEntry> entries = designs_->menuEntries();
+    const auto designEntries = static_cast<std::ptrdiff_t>(entries.size());
     for (MenuEntry& entry : results_->menuEntries()) {
         entries.push_back(std::move(entry));
     }
-    results_->attachedTo(*attachMenu(*ui_->cmdFile, *this, entries));
+    const std::vector<QAction*> actions = attachMenu(*ui_->cmdFile, *this, entries);
+    results_->attachedTo({actions.begin() + designEntries, actions.end()});
 
     connect(ui_->cmdOk, &QPushButton::clicked, this, &FrmMain::calculate);
     connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmMain::print);

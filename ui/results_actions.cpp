@@ -24,6 +24,9 @@ namespace {
 const QString saveText = QStringLiteral("Сохранить отчёт в PDF…");
 const QString noteText = QStringLiteral("Сохранить расчётную записку…");
 const QString copyText = QStringLiteral("Копировать результаты");
+// The entries' places in menuEntries.
+enum Entry : std::size_t { reportEntry, noteEntry, copyEntry };
+
 const QString odtFilter = QStringLiteral("Документ ODF (*.odt)");
 const QString pdfFilter = QStringLiteral("PDF (*.pdf)");
 
@@ -81,21 +84,19 @@ ResultsActions::ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile de
           [this](const QString& suggested) { return askNoteWithDialog(&window_, suggested); }) {}
 
 std::vector<MenuEntry> ResultsActions::menuEntries() {
-    return {
-        {saveText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { saveReport(); }},
-        {noteText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { saveNote(); }},
-        {copyText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyResults(); }},
-    };
+    std::vector<MenuEntry> entries(3);
+    entries[reportEntry] = {saveText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                            [this] { saveReport(); }};
+    entries[noteEntry] = {noteText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+                          [this] { saveNote(); }};
+    entries[copyEntry] = {copyText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                          [this] { copyResults(); }};
+    return entries;
 }
 
-void ResultsActions::attachedTo(const QMenu& menu) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == copyText) {
-            copyAction_ = action;
-        } else if (action->text() == noteText) {
-            noteAction_ = action;
-        }
-    }
+void ResultsActions::attachedTo(std::span<QAction* const> actions) {
+    noteAction_ = actions[noteEntry];
+    copyAction_ = actions[copyEntry];
     enableResultEntries();
 }
 

@@ -12,10 +12,10 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QAction;
-class QMenu;
 class QWidget;
 
 namespace rudder::ui {
@@ -40,9 +40,9 @@ public:
     // «Сохранить отчёт в PDF…», «Сохранить расчётную записку…» and
     // «Копировать результаты».
     std::vector<MenuEntry> menuEntries();
-    // After the menu is built: the note and the copy are enabled only while
-    // there are results.
-    void attachedTo(const QMenu& menu);
+    // After the menu is built, the actions of those entries in their order:
+    // the note and the copy are enabled only while there are results.
+    void attachedTo(std::span<QAction* const> actions);
 
     void calculated();
     void resultsCleared();

@@ -107,6 +107,7 @@ private slots:
     void reportOfADesignWithoutResultsWritesNothing();
     void designThatCannotBeReadEndsEveryCommandAlike_data();
     void designThatCannotBeReadEndsEveryCommandAlike();
+    void noteIsWrittenInTheFormatOfItsName();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void helpTellsTheResultsColumnsAndTheirUnits();
 
@@ -429,11 +430,35 @@ void CommandLineTest::reportOfADesignWithoutResultsWritesNothing() {
     QFETCH(QString, says);
     const QString design = dir_.filePath("design.rudder");
     write(design, secondExampleDesign(xi));
-    const Run run = runProgram({"--report", dir_.filePath(pdfName), design});
-    QCOMPARE(run.status, status);
-    QVERIFY2(run.err.startsWith("rudder-loads: ") && run.err.contains(says), qPrintable(run.err));
-    QCOMPARE(run.err.count('\n'), 1);
-    QVERIFY(!QFile::exists(dir_.filePath(pdfName)));
+    // The note is written as the report is, or not at all.
+    for (const char* command : {"--report", "--note"}) {
+        const Run run = runProgram({command, dir_.filePath(pdfName), design});
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.startsWith("rudder-loads: ") && run.err.contains(says),
+                 qPrintable(run.err));
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(dir_.filePath(pdfName)));
+    }
+}
+
+// Either format, by the extension; the results are in the note.
+void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
+    const QString design = dir_.filePath("design.rudder");
+    write(design, secondExampleDesign("0.27"));
+    for (const char* name : {"записка.pdf", "записка.odt"}) {
+        const QString note = dir_.filePath(name);
+        const Run run = runProgram({"--note", note, design});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QFile file(note);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray start = file.read(4);
+        QCOMPARE(start, QByteArray(QString(name).endsWith(".pdf") ? "%PDF" : "PK\x03\x04"));
+    }
+    QVERIFY(pdfText(dir_.filePath("записка.pdf")).contains(QRegularExpression("285761[.,]4")));
+    const Run wrong = runProgram({"--note", dir_.filePath("записка.doc"), design});
+    QCOMPARE(wrong.status, 2);
+    QVERIFY(!QFile::exists(dir_.filePath("записка.doc")));
 }
 
 // Each fault of an input file in the same words and with the same status,
@@ -479,9 +504,12 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
     const Run calc = runProgram({"--calc", file});
     const Run report = runProgram({"--report", pdf, file});
     const Run diagram = runProgram({"--diagram", file});
+    const Run note = runProgram({"--note", pdf, file});
     QCOMPARE(calc.status, status);
     QCOMPARE(report.status, status);
     QCOMPARE(diagram.status, status);
+    QCOMPARE(note.status, status);
+    QCOMPARE(note.err, report.err);
     QVERIFY2(report.err.startsWith("rudder-loads: ") && report.err.contains(says),
              qPrintable(report.err));
     QCOMPARE(report.err.count('\n'), 1);

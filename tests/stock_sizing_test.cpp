@@ -1,0 +1,54 @@
+#include "example_inputs.h"
+#include "stock_sizing.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace rudder {
+namespace {
+
+// The first worked example. Its largest moments over the grid:
+//   ahead      5940,756 Н·м at the design angle;
+//   astern   −32341,24  Н·м at the design angle, the largest of the two;
+//   emergency −599,399  Н·м at 10°.
+// By hand, for [τ] = 68 Н/мм²:
+//   d = ∛(16 · 32 341 240 Н·мм / (π · 68)) = ∛(2 422 287) = 134,30 мм;
+//   main gear: ω = 65° / 28 с = 0,0405162 рад/с, P = 5940,756 · ω = 240,70 Вт;
+//   auxiliary: ω = 30° / 60 с = 0,00872665 рад/с, P = 599,399 · ω = 5,2307 Вт.
+// Only the diameter depends on [τ], as its cube root: 118,10 мм for 100, 111,92 мм
+// for 117,5.
+struct Case {
+    double allowable;
+    double diameter;
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << "[τ] = " << c.allowable; }
+};
+
+class StockOfTheFirstExample : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StockOfTheFirstExample, MatchesTheFiguresWorkedByHand) {
+    const StockSizing s =
+        sizeStock(calculateLoadDiagram(testdata::firstExample()), GetParam().allowable);
+    EXPECT_EQ(s.largest.loadCase, LoadCase::Astern);
+    EXPECT_DOUBLE_EQ(s.largest.moment, 32341.244f); // the single the window shows as -32341,24
+    EXPECT_EQ(s.largest.angle, designAngles.ahead);
+    EXPECT_NEAR(s.diameter, GetParam().diameter, 0.01);
+    EXPECT_DOUBLE_EQ(s.ahead.moment, 5940.756f);
+    EXPECT_NEAR(s.mainGearPower, 240.70, 0.01);
+    EXPECT_EQ(s.emergency.loadCase, LoadCase::Emergency);
+    EXPECT_NEAR(degrees(s.emergency.angle), 10, 1e-4);
+    EXPECT_NEAR(s.auxiliaryGearPower, 5.2307, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllowableStresses, StockOfTheFirstExample,
+                         ::testing::Values(Case{68, 134.30}, Case{100, 118.10},
+                                           Case{117.5, 111.92}));
+
+// For [τ] = 68 the diameter is about 4,2 · ∛M with M in Н·м.
+TEST(StockSizing, TheRuleOfThumbHolds) {
+    const StockSizing s =
+        sizeStock(calculateLoadDiagram(testdata::secondExample()), defaultAllowableShearStress);
+    EXPECT_NEAR(s.diameter / std::cbrt(s.largest.moment), 4.215, 0.001);
+}
+
+} // namespace
+} // namespace rudder

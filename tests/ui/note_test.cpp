@@ -1,0 +1,174 @@
+// The calculation note: what its two files hold, read back as a reader of
+// them would, and its entry in the window.
+
+#include "calculation_run.h"
+#include "diagram_text.h"
+#include "example_inputs.h"
+#include "frmMain.h"
+#include "gui_support.h"
+#include "note_document.h"
+#include "pdf_reading.h"
+#include "print_service.h"
+#include "step_notes.h"
+#include "toolkit.h"
+#include "typed_examples.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+#include <zlib.h>
+
+using namespace rudder;
+using namespace rudder::testdata;
+
+namespace {
+
+// One member of a ZIP archive (an ODT is one), by the local headers: stored
+// or deflated, as Qt's writer makes them.
+QByteArray zipMember(const QByteArray& zip, const QByteArray& name) {
+    const auto u16 = [&zip](qsizetype at) {
+        return qFromLittleEndian<quint16>(zip.constData() + at);
+    };
+    const auto u32 = [&zip](qsizetype at) {
+        return qFromLittleEndian<quint32>(zip.constData() + at);
+    };
+    qsizetype at = 0;
+    while (at + 30 <= zip.size() && u32(at) == 0x04034b50) {
+        const quint16 method = u16(at + 8);
+        const quint32 packed = u32(at + 18);
+        const quint32 size = u32(at + 22);
+        const qsizetype data = at + 30 + u16(at + 26) + u16(at + 28);
+        if (zip.mid(at + 30, u16(at + 26)) == name) {
+            if (method == 0) {
+                return zip.mid(data, packed);
+            }
+            QByteArray out(static_cast<qsizetype>(size), '\0');
+            z_stream stream{};
+            inflateInit2(&stream, -MAX_WBITS); // raw deflate, as ZIP holds it
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+            stream.avail_in = packed;
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = size;
+            inflate(&stream, Z_FINISH);
+            inflateEnd(&stream);
+            return out;
+        }
+        at = data + packed;
+    }
+    return {};
+}
+
+// The text of an ODT's content, without its markup.
+QString odtText(const QByteArray& odt) {
+    QString xml = QString::fromUtf8(zipMember(odt, "content.xml"));
+    return xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+}
+
+QString plain(const DisplayLine& line) {
+    return QString::fromStdString(plainText(line));
+}
+
+ui::NoteContent exampleNote(const Design& design) {
+    const RunOutcome run = runCalculation(design, ',');
+    return ui::noteContent(run.input, run.steps, QStringLiteral("пример.rudder"),
+                           QStringLiteral("1.1"));
+}
+
+} // namespace
+
+class NoteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { prepareGui(); }
+
+    // Every step's result and the nine loads stand in both files.
+    void bothFilesHoldEveryResult_data() {
+        QTest::addColumn<int>("example");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+    }
+    void bothFilesHoldEveryResult() {
+        QFETCH(int, example);
+        const Design design = example == 0 ? firstExampleDesign() : secondExampleDesign();
+        const ui::NoteContent note = exampleNote(design);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
+        // pdftotext breaks the lines where the page does; the words are what counts.
+        const QString pdfWords = pdfText(pdf).simplified();
+        const QString odt = odtText(ui::noteOdt(note)).simplified();
+        QVERIFY(pdfPages(pdf) >= 3);
+        QVERIFY(!pdfFonts(pdf).isEmpty());
+        for (const QString& text : {pdfWords, odt}) {
+            QVERIFY(text.contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
+            QVERIFY(text.contains(QStringLiteral("пример.rudder")));
+            QVERIFY(text.contains(QStringLiteral("Результаты")));
+            for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
+                const QString result = plain(step.result);
+                QVERIFY2(text.contains(result),
+                         qPrintable(QString::number(step.number) + ' ' + result));
+            }
+            QVERIFY(text.contains(ui::diagramSummary(note.diagram).simplified()));
+        }
+        // The ODT carries its picture of the diagram.
+        QVERIFY(!zipMember(ui::noteOdt(note), "Pictures/Picture1").isEmpty());
+    }
+
+    void aDesignWithoutANameSaysSo() {
+        ui::NoteContent note = exampleNote(firstExampleDesign());
+        note.designName.clear();
+        QVERIFY(ui::noteHtml(note).contains(QStringLiteral("Проект без имени")));
+    }
+
+    void theFormatFollowsTheExtension() {
+        QCOMPARE(ui::noteFormatOf(QStringLiteral("a.ODT")), ui::NoteFormat::Odt);
+        QCOMPARE(ui::noteFormatOf(QStringLiteral("/x/a.pdf")), ui::NoteFormat::Pdf);
+        QVERIFY(!ui::noteFormatOf(QStringLiteral("a.doc")));
+        QVERIFY(!ui::noteFormatOf(QStringLiteral("a")));
+    }
+
+    void aFileThatCannotBeWrittenIsToldAndLeavesNone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/note.pdf"));
+        QVERIFY_THROWS_EXCEPTION(ui::PrintError, ui::saveNote(exampleNote(firstExampleDesign()),
+                                                              ui::NoteFormat::Pdf, path));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Enabled by a calculation, disabled by opening a design; it saves the
+    // last calculation in the format of the name chosen.
+    void theWindowsEntrySavesTheLastCalculation() {
+        ui::FrmMain window;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("записка.odt"));
+        QString offered;
+        window.results().setAskNotePath([&](const QString& suggested) {
+            offered = suggested;
+            return path;
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QAction* note = window.results().noteAction();
+        QVERIFY(note);
+        QVERIFY(!note->isEnabled());
+        setTexts(window, typedFirstExample);
+        window.findChild<QPushButton*>("cmdOk")->click();
+        QVERIFY(note->isEnabled());
+        note->trigger();
+        QVERIFY(offered.endsWith(QStringLiteral("Расчетная записка.odt")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(odtText(file.readAll()).contains(QStringLiteral("123027")));
+        window.showFileDesign(secondExampleDesign());
+        QVERIFY(!note->isEnabled());
+        window.close();
+    }
+};
+
+QTEST_MAIN(NoteTest)
+#include "note_test.moc"
