@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <iostream>
 
 namespace rudder::cli {
@@ -43,7 +42,7 @@ int runNoteCommand(const Invocation& call) {
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
         ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION)),
-                     *format, out);
+                     *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
         std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
                   << '\n';

@@ -37,7 +37,7 @@ int runReportCommand(const Invocation& call) {
     ui::PrintSheet sheet;
     sheet.fillPrintSheet(outcome.input, *outcome.loads);
     try {
-        ui::savePdfReport(*sheet.built(), QString::fromLocal8Bit(pdf.c_str()));
+        ui::savePdfReport(*sheet.built(), pdf); // the name's bytes as given
     } catch (const ui::PrintError& error) {
         std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;

@@ -1,5 +1,6 @@
 #include "design_file.h"
 
+#include "file_names.h"
 #include "json_text.h"
 #include "messages.h"
 #include "number_text.h"
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
@@ -206,25 +206,6 @@ QString readFailure(const QString& path) {
     return QStringLiteral("нет права на чтение файла");
 }
 
-QString writeFailure(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        return QStringLiteral("это папка, а не файл");
-    }
-    const QFileInfo folder(info.absolutePath());
-    const QString folderName = quotedFileName(folder.filePath());
-    if (!folder.exists()) {
-        return QStringLiteral("папки %1 нет").arg(folderName);
-    }
-    if (!folder.isDir()) {
-        return QStringLiteral("%1 не папка").arg(folderName);
-    }
-    if (!folder.isWritable()) {
-        return QStringLiteral("нет права на запись в папку %1").arg(folderName);
-    }
-    return QStringLiteral("не удалось создать файл");
-}
-
 } // namespace
 
 DesignFormatError::DesignFormatError(const QString& reason)
@@ -347,21 +328,12 @@ Design readDesign(const QString& path, char decimalSeparator) {
 }
 
 QString writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    QString failure;
-    // Unbuffered: a buffered save file takes a short write (a full disk) for
-    // success and puts the cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        failure = writeFailure(path);
-    } else if (file.write(bytes) != bytes.size()) {
-        failure = QStringLiteral("файл записан не целиком (возможно, диск заполнен)");
-    } else if (!file.commit()) {
-        failure = QStringLiteral("не удалось заменить прежний файл новым");
+    try {
+        writeWholeFile(path, bytes);
+        return {};
+    } catch (const WholeFileError& error) {
+        return reasonText(error);
     }
-    if (!failure.isEmpty()) {
-        file.cancelWriting();
-    }
-    return failure;
 }
 
 void writeDesign(const QString& path, const Design& design, char decimalSeparator) {

@@ -2,6 +2,7 @@
 
 #include "diagram_chart.h"
 #include "diagram_page.h"
+#include "file_names.h"
 #include "print_sheet.h"
 #include "run_time_error.h"
 #include "toolkit.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace rudder::ui {
@@ -189,10 +189,10 @@ void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
         }
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw ExportError(QStringLiteral("не удалось записать файл «%1»: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        files::writeWholeFile(path, bytes);
+    } catch (const files::WholeFileError& error) {
+        throw ExportError(files::failureText(error));
     }
 }
 

@@ -5,7 +5,9 @@
 #include "diagram_text.h"
 #include "faces.h"
 #include "fields.h"
+#include "file_names.h"
 #include "number_text.h"
+#include "page_painter.h"
 #include "print_service.h"
 #include "qt_text.h"
 #include "step_notes.h"
@@ -20,7 +22,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -257,16 +258,13 @@ QByteArray noteOdt(const NoteContent& note) {
     return bytes;
 }
 
-QByteArray notePdf(const NoteContent& note) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
+namespace {
+
+// The note's pages onto the PDF writer.
+void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
                        QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("Расчет гидродинамических характеристик рулей"));
-    pdf.setCreator(QStringLiteral("Расчет рулей"));
 
     const std::unique_ptr<QTextDocument> document = newDocument(note);
     // Laid out for the PDF's own resolution, so that the page is what the
@@ -308,7 +306,13 @@ QByteArray notePdf(const NoteContent& note) {
     if (!painter.end()) {
         throw PrintError(QStringLiteral("не удалось завершить документ PDF"));
     }
-    return bytes;
+}
+
+} // namespace
+
+QByteArray notePdf(const NoteContent& note) {
+    return pdfDocument(QStringLiteral("Расчет гидродинамических характеристик рулей"),
+                       [&note](QPdfWriter& pdf) { paintNote(pdf, note); });
 }
 
 std::optional<NoteFormat> noteFormatOf(const QString& path) {
@@ -322,14 +326,18 @@ std::optional<NoteFormat> noteFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-void saveNote(const NoteContent& note, NoteFormat format, const QString& path) {
+void saveNote(const NoteContent& note, NoteFormat format, const std::string& path) {
     const QByteArray bytes = format == NoteFormat::Odt ? noteOdt(note) : notePdf(note);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows as one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw PrintError(QStringLiteral("файл «%1» не удаётся записать").arg(path));
+    try {
+        files::writeWholeFile(
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const files::WholeFileError& error) {
+        throw PrintError(files::failureText(error));
     }
+}
+
+void saveNote(const NoteContent& note, NoteFormat format, const QString& path) {
+    saveNote(note, format, files::pathBytes(path));
 }
 
 } // namespace rudder::ui

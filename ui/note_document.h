@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace rudder::ui {
 
@@ -42,7 +43,9 @@ enum class NoteFormat { Odt, Pdf };
 std::optional<NoteFormat> noteFormatOf(const QString& path);
 
 // The note in that format, replacing a file of that name whole or not at
-// all; throws PrintError with the reason in Russian.
+// all; throws PrintError with the reason in Russian, naming the file. The
+// path as the system's bytes ("-": standard output), or as a window's name.
+void saveNote(const NoteContent& note, NoteFormat format, const std::string& path);
 void saveNote(const NoteContent& note, NoteFormat format, const QString& path);
 
 // The note's text as HTML, the diagram left out: for tests and for looking.

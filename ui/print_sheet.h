@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace rudder {
 struct RudderInput;
@@ -49,8 +49,9 @@ private:
     std::unique_ptr<FrmPrint> sheet_;
 };
 
-// Draws the sheet as one page on any printer (a PDF file too), 15 twips to
-// a logical pixel, its corner at that of the printable area.
-void renderSheet(FrmPrint& sheet, QPrinter& printer);
+// Draws the sheet as one page on a printer or a PDF writer, 15 twips to a
+// logical pixel, its corner at that of the printable area (the paper's
+// corner in a PDF). The device's margins become its minimum ones.
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device);
 
 } // namespace rudder::ui

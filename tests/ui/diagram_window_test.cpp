@@ -338,7 +338,7 @@ private slots:
             d.exportTo(path, ui::ExportFormat::Pdf);
             QFAIL("no error");
         } catch (const ui::ExportError& e) {
-            QVERIFY2(e.reason().contains(QStringLiteral("не удалось записать файл")),
+            QVERIFY2(e.reason().contains(QStringLiteral("не удаётся записать: папки")),
                      qPrintable(e.reason()));
         }
         QVERIFY(!QFile::exists(path));
