@@ -41,7 +41,8 @@ int runNoteCommand(const Invocation& call) {
     }
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
-        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION)),
+        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
+                                     load.design->allowableShearStress),
                      *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
         std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rudder {
 
@@ -47,7 +48,7 @@ struct LargestMoment {
 struct StockSizing {
     double allowableShearStress = 0; // [τ], Н/мм²
     LargestMoment largest;           // over going ahead and astern
-    double diameter = 0;             // мм: d = ∛(16·M / (π·[τ])), M in Н·мм
+    double diameter = 0;             // мм: d = ∛(16·M·10³ / (π·[τ])), M in Н·м
     LargestMoment ahead;             // for the main gear
     LargestMoment emergency;         // for the auxiliary gear
     double mainGearPower = 0;        // Вт: M_ahead · ω, ω in rad/s
@@ -57,6 +58,11 @@ struct StockSizing {
 // In double, from the moments the diagram stored. Precondition:
 // allowableShearStress > 0.
 StockSizing sizeStock(const LoadDiagram& diagram, double allowableShearStress);
+
+// The section «Баллер и рулевая машина» in lines of Russian text, each figure
+// with its formula and its numbers; numbers as the window writes them, the
+// diameter with one decimal.
+std::vector<std::string> stockLines(const StockSizing& stock, char decimalSeparator);
 
 // The mean rates of turning, in radians a second.
 double mainGearRate();

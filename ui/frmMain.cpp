@@ -42,7 +42,7 @@ FrmMain::FrmMain(QWidget* parent)
         *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
     results_ = new ResultsActions(
         *this, printSheet_, [this] { return designs_->currentFile(); },
-        [this] { return calculated_ ? &*calculated_ : nullptr; });
+        [this] { return calculated_ ? &*calculated_ : nullptr; }, [this] { return fileDesign(); });
     std::vector<MenuEntry> entries = designs_->menuEntries();
     const auto designEntries = static_cast<std::ptrdiff_t>(entries.size());
     for (MenuEntry& entry : results_->menuEntries()) {

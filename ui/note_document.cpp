@@ -164,6 +164,14 @@ QString documentHtml(const NoteContent& note) {
     out += QStringLiteral("<h2>Диаграмма моментов на баллере</h2>\n<p align=\"center\">%1</p>\n"
                           "<p>%2</p>\n")
                .arg(chartMarker, diagramSummary(note.diagram).toHtmlEscaped());
+    out += QStringLiteral("<h2>Баллер и рулевая машина</h2>\n");
+    if (note.stock) {
+        for (const std::string& line : stockLines(*note.stock, decimalSeparator())) {
+            out += QStringLiteral("<p>%1</p>\n").arg(escaped(line));
+        }
+    } else {
+        out += QStringLiteral("<p>Не рассчитаны: %1</p>\n").arg(note.noStock.toHtmlEscaped());
+    }
     return out;
 }
 
@@ -218,8 +226,16 @@ QTextCursor chartPlace(QTextDocument& document) {
 } // namespace
 
 NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
-                        const QString& version) {
-    return {designName, QDate::currentDate(), version, input, steps, calculateLoadDiagram(input)};
+                        const QString& version, const std::string& allowableShearStress) {
+    NoteContent note{designName, QDate::currentDate(),        version, input,
+                     steps,      calculateLoadDiagram(input), {},      {}};
+    const AllowableShearStress allowable = readAllowableShearStress(allowableShearStress, '.');
+    if (allowable.value) {
+        note.stock = sizeStock(note.diagram, *allowable.value);
+    } else {
+        note.noStock = qtText(allowable.error);
+    }
+    return note;
 }
 
 QString noteHtml(const NoteContent& note) {

@@ -8,6 +8,7 @@
 
 #include "load_diagram.h"
 #include "load_steps.h"
+#include "stock_sizing.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -24,12 +25,16 @@ struct NoteContent {
     RudderInput input;
     LoadSteps steps;
     LoadDiagram diagram;
+    // The stock and steering gear, or why there are none ([τ] refused).
+    std::optional<StockSizing> stock;
+    QString noStock;
 };
 
-// What the note holds for a calculation and the steps it stored; throws
-// CalculationError where the diagram faults.
+// What the note holds for a calculation, the steps it stored and the [τ]
+// typed (with the file's decimal point); throws CalculationError where the
+// diagram faults.
 NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
-                        const QString& version);
+                        const QString& version, const std::string& allowableShearStress);
 
 // The note as an OpenDocument text (the diagram a 300 dpi picture) and as
 // PDF (the diagram in vector graphics, the pages numbered). Throws PrintError

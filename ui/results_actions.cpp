@@ -76,9 +76,9 @@ QString askNoteWithDialog(QWidget* parent, const QString& suggested) {
 } // namespace
 
 ResultsActions::ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile,
-                               LastCalculation last)
+                               LastCalculation last, CurrentDesign design)
     : QObject(&window), window_(window), sheet_(sheet), designFile_(std::move(designFile)),
-      last_(std::move(last)),
+      last_(std::move(last)), design_(std::move(design)),
       askPath_([this](const QString& suggested) { return askWithDialog(&window_, suggested); }),
       askNotePath_(
           [this](const QString& suggested) { return askNoteWithDialog(&window_, suggested); }) {}
@@ -160,7 +160,7 @@ void ResultsActions::saveNote() {
     try {
         const NoteContent note = noteContent(
             last->input, last->steps, design.isEmpty() ? QString() : QFileInfo(design).fileName(),
-            QCoreApplication::applicationVersion());
+            QCoreApplication::applicationVersion(), design_().allowableShearStress);
         ui::saveNote(note, *format, path);
     } catch (const PrintError& error) {
         QMessageBox::critical(&window_, QStringLiteral("Расчётная записка"),

@@ -75,7 +75,7 @@ QString plain(const DisplayLine& line) {
 ui::NoteContent exampleNote(const Design& design) {
     const RunOutcome run = runCalculation(design, ',');
     return ui::noteContent(run.input, run.steps, QStringLiteral("пример.rudder"),
-                           QStringLiteral("1.1"));
+                           QStringLiteral("1.1"), design.allowableShearStress);
 }
 
 } // namespace
@@ -117,6 +117,18 @@ private slots:
         }
         // The ODT carries its picture of the diagram.
         QVERIFY(!zipMember(ui::noteOdt(note), "Pictures/Picture1").isEmpty());
+    }
+
+    // The stock's figures where [τ] is a positive number, and why not where not.
+    void theStockSectionFollowsTheAllowableStress() {
+        Design design = firstExampleDesign();
+        const QString written = ui::noteHtml(exampleNote(design));
+        QVERIFY(written.contains(QStringLiteral("Баллер и рулевая машина")));
+        QVERIFY(written.contains(QStringLiteral("134.3 мм")) || written.contains("134,3 мм"));
+        design.allowableShearStress = "0";
+        const QString refused = ui::noteHtml(exampleNote(design));
+        QVERIFY(refused.contains(QStringLiteral("напряжение должно быть больше нуля")));
+        QVERIFY(!refused.contains(QStringLiteral("Диаметр баллера")));
     }
 
     void aDesignWithoutANameSaysSo() {
