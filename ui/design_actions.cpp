@@ -1,8 +1,9 @@
 #include "design_actions.h"
 
 #include "design_file.h"
+#include "file_locations.h"
 #include "number_text.h"
-#include "toolkit.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 
 #include "diagram_chart.h"
 #include "diagram_page.h"
+#include "file_locations.h"
 #include "file_names.h"
 #include "print_sheet.h"
 #include "run_time_error.h"
-#include "toolkit.h"
 #include "ui_frmDiagram.h"
 
 #include <QAction>

@@ -2,12 +2,14 @@
 
 #include "calculation_run.h"
 #include "frmDiagram.h"
+#include "look.h"
 #include "messages.h"
+#include "number_field.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "run_time_error.h"
-#include "toolkit.h"
 #include "ui_frmMain.h"
+#include "user_locale.h"
 
 #include <QCloseEvent>
 

@@ -6,12 +6,13 @@
 #include "faces.h"
 #include "fields.h"
 #include "file_names.h"
+#include "number_field.h"
 #include "number_text.h"
 #include "page_painter.h"
 #include "print_service.h"
 #include "qt_text.h"
 #include "step_notes.h"
-#include "toolkit.h"
+#include "user_locale.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,11 +1,11 @@
 #include "results_actions.h"
 
+#include "file_locations.h"
 #include "note_document.h"
 #include "pdf_report.h"
 #include "print_sheet.h"
 #include "results_table.h"
 #include "rudder_loads.h"
-#include "toolkit.h"
 
 #include <QAction>
 #include <QClipboard>

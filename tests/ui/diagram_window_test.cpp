@@ -6,6 +6,7 @@
 #include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
+#include "number_field.h"
 #include "pdf_reading.h"
 #include "run_time_error.h"
 #include "typed_examples.h"

@@ -10,8 +10,8 @@
 #include "pdf_reading.h"
 #include "print_service.h"
 #include "step_notes.h"
-#include "toolkit.h"
 #include "typed_examples.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QFile>

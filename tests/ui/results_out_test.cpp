@@ -3,6 +3,7 @@
 
 #include "design_file.h"
 #include "example_inputs.h"
+#include "file_locations.h"
 #include "file_support.h"
 #include "frmMain.h"
 #include "frmPrint.h"
@@ -12,8 +13,8 @@
 #include "print_sheet.h"
 #include "results_table.h"
 #include "rudder_loads.h"
-#include "toolkit.h"
 #include "typed_examples.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QClipboard>
