@@ -48,7 +48,7 @@ int runNoteCommand(const Invocation& call) {
         std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
                   << '\n';
         return someFailed;
-    } catch (const ui::PrintError& error) {
+    } catch (const Failure& error) {
         std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;
     }

@@ -38,7 +38,7 @@ int runReportCommand(const Invocation& call) {
     sheet.fillPrintSheet(outcome.input, *outcome.loads);
     try {
         ui::savePdfReport(*sheet.built(), pdf); // the name's bytes as given
-    } catch (const ui::PrintError& error) {
+    } catch (const Failure& error) {
         std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;
     }

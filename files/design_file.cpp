@@ -40,7 +40,7 @@ QString quotedFileName(const QString& path) {
 }
 
 void refuse(const QString& reason) {
-    throw DesignFormatError(reason);
+    throw Failure(reason);
 }
 
 namespace {} // namespace
@@ -208,12 +208,6 @@ QString readFailure(const QString& path) {
 
 } // namespace
 
-DesignFormatError::DesignFormatError(const QString& reason)
-    : std::runtime_error(reason.toStdString()), reason_(reason) {}
-
-DesignFileError::DesignFileError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
-
 QJsonDocument checkedJson(QByteArrayView bytes) {
     if (bytes.size() > maxDesignFileSize) {
         refuse(QStringLiteral("файл больше 1 МиБ"));
@@ -314,16 +308,16 @@ Design readDesign(const QString& path, char decimalSeparator) {
     QFile file(path);
     // Only a regular file: a pipe or a device could block or never end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw DesignFileError(failed.arg(quotedFileName(path), readFailure(path)));
+        throw Failure(failed.arg(quotedFileName(path), readFailure(path)));
     }
     const QByteArray bytes = file.read(maxDesignFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw DesignFileError(failed.arg(quotedFileName(path), QStringLiteral("ошибка чтения")));
+        throw Failure(failed.arg(quotedFileName(path), QStringLiteral("ошибка чтения")));
     }
     try {
         return parseDesign(bytes, decimalSeparator);
-    } catch (const DesignFormatError& error) {
-        throw DesignFileError(failed.arg(quotedFileName(path), error.reason()));
+    } catch (const Failure& error) {
+        throw Failure(failed.arg(quotedFileName(path), error.reason()));
     }
 }
 
@@ -346,7 +340,7 @@ void writeDesign(const QString& path, const Design& design, char decimalSeparato
     if (QFileInfo(path).isFile()) {
         message += QStringLiteral(" Прежний файл не изменён.");
     }
-    throw DesignFileError(message);
+    throw Failure(message);
 }
 
 } // namespace rudder::files

@@ -147,11 +147,11 @@ TEST_P(RefusedFile, NamesTheFileAndWhatIsWrong) {
     try {
         readDesign(path, ',');
         FAIL() << "opened";
-    } catch (const DesignFileError& e) {
+    } catch (const Failure& e) {
         const QString expected =
             QStringLiteral("Не удалось открыть проект «%1»: %2.")
                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(GetParam().reason));
-        EXPECT_EQ(e.message().toStdString(), expected.toStdString());
+        EXPECT_EQ(e.reason().toStdString(), expected.toStdString());
     }
 }
 
@@ -225,8 +225,8 @@ TEST(DesignFile, ReadFailuresNameTheFile) {
         try {
             readDesign(path, ',');
             ADD_FAILURE() << "opened " << path.toStdString();
-        } catch (const DesignFileError& e) {
-            EXPECT_EQ(e.message().toStdString(),
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.reason().toStdString(),
                       QStringLiteral("Не удалось открыть проект «%1»: %2.")
                           .arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason))
                           .toStdString());
@@ -242,8 +242,8 @@ TEST(DesignFile, SaveIntoAFileInsteadOfAFolderIsRefused) {
     try {
         writeDesign(path, testdata::firstExampleDesign(), ',');
         FAIL() << "saved";
-    } catch (const DesignFileError& e) {
-        EXPECT_EQ(e.message().toStdString(),
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
                   QStringLiteral("Не удалось сохранить проект в файл «%1»: «%2» не папка.")
                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(notFolder))
                       .toStdString());
@@ -260,9 +260,9 @@ TEST(DesignFile, AFailedSaveLeavesTheOldFileWhole) {
         const FileSizeLimit limit(64);
         writeDesign(path, testdata::secondExampleDesign(), ',');
         FAIL() << "saved";
-    } catch (const DesignFileError& e) {
-        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" Прежний файл не изменён.")))
-            << e.message().toStdString();
+    } catch (const Failure& e) {
+        EXPECT_TRUE(e.reason().endsWith(QStringLiteral(" Прежний файл не изменён.")))
+            << e.reason().toStdString();
     }
     EXPECT_EQ(fileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.rudder")})

@@ -84,7 +84,7 @@ TEST(KeptInputs, RefusedListsSayWhichSetIsWrong) {
         try {
             parseInputHistory(bytes);
             ADD_FAILURE() << "read";
-        } catch (const DesignFormatError& e) {
+        } catch (const Failure& e) {
             EXPECT_EQ(e.reason().toStdString(), reason);
         }
     }
@@ -124,7 +124,7 @@ TEST_F(InputHistoryFile, CopiesWritingAtOnceLoseNoSet) {
             for (int i = 0; i < setsEach; ++i) {
                 try {
                     history.add(setWithSpeed(c * 10 + i));
-                } catch (const DesignFileError&) {
+                } catch (const Failure&) {
                     status = 1;
                 }
             }
@@ -186,8 +186,8 @@ TEST_F(InputHistoryFile, AFailedWriteLeavesTheListAsItWas) {
         const FileSizeLimit limit(rlim_t(old.size()) + 200);
         history.add(setWithSpeed(2));
         FAIL() << "written";
-    } catch (const DesignFileError& e) {
-        EXPECT_EQ(e.message().toStdString(),
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
                   QStringLiteral("Последние данные не сохранены в файл «%1»: файл записан не "
                                  "целиком (возможно, диск заполнен).")
                       .arg(QDir::toNativeSeparators(path))

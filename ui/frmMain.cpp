@@ -177,7 +177,7 @@ void FrmMain::showDesign(const Design& d) {
 void FrmMain::print() {
     try {
         printSheet_.printSheet();
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }
 }

@@ -270,7 +270,7 @@ QByteArray noteOdt(const NoteContent& note) {
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
     if (!writer.write(document.get())) {
-        throw PrintError(QStringLiteral("не удалось составить документ ODF"));
+        throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }
     return bytes;
 }
@@ -304,7 +304,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
 
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        throw PrintError(QStringLiteral("не удалось начать документ PDF"));
+        throw Failure(QStringLiteral("не удалось начать документ PDF"));
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const int pages = document->pageCount();
@@ -321,7 +321,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(i + 1));
     }
     if (!painter.end()) {
-        throw PrintError(QStringLiteral("не удалось завершить документ PDF"));
+        throw Failure(QStringLiteral("не удалось завершить документ PDF"));
     }
 }
 
@@ -349,7 +349,7 @@ void saveNote(const NoteContent& note, NoteFormat format, const std::string& pat
         files::writeWholeFile(
             path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const files::WholeFileError& error) {
-        throw PrintError(files::failureText(error));
+        throw Failure(files::failureText(error));
     }
 }
 

@@ -37,7 +37,7 @@ NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const 
                         const QString& version, const std::string& allowableShearStress);
 
 // The note as an OpenDocument text (the diagram a 300 dpi picture) and as
-// PDF (the diagram in vector graphics, the pages numbered). Throws PrintError
+// PDF (the diagram in vector graphics, the pages numbered). Throws Failure
 // where the document cannot be made.
 QByteArray noteOdt(const NoteContent& note);
 QByteArray notePdf(const NoteContent& note);
@@ -48,7 +48,7 @@ enum class NoteFormat { Odt, Pdf };
 std::optional<NoteFormat> noteFormatOf(const QString& path);
 
 // The note in that format, replacing a file of that name whole or not at
-// all; throws PrintError with the reason in Russian, naming the file. The
+// all; throws Failure with the reason in Russian, naming the file. The
 // path as the system's bytes ("-": standard output), or as a window's name.
 void saveNote(const NoteContent& note, NoteFormat format, const std::string& path);
 void saveNote(const NoteContent& note, NoteFormat format, const QString& path);

@@ -28,17 +28,17 @@ void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing
     auto* printer = dynamic_cast<QPrinter*>(&device);
     QPainter painter;
     if (!painter.begin(&device)) {
-        throw PrintError(printer && !printer->printerName().isEmpty()
-                             ? QStringLiteral("не удалось начать задание печати на принтере «%1»")
-                                   .arg(printer->printerName())
-                             : QStringLiteral("не удалось начать задание печати"));
+        throw Failure(printer && !printer->printerName().isEmpty()
+                          ? QStringLiteral("не удалось начать задание печати на принтере «%1»")
+                                .arg(printer->printerName())
+                          : QStringLiteral("не удалось начать задание печати"));
     }
     // drawPicture scales by the device's resolution over the picture's; what
     // remains makes one unit of the page 1/unitsPerInch inch.
     painter.scale(picture.logicalDpiX() / unitsPerInch, picture.logicalDpiY() / unitsPerInch);
     painter.drawPicture(0, 0, picture);
     if (!painter.end()) {
-        throw PrintError(QStringLiteral("задание печати не удалось завершить"));
+        throw Failure(QStringLiteral("задание печати не удалось завершить"));
     }
 }
 

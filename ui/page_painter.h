@@ -25,7 +25,7 @@ using PageDrawing = std::function<void(QPainter& painter, const QSizeF& area)>;
 // drawn in them has its fonts at their own size on paper.
 double recordingUnitsPerInch();
 
-// Throws PrintError when the device cannot be painted on or finished.
+// Throws Failure when the device cannot be painted on or finished.
 void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing& draw);
 
 // A PDF document made in memory: `paint` sets the page and paints on the

@@ -19,7 +19,7 @@ void savePdfReport(FrmPrint& sheet, const std::string& path) {
         files::writeWholeFile(
             path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const files::WholeFileError& error) {
-        throw PrintError(files::failureText(error));
+        throw Failure(files::failureText(error));
     }
 }
 

@@ -16,7 +16,7 @@ QByteArray sheetPdf(FrmPrint& sheet);
 
 // Replaced whole or not at all, so that a failure leaves an earlier file of
 // that name as it was. The path as the system's bytes ("-": standard
-// output), or as a window's name. Throws PrintError with the reason in
+// output), or as a window's name. Throws Failure with the reason in
 // Russian, naming the file.
 void savePdfReport(FrmPrint& sheet, const std::string& path);
 void savePdfReport(FrmPrint& sheet, const QString& path);

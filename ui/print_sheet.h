@@ -29,14 +29,14 @@ public:
 
     void fillPrintSheet(const RudderInput& input, const RudderLoads& loads);
 
-    // Throws PrintError when there is no default printer, it refuses jobs,
+    // Throws Failure when there is no default printer, it refuses jobs,
     // or the job cannot be made.
     void printSheet();
 
     // Back to the empty layout: the next fill or print builds the sheet afresh.
     void clear();
 
-    // The sheet as it stands, as one page of a PDF file; throws PrintError
+    // The sheet as it stands, as one page of a PDF file; throws Failure
     // when the file cannot be written (an earlier file stays as it was).
     void saveAsPdf(const QString& path);
 

@@ -140,7 +140,7 @@ void ResultsActions::saveReport() {
     }
     try {
         sheet_.saveAsPdf(path);
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         QMessageBox::critical(&window_, QStringLiteral("Отчёт в PDF"),
                               QStringLiteral("Отчёт не сохранён: %1.").arg(error.reason()));
     }
@@ -162,7 +162,7 @@ void ResultsActions::saveNote() {
             last->input, last->steps, design.isEmpty() ? QString() : QFileInfo(design).fileName(),
             QCoreApplication::applicationVersion(), design_().allowableShearStress);
         ui::saveNote(note, *format, path);
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         QMessageBox::critical(&window_, QStringLiteral("Расчётная записка"),
                               QStringLiteral("Записка не сохранена: %1.").arg(error.reason()));
     }

@@ -338,7 +338,7 @@ private slots:
         try {
             d.exportTo(path, ui::ExportFormat::Pdf);
             QFAIL("no error");
-        } catch (const ui::ExportError& e) {
+        } catch (const Failure& e) {
             QVERIFY2(e.reason().contains(QStringLiteral("не удаётся записать: папки")),
                      qPrintable(e.reason()));
         }

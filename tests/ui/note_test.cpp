@@ -147,8 +147,8 @@ private slots:
     void aFileThatCannotBeWrittenIsToldAndLeavesNone() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing/note.pdf"));
-        QVERIFY_THROWS_EXCEPTION(ui::PrintError, ui::saveNote(exampleNote(firstExampleDesign()),
-                                                              ui::NoteFormat::Pdf, path));
+        QVERIFY_THROWS_EXCEPTION(
+            Failure, ui::saveNote(exampleNote(firstExampleDesign()), ui::NoteFormat::Pdf, path));
         QVERIFY(!QFile::exists(path));
     }
 

@@ -113,7 +113,7 @@ private slots:
         bool refused = false;
         try {
             ui::savePdfReport(sheet, dir.filePath(name));
-        } catch (const ui::PrintError& error) {
+        } catch (const Failure& error) {
             refused = error.reason().contains(QStringLiteral("не удаётся записать"));
         }
         QVERIFY(refused);
@@ -133,7 +133,7 @@ private slots:
             const FileSizeLimit limit(4096);
             try {
                 ui::savePdfReport(sheet, pdf);
-            } catch (const ui::PrintError&) {
+            } catch (const Failure&) {
                 refused = true;
             }
         }
