@@ -8,6 +8,7 @@
 #include "file_names.h"
 #include "number_field.h"
 #include "number_text.h"
+#include "odf_package.h"
 #include "page_painter.h"
 #include "print_service.h"
 #include "qt_text.h"
@@ -269,10 +270,12 @@ QByteArray noteOdt(const NoteContent& note) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(document.get())) {
+    const QByteArray paged =
+        writer.write(document.get()) ? withNumberedA4Pages(bytes) : QByteArray();
+    if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }
-    return bytes;
+    return paged;
 }
 
 namespace {

@@ -115,8 +115,15 @@ private slots:
             }
             QVERIFY(text.contains(ui::diagramSummary(note.diagram).simplified()));
         }
-        // The ODT carries its picture of the diagram.
-        QVERIFY(!zipMember(ui::noteOdt(note), "Pictures/Picture1").isEmpty());
+        // The ODT carries its picture of the diagram, and the A4 page that
+        // numbers itself, listed in its manifest.
+        const QByteArray odtBytes = ui::noteOdt(note);
+        QCOMPARE(odtBytes.mid(30, 8), QByteArray("mimetype"));
+        QVERIFY(!zipMember(odtBytes, "Pictures/Picture1").isEmpty());
+        const QByteArray styles = zipMember(odtBytes, "styles.xml");
+        QVERIFY(styles.contains("fo:page-width=\"21cm\" fo:page-height=\"29.7cm\""));
+        QVERIFY(styles.contains("<text:page-number"));
+        QVERIFY(zipMember(odtBytes, "META-INF/manifest.xml").contains("\"styles.xml\""));
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.
@@ -125,7 +132,8 @@ private slots:
         const QString written = ui::noteHtml(exampleNote(design));
         QVERIFY(written.contains(QStringLiteral("Баллер и рулевая машина")));
         QVERIFY(written.contains(QStringLiteral("134.3 мм")) || written.contains("134,3 мм"));
-        design.allowableShearStress = "0";
+        design.allowableShearStress =
+            std::string("0"); // a literal here trips GCC 12's false -Wrestrict
         const QString refused = ui::noteHtml(exampleNote(design));
         QVERIFY(refused.contains(QStringLiteral("напряжение должно быть больше нуля")));
         QVERIFY(!refused.contains(QStringLiteral("Диаметр баллера")));
