@@ -18,14 +18,15 @@ using testdata::fileBytes;
 using testdata::FileSizeLimit;
 
 KeptInputs setWithSpeed(int v, bool calculated = true) {
-    KeptInputs set{testdata::firstExampleDesign(), QDateTime::fromSecsSinceEpoch(v * 60, Qt::UTC),
-                   calculated};
+    KeptInputs set{testdata::firstExampleDesign(),
+                   QDateTime::fromSecsSinceEpoch(qint64{v} * 60, Qt::UTC), calculated};
     set.design.text(Field::V) = std::to_string(v);
     return set;
 }
 
 std::vector<std::string> speeds(const std::vector<KeptInputs>& list) {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (const KeptInputs& set : list) {
         out.push_back(set.design.text(Field::V));
     }

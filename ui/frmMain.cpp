@@ -137,16 +137,16 @@ Design FrmMain::fileDesign() const {
     return d;
 }
 
-void FrmMain::showFileDesign(const Design& file) {
-    Design shown = file;
+void FrmMain::showFileDesign(const Design& design) {
+    Design shown = design;
     for (const Field f : recordOrder) {
-        shown.text(f) = withDecimalSeparator(file.text(f), '.', decimalSeparator());
+        shown.text(f) = withDecimalSeparator(design.text(f), '.', decimalSeparator());
     }
     shown.allowableShearStress =
-        withDecimalSeparator(file.allowableShearStress, '.', decimalSeparator());
+        withDecimalSeparator(design.allowableShearStress, '.', decimalSeparator());
     showDesign(shown);
     for (const Field f : recordOrder) {
-        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(file.text(f), '.');
+        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(design.text(f), '.');
     }
 }
 

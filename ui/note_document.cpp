@@ -270,8 +270,7 @@ QByteArray noteOdt(const NoteContent& note) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    const QByteArray paged =
-        writer.write(document.get()) ? withNumberedA4Pages(bytes) : QByteArray();
+    QByteArray paged = writer.write(document.get()) ? withNumberedA4Pages(bytes) : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }

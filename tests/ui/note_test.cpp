@@ -169,7 +169,7 @@ private slots:
         QString offered;
         window.results().setAskNotePath([&](const QString& suggested) {
             offered = suggested;
-            return path;
+            return QString(path);
         });
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
