@@ -2,11 +2,10 @@
 
 #include "commands.h"
 #include "design_file.h"
+#include "input_file.h"
 
 #include <QFile>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace rudder::cli {
 
@@ -20,9 +19,13 @@ DesignLoad loadDesignFile(const std::string& path) {
 }
 
 DesignArgument readDesignArgument(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return {std::nullopt, commandLineError("файл «" + path + "» не найден")};
+    try {
+        // A pipe is left to the design reader, which refuses it unopened.
+        if (files::checkInputFile(path) == files::InputKind::Regular) {
+            files::InputFile{path};
+        }
+    } catch (const files::InputFileError& e) {
+        return {std::nullopt, commandLineError(e.what())};
     }
     DesignLoad load = loadDesignFile(path);
     if (!load.design) {

@@ -28,28 +28,37 @@ void appendUtf8(std::string& out, std::uint16_t code) {
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
 }
 
+// What a lead byte begins: the length of its sequence (0: none, also for an
+// ASCII byte) and the range of the byte after it; the others are 0x80-0xBF.
+struct SequenceStart {
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+
+SequenceStart sequenceStart(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return {2};
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // Neither overlong forms nor surrogates.
+        return {3, static_cast<unsigned char>(lead == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(lead == 0xED ? 0x9F : 0xBF)};
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return {4, static_cast<unsigned char>(lead == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(lead == 0xF4 ? 0x8F : 0xBF)};
+    }
+    return {};
+}
+
 } // namespace
 
 std::size_t utf8Sequence(std::string_view text) {
     const auto at = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = at(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || at(1) < low || at(1) > high) {
+    const SequenceStart start = sequenceStart(at(0));
+    const auto length = static_cast<std::size_t>(start.length);
+    if (length == 0 || text.size() < length || at(1) < start.low || at(1) > start.high) {
         return 0;
     }
     for (std::size_t i = 2; i < length; ++i) {
@@ -89,6 +98,62 @@ void appendWindows1251AsUtf8(std::string& out, std::string_view text) {
             appendUtf8(out, upperHalf[byte - 0x80]);
         }
     }
+}
+
+void EncodingJudge::feed(std::string_view piece) {
+    for (const char c : piece) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F
+            || byte == 0x98) {
+            windows1251_ = false;
+        }
+        if (badLine_ == 0) {
+            if (needs_ > 0) {
+                if (byte < low_ || byte > high_) {
+                    notUtf8();
+                }
+                --needs_;
+                low_ = 0x80;
+                high_ = 0xBF;
+            } else if (byte >= 0x80) {
+                const SequenceStart start = sequenceStart(byte);
+                if (start.length == 0) {
+                    notUtf8();
+                }
+                needs_ = start.length - 1;
+                low_ = start.low;
+                high_ = start.high;
+            }
+        }
+        if (byte == '\r' || (byte == '\n' && !afterCr_)) {
+            ++line_;
+        }
+        afterCr_ = byte == '\r';
+    }
+}
+
+TextEncoding EncodingJudge::verdict() const {
+    if (firstLineNotUtf8() == 0) {
+        return TextEncoding::Utf8;
+    }
+    return windows1251_ ? TextEncoding::Windows1251 : TextEncoding::Neither;
+}
+
+std::size_t EncodingJudge::firstLineNotUtf8() const {
+    // A sequence that the end cut short.
+    return badLine_ == 0 && needs_ > 0 ? line_ : badLine_;
+}
+
+EncodingJudge judgeEncoding(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    EncodingJudge judge;
+    std::string piece(std::size_t{64} * 1024, '\0');
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        judge.feed(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    in.clear();
+    in.seekg(start);
+    return judge;
 }
 
 } // namespace rudder::cli
