@@ -28,8 +28,9 @@ struct Run {
     QString err;
 };
 
-// In a Russian locale, as the windows are written for.
-Run runProgram(const QStringList& arguments) {
+// In a Russian locale, as the windows are written for; input is what its
+// standard input gives before it ends.
+Run runProgram(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -38,6 +39,8 @@ Run runProgram(const QStringList& arguments) {
     env.insert("LC_ALL", "ru_RU.UTF-8");
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         return {};
@@ -90,6 +93,8 @@ private slots:
     void badRowsNeverStopTheRowsAfterThem();
     void exitStatus_data();
     void exitStatus();
+    void inputsThatAreNoRegularFiles_data();
+    void inputsThatAreNoRegularFiles();
     void diagramJsonReadsBackAsTheDiagram();
     void reportIsTheWindowsPageAfterVychislit();
     void reportOfADesignWithoutResultsWritesNothing_data();
@@ -302,6 +307,45 @@ void CommandLineTest::exitStatus() {
         QCOMPARE(run.err, QString());
     }
     QVERIFY(!QFile::exists(dir_.filePath("r.pdf")));
+}
+
+// A pipe is read once, as it comes; a device, which would never end, and a
+// folder are refused at once.
+void CommandLineTest::inputsThatAreNoRegularFiles_data() {
+    const QByteArray table =
+        (exampleHeader(';') + '\n' + exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n')
+            .toUtf8();
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("standard input") << QStringList{"--calc", "-"} << table << 0 << "\nпример;7;"
+                                    << "";
+    QTest::newRow("pipe by name") << QStringList{"--calc", "--format=json", "/dev/stdin"} << table
+                                  << 0 << R"("variant": "пример")"
+                                  << "";
+    QTest::newRow("empty standard input") << QStringList{"--calc", "-"} << QByteArray() << 2 << ""
+                                          << "rudder-loads: в файле «-» нет строки заголовка\n";
+    QTest::newRow("device") << QStringList{"--calc", "-", "/dev/zero"} << table << 2 << ""
+                            << "rudder-loads: «/dev/zero» — это устройство, а не обычный файл\n";
+    QTest::newRow("folder") << QStringList{"--calc", dir_.path()} << QByteArray() << 2 << ""
+                            << "rudder-loads: «" + dir_.path() + "» — это папка, а не файл\n";
+    QTest::newRow("report of a folder")
+        << QStringList{"--report", dir_.filePath("r.pdf"), dir_.path()} << QByteArray() << 2 << ""
+        << "rudder-loads: «" + dir_.path() + "» — это папка, а не файл\n";
+}
+
+void CommandLineTest::inputsThatAreNoRegularFiles() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run run = runProgram(arguments, input);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(out), qPrintable(run.out));
+    QCOMPARE(run.err, err);
 }
 
 // The JSON of --diagram, read back: valid, complete, and the same singles.
