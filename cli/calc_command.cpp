@@ -101,6 +101,10 @@ Source inspect(const std::string& path) {
     std::istream& in = openInput(source);
     source.design = looksLikeDesign(in);
     if (source.design) {
+        // The design reader opens it again by its name: nothing to hold.
+        source.file.reset();
+        source.held.reset();
+        source.in = nullptr;
         source.columns = designColumns();
         return source;
     }

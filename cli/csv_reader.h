@@ -19,8 +19,9 @@ namespace rudder::cli {
 class CsvReader {
 public:
     // A record longer than this is not kept: next() reports it as too long
-    // and goes on after its first line, so that one runaway quote cannot fill
-    // memory or swallow the rows after it.
+    // and goes on at the line after its first one (after its open quote's,
+    // where a quote ran on), so that one runaway quote cannot fill memory or
+    // swallow the rows after it.
     static constexpr std::size_t maxRecordBytes = std::size_t{1} << 20;
 
     // The delimiter is found from the first record, the header: a semicolon
