@@ -96,7 +96,17 @@ void CsvReader::resumeAfterLineOf(std::size_t from) {
 }
 
 void CsvReader::countLines(std::size_t upTo) {
+    const char* const data = buffer_.data();
     for (; counted_ < upTo; ++counted_) {
+        // Only CR and LF count, both below 0x0E.
+        const char* plainEnd = firstNotPlain(data + counted_, data + upTo, 0x0E);
+        if (plainEnd != data + counted_) {
+            afterCr_ = false;
+            counted_ = static_cast<std::size_t>(plainEnd - data);
+        }
+        if (counted_ == upTo) {
+            break;
+        }
         const char c = buffer_[counted_];
         if (c == '\r' || (c == '\n' && !afterCr_)) {
             ++line_;

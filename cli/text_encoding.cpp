@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace rudder::cli {
 
@@ -100,9 +101,39 @@ void appendWindows1251AsUtf8(std::string& out, std::string_view text) {
     }
 }
 
+const char* firstNotPlain(const char* from, const char* to, unsigned char low) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, 8);
+        // Some byte below low; some byte of 0x7F or more.
+        if ((((word - ones * low) & ~word) | (word + ones) | word) & highs) {
+            break;
+        }
+    }
+    while (from != to && static_cast<unsigned char>(*from) >= low
+           && static_cast<unsigned char>(*from) < 0x7F) {
+        ++from;
+    }
+    return from;
+}
+
 void EncodingJudge::feed(std::string_view piece) {
-    for (const char c : piece) {
-        const auto byte = static_cast<unsigned char>(c);
+    const char* const last = piece.data() + piece.size();
+    for (const char* at = piece.data(); at != last; ++at) {
+        // Printable ASCII is text in both encodings and ends no line; but
+        // where a UTF-8 sequence wants more, it is what breaks the sequence.
+        if (needs_ == 0) {
+            if (const char* plainEnd = firstNotPlain(at, last, 0x20); plainEnd != at) {
+                afterCr_ = false;
+                at = plainEnd;
+            }
+            if (at == last) {
+                break;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(*at);
         if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F
             || byte == 0x98) {
             windows1251_ = false;

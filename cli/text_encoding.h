@@ -22,6 +22,11 @@ bool looksLikeUtf8(std::string_view text, bool moreFollows);
 // Appends text, read as Windows-1251, in UTF-8.
 void appendWindows1251AsUtf8(std::string& out, std::string_view text);
 
+// The first byte in [from, to) that is below low (at most 0x80) or is not
+// printable ASCII (0x7F and up): whole runs of plain text are passed over
+// eight bytes at a time.
+const char* firstNotPlain(const char* from, const char* to, unsigned char low);
+
 enum class TextEncoding { Utf8, Windows1251, Neither };
 
 // The encoding of a whole text, fed to it in pieces cut anywhere. Valid UTF-8

@@ -40,13 +40,14 @@ InputKind checkInputFile(const std::string& path) {
         return InputKind::Stream;
     case fs::file_type::directory:
         throw InputFileError(quoted(path) + " — это папка, а не файл");
-    case fs::file_type::not_found:
-        throw InputFileError("файл " + quoted(path) + " не найден");
     case fs::file_type::none:
     case fs::file_type::unknown:
+        // A folder on the way that may not be looked into.
         if (ec == std::errc::permission_denied) {
             throw InputFileError(noRightToRead(path));
         }
+        [[fallthrough]];
+    case fs::file_type::not_found:
         throw InputFileError("файл " + quoted(path) + " не найден");
     default: // a device, a socket
         throw InputFileError(quoted(path) + " — это устройство, а не обычный файл");

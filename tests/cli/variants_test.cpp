@@ -182,11 +182,12 @@ TEST(EncodingJudge, JudgesTheWholeText) {
         {"ascii", "a,b\r\n1,2\n", TextEncoding::Utf8, 0},
         {"utf8", "\xEF\xBB\xBFстудент\nЁлкин\n", TextEncoding::Utf8, 0},
         {"utf8AcrossTheFirstChunk", std::string(64 * 1024 - 1, 'x') + "Ж\n", TextEncoding::Utf8, 0},
-        {"windows1251", "a\n\xC8\xE2\xE0\xED\xEE\xE2 \xA8.\n", TextEncoding::Windows1251, 2},
+        {"windows1251", "a\rb\n\xC8\xE2\xE0\xED\xEE\xE2 \xA8.\n", TextEncoding::Windows1251, 3},
         {"windows1251AfterTheFirstChunk", farAway + "\r\n\r\xC4\xCF\n", TextEncoding::Windows1251,
          3},
         {"utf8CutShortByTheEnd", "a\n\xD0", TextEncoding::Windows1251, 2},
         {"surrogate", "\xED\xA0\x80", TextEncoding::Windows1251, 1},
+        {"sequenceBrokenByAscii", "ab\r\n\xEF\xBBVVVVVVVVVV\xBF\n", TextEncoding::Windows1251, 2},
         // 0x98 has no character in Windows-1251, nor has a control one a table.
         {"unassignedByte", "a\n\xC4\n\x98\n", TextEncoding::Neither, 2},
         {"controlCharacter", "\xC4\n\x01\n", TextEncoding::Neither, 1},
