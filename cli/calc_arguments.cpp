@@ -3,7 +3,7 @@
 
 #include "calc_command.h"
 #include "commands.h"
-#include "input_faults.h"
+#include "input_file.h"
 
 #include <iostream>
 #include <optional>
@@ -64,11 +64,16 @@ int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader
 }
 
 DesignArgument readDesignArgument(const std::string& path, const DesignLoader& loadDesign) {
-    {
-        std::ifstream in;
-        if (const std::optional<std::string> fault = openInputFile(path, in)) {
-            return {std::nullopt, commandLineError(*fault)};
+    try {
+        // Told here as every command tells it: a missing file, a folder, a
+        // device, a pipe (which could block), a file without the right to read.
+        if (files::checkInputFile(path) != files::InputKind::Regular) {
+            throw files::InputFileError("«" + path
+                                        + "» — не обычный файл: проект читается только из файла");
         }
+        const files::InputFile file(path);
+    } catch (const files::InputFileError& e) {
+        return {std::nullopt, commandLineError(e.what())};
     }
     DesignLoad load = loadDesign(path);
     if (!load.design) {

@@ -1,14 +1,16 @@
 #include "calc_command.h"
 
 #include "csv_reader.h"
-#include "input_faults.h"
+#include "input_file.h"
 #include "result_writers.h"
 #include "variants.h"
 #include "whole_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -18,13 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the first look at a file found.
+// A pipe or standard input is read once and held in memory, where it can be
+// judged whole and read again from its start; past this size it is refused
+// rather than let fill memory (a table that large belongs in a file).
+constexpr std::size_t maxStreamBytes = std::size_t{64} << 20;
+
+// What the first look at a file found. The file stays open from its header
+// to its last row, so that a file replaced meanwhile is never read under
+// another file's columns.
 struct Source {
     std::string path;
     bool design = false;
     std::vector<std::string> columns;
     char delimiter = ',';
     CsvReader::Encoding encoding = CsvReader::Encoding::Utf8;
+    TextEncoding text = TextEncoding::Utf8;
+    std::unique_ptr<files::InputFile> file;
+    std::unique_ptr<std::istringstream> held; // a stream's bytes
+    std::istream* in = nullptr;
 };
 
 // A failure that ends the run with status 2, before or while writing.
@@ -36,52 +49,103 @@ std::string quoted(const std::string& path) {
     return "«" + path + "»";
 }
 
+// Only a text can be a table. Where the start is not one, the design reader
+// is the one to say what the file is: a design in UTF-16, an image renamed.
 bool looksLikeDesign(std::istream& in) {
-    char start[3] = {};
-    in.read(start, 3);
-    if (std::string_view(start, static_cast<std::size_t>(in.gcount())) != "\xEF\xBB\xBF") {
-        in.clear();
-        in.seekg(0); // no byte order mark: the first character counts
+    std::string start(std::size_t{64} * 1024, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
+    in.seekg(0);
+    if (start.compare(0, 2, "\xFF\xFE") == 0 || start.compare(0, 2, "\xFE\xFF") == 0
+        || start.find('\0') != std::string::npos) {
+        return true;
     }
-    char c = 0;
-    while (in.get(c)) {
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-            return c == '{';
-        }
-    }
-    return false;
+    const std::size_t from = start.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const std::size_t first = start.find_first_not_of(" \t\r\n", from);
+    return first != std::string::npos && start[first] == '{';
 }
 
-std::ifstream openInput(const std::string& path) {
-    std::ifstream in;
-    if (const std::optional<std::string> fault = openInputFile(path, in)) {
-        throw UsageFailure{*fault};
+// The input as a stream that can seek: a file as it is, a pipe held whole.
+std::istream& openInput(Source& source) {
+    const std::string& path = source.path;
+    try {
+        source.file = std::make_unique<files::InputFile>(path);
+    } catch (const files::InputFileError& e) {
+        throw UsageFailure{e.what()};
     }
-    return in;
+    std::istream& in = source.file->stream();
+    if (source.file->kind() == files::InputKind::Regular) {
+        return *(source.in = &in);
+    }
+    std::string bytes;
+    std::string piece(std::size_t{64} * 1024, '\0');
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        bytes.append(piece, 0, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > maxStreamBytes) {
+            throw UsageFailure{"из " + quoted(path) + " пришло больше "
+                               + std::to_string(maxStreamBytes >> 20)
+                               + " МиБ; сохраните таблицу в файл и назовите его"};
+        }
+    }
+    if (in.bad()) {
+        throw UsageFailure{"файл " + quoted(path) + " не удалось дочитать"};
+    }
+    source.held = std::make_unique<std::istringstream>(std::move(bytes));
+    return *(source.in = source.held.get());
 }
 
 Source inspect(const std::string& path) {
     Source source;
     source.path = path;
-    std::ifstream in = openInput(path);
+    std::istream& in = openInput(source);
     source.design = looksLikeDesign(in);
     if (source.design) {
+        // The design reader opens it again by its name: nothing to hold.
+        source.file.reset();
+        source.held.reset();
+        source.in = nullptr;
         source.columns = designColumns();
         return source;
     }
-    in.clear();
-    in.seekg(0);
-    CsvReader reader(in);
+    const EncodingJudge judge = judgeEncoding(in);
+    source.text = judge.verdict();
+    if (source.text == TextEncoding::Neither) {
+        throw UsageFailure{"строка " + std::to_string(judge.firstLineNotUtf8()) + " файла "
+                           + quoted(path)
+                           + " не в кодировке UTF-8, а весь файл не читается и как "
+                             "Windows-1251"};
+    }
+    CsvReader reader(in, source.text);
     if (!reader.next(source.columns) || reader.tooLong()) {
         throw UsageFailure{"в файле " + quoted(path) + " нет строки заголовка"};
     }
-    if (!VariantColumns(source.columns).namesAnyInput()) {
+    if (reader.unclosedQuote()) {
+        throw UsageFailure{"в заголовке файла " + quoted(path) + " (строка "
+                           + std::to_string(reader.line()) + ") не закрыта кавычка"};
+    }
+    const VariantColumns columns(source.columns);
+    if (!columns.repeated().empty()) {
+        throw UsageFailure{"в заголовке файла " + quoted(path) + " столбец «" + columns.repeated()
+                           + "» назван дважды"};
+    }
+    if (!columns.namesAnyInput()) {
         throw UsageFailure{"в заголовке файла " + quoted(path)
                            + " нет ни одного столбца исходных данных (V, N, L … xi)"};
     }
     source.delimiter = reader.delimiter();
     source.encoding = reader.encoding();
     return source;
+}
+
+// Why the reader could not give a record its cells.
+std::string unreadRowMessage(const std::string& path, const CsvReader& reader) {
+    const std::string place = std::to_string(reader.line()) + " файла " + quoted(path);
+    if (reader.unclosedQuote()) {
+        return "В строке " + place + " кавычка не закрыта до конца файла; строка не прочитана.";
+    }
+    return "Строка " + place + " длиннее " + std::to_string(CsvReader::maxRecordBytes >> 20)
+           + " МиБ (незакрытая кавычка?) и не прочитана.";
 }
 
 // One CSV file has one header: tables with other columns go into JSON.
@@ -146,8 +210,10 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
         return outcome.loads ? 0 : 1;
     }
 
-    std::ifstream in = openInput(source.path);
-    CsvReader reader(in);
+    std::istream& in = *source.in;
+    in.clear();
+    in.seekg(0);
+    CsvReader reader(in, source.text);
     const char decimalSeparator = reader.delimiter() == ';' ? ',' : '.';
     std::vector<std::string> row;
     reader.next(row); // the header, seen already
@@ -157,14 +223,15 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
     const bool sameDelimiter = csv && csv->delimiter() == reader.delimiter();
     while (reader.next(row)) {
         VariantOutcome outcome;
-        if (reader.tooLong()) {
-            outcome.error = tooLongRowMessage();
+        const bool unread = reader.tooLong() || reader.unclosedQuote();
+        if (unread) {
+            outcome.error = unreadRowMessage(source.path, reader);
         } else {
             outcome = columns.evaluate(row, decimalSeparator);
         }
         failed += outcome.loads ? 0 : 1;
-        writer.write(source.columns, row, sameDelimiter ? reader.raw() : std::string_view(),
-                     outcome);
+        writer.write(source.columns, row,
+                     sameDelimiter && !unread ? reader.raw() : std::string_view(), outcome);
     }
     if (in.bad()) {
         throw UsageFailure{"файл " + quoted(source.path) + " не удалось дочитать"};

@@ -40,9 +40,10 @@ inline constexpr int allCalculated = 0;
 inline constexpr int someFailed = 1;
 inline constexpr int usageError = 2;
 
-// A file whose first character (after a byte order mark and blanks) is '{' is
-// a design file; any other is a variants table. Messages for status 2 go to
-// err as one line each.
+// A file whose first character (after a byte order mark and blanks) is '{',
+// or that is no text at all (UTF-16, an image), is a design file, for the
+// design reader to read or refuse; any other is a variants table. "-" is
+// standard input. Messages for status 2 go to err as one line each.
 int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
             std::ostream& err);
 

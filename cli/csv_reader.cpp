@@ -18,7 +18,10 @@ bool endsRecord(char c) {
 
 } // namespace
 
-CsvReader::CsvReader(std::istream& in) : in_(in) {
+CsvReader::CsvReader(std::istream& in) : CsvReader(in, judgeEncoding(in).verdict()) {}
+
+CsvReader::CsvReader(std::istream& in, TextEncoding encoding)
+    : in_(in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251) {
     buffer_.reserve(2 * chunk);
     findDelimiter();
     for (const char c : {delimiter_, '\n', '\r'}) {
@@ -32,6 +35,8 @@ bool CsvReader::fill() {
     const bool keeping = recordStart_ != noRecord;
     const std::size_t keep = keeping ? std::min(pos_, recordStart_) : pos_;
     if (keep > 0) {
+        countLines(keep);
+        counted_ -= keep;
         buffer_.erase(0, keep);
         pos_ -= keep;
         if (keeping) {
@@ -60,12 +65,53 @@ int CsvReader::peek() {
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
+// After a line break's first byte: a LF after a CR is the same break.
+void CsvReader::finishBreak(int c) {
+    if (c == '\r' && peek() == '\n') {
+        ++pos_;
+    }
+}
+
 void CsvReader::skipLine() {
     for (int c = peek(); c != end; c = peek()) {
         ++pos_;
-        if (c == '\n') {
+        if (endsRecord(static_cast<char>(c))) {
+            finishBreak(c);
             return;
         }
+    }
+}
+
+// Moves reading to the line after the one that holds buffer_[from].
+void CsvReader::resumeAfterLineOf(std::size_t from) {
+    const std::size_t lineEnd = buffer_.find_first_of("\r\n", from);
+    if (lineEnd != std::string::npos) {
+        pos_ = lineEnd + 1;
+        finishBreak(static_cast<unsigned char>(buffer_[lineEnd]));
+    } else {
+        pos_ = buffer_.size();
+        recordStart_ = noRecord; // the rest of the line is not kept
+        skipLine();
+    }
+}
+
+void CsvReader::countLines(std::size_t upTo) {
+    const char* const data = buffer_.data();
+    for (; counted_ < upTo; ++counted_) {
+        // Only CR and LF count, both below 0x0E.
+        const char* plainEnd = firstNotPlain(data + counted_, data + upTo, 0x0E);
+        if (plainEnd != data + counted_) {
+            afterCr_ = false;
+            counted_ = static_cast<std::size_t>(plainEnd - data);
+        }
+        if (counted_ == upTo) {
+            break;
+        }
+        const char c = buffer_[counted_];
+        if (c == '\r' || (c == '\n' && !afterCr_)) {
+            ++line_;
+        }
+        afterCr_ = c == '\r';
     }
 }
 
@@ -73,16 +119,9 @@ void CsvReader::skipLine() {
 // doubled quote toggles twice), and the line ends at a break outside them.
 void CsvReader::findDelimiter() {
     fill();
-    if (buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (encoding_ == Encoding::Utf8 && buffer_.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         pos_ = 3;
         encoding_ = Encoding::Utf8WithMark;
-    } else if (!looksLikeUtf8(buffer_, !in_.eof())) {
-        // Judged by the first chunk: text that is not UTF-8 there is taken
-        // as the Russian code page throughout.
-        encoding_ = Encoding::Windows1251;
-        const std::string read = std::move(buffer_);
-        buffer_.clear();
-        appendWindows1251AsUtf8(buffer_, read);
     }
     // Empty lines before the header are skipped by next() as well.
     for (int c = peek(); c == '\n' || c == '\r'; c = peek()) {
@@ -113,18 +152,12 @@ void CsvReader::findDelimiter() {
     delimiter_ = semicolons > commas ? ';' : ',';
 }
 
-bool CsvReader::dropRecord(std::vector<std::string>& fields) {
+// Reading goes on after the line of buffer_[from]: where a stray quote ran
+// on, the lines it swallowed are records again.
+bool CsvReader::dropRecord(std::vector<std::string>& fields, std::size_t from) {
     tooLong_ = true;
     fields.clear();
-    // Reading goes on after the record's first line: where a stray quote ran
-    // on, the lines it swallowed are records again.
-    const std::size_t lineEnd = buffer_.find('\n', recordStart_);
-    if (lineEnd != std::string::npos) {
-        pos_ = lineEnd + 1;
-    } else {
-        recordStart_ = noRecord; // the rest of the line is not kept
-        skipLine();
-    }
+    resumeAfterLineOf(from);
     recordStart_ = recordEnd_ = pos_;
     return true;
 }
@@ -132,10 +165,13 @@ bool CsvReader::dropRecord(std::vector<std::string>& fields) {
 bool CsvReader::next(std::vector<std::string>& fields) {
     for (;;) {
         tooLong_ = false;
+        unclosedQuote_ = false;
         std::size_t count = 0;
         std::size_t bytes = 0;
         int c = peek();
         recordStart_ = pos_;
+        countLines(pos_);
+        recordLine_ = line_;
         if (c == end) {
             fields.clear();
             return false;
@@ -147,11 +183,17 @@ bool CsvReader::next(std::vector<std::string>& fields) {
             std::string& field = fields[count++];
             field.clear();
             if (c == '"') {
+                const std::size_t quoteOffset = pos_ - recordStart_;
                 ++pos_;
                 for (;;) { // inside the quotes
                     c = peek();
                     if (c == end) {
-                        break;
+                        // The whole record is still in the buffer.
+                        unclosedQuote_ = true;
+                        fields.resize(count - 1);
+                        resumeAfterLineOf(recordStart_ + quoteOffset);
+                        recordStart_ = recordEnd_ = pos_;
+                        return true;
                     }
                     const std::size_t quote = buffer_.find('"', pos_);
                     if (quote == std::string::npos) {
@@ -167,7 +209,7 @@ bool CsvReader::next(std::vector<std::string>& fields) {
                         ++pos_;
                     }
                     if (bytes + field.size() > maxRecordBytes) {
-                        return dropRecord(fields);
+                        return dropRecord(fields, recordStart_ + quoteOffset);
                     }
                 }
             }
@@ -187,7 +229,7 @@ bool CsvReader::next(std::vector<std::string>& fields) {
                 field.append(from, stop);
                 pos_ += static_cast<std::size_t>(stop - from);
                 if (bytes + field.size() > maxRecordBytes) {
-                    return dropRecord(fields);
+                    return dropRecord(fields, recordStart_);
                 }
             }
             bytes += field.size() + 1;

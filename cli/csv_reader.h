@@ -5,6 +5,8 @@
 // hold the delimiter, line breaks and doubled quotes. The reader streams: it
 // holds one buffer and one record, never the file.
 
+#include "text_encoding.h"
+
 #include <array>
 #include <cstddef>
 #include <istream>
@@ -17,31 +19,44 @@ namespace rudder::cli {
 class CsvReader {
 public:
     // A record longer than this is not kept: next() reports it as too long
-    // and goes on after its first line, so that one runaway quote cannot fill
-    // memory or swallow the rows after it.
+    // and goes on at the line after its first one (after its open quote's,
+    // where a quote ran on), so that one runaway quote cannot fill memory or
+    // swallow the rows after it.
     static constexpr std::size_t maxRecordBytes = std::size_t{1} << 20;
 
     // The delimiter is found from the first record, the header: a semicolon
     // when it holds more semicolons outside quotes than commas, else a comma.
-    // A UTF-8 byte order mark before it is skipped.
+    // A UTF-8 byte order mark before it is skipped. The text is in the
+    // encoding given; text that is neither is read as Windows-1251, in which
+    // every byte stands for a character.
+    CsvReader(std::istream& in, TextEncoding encoding);
+    // The encoding judged over the whole of in, which must be able to seek.
     explicit CsvReader(std::istream& in);
 
     char delimiter() const { return delimiter_; }
 
-    // UTF-8, with or without a byte order mark, or else Windows-1251, judged
-    // by the first 64 KiB. Whatever it is, the fields come in UTF-8.
+    // UTF-8, with or without a byte order mark, or Windows-1251. Whatever it
+    // is, the fields come in UTF-8.
     enum class Encoding { Utf8, Utf8WithMark, Windows1251 };
     Encoding encoding() const { return encoding_; }
 
     // The next record's fields; false at the end of the input. Empty lines are
     // skipped. Lenient where the format is broken: a quote inside an unquoted
-    // field is kept, text after a closing quote is appended, and a quote left
-    // open runs to the end of the input.
+    // field is kept and text after a closing quote is appended.
     bool next(std::vector<std::string>& fields);
 
     // Whether the record last returned was over maxRecordBytes (its fields
     // are then empty).
     bool tooLong() const { return tooLong_; }
+
+    // Whether the record last returned has a quote that the end of the input
+    // left open. Its fields are those before the quote; reading goes on at
+    // the line after the quote's, so that one stray quote costs one row.
+    bool unclosedQuote() const { return unclosedQuote_; }
+
+    // The line (from 1) on which the record last returned begins; CR, LF and
+    // CRLF each end a line.
+    std::size_t line() const { return recordLine_; }
 
     // The text of the record last returned as it stands in the file, quotes
     // and all, without its line break; valid until the next call of next().
@@ -52,8 +67,11 @@ public:
 private:
     bool fill();
     int peek();
+    void finishBreak(int c);
     void skipLine();
-    bool dropRecord(std::vector<std::string>& fields);
+    void resumeAfterLineOf(std::size_t from);
+    void countLines(std::size_t upTo);
+    bool dropRecord(std::vector<std::string>& fields, std::size_t from);
     void findDelimiter();
 
     std::istream& in_;
@@ -67,6 +85,12 @@ private:
     char delimiter_ = ',';
     std::array<bool, 256> endsField_{}; // by byte, outside quotes
     bool tooLong_ = false;
+    bool unclosedQuote_ = false;
+    // Lines are counted lazily: line_ is the line at buffer_[counted_].
+    std::size_t counted_ = 0;
+    std::size_t line_ = 1;
+    bool afterCr_ = false;
+    std::size_t recordLine_ = 0;
 };
 
 } // namespace rudder::cli

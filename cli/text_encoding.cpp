@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace rudder::cli {
 
@@ -59,6 +60,92 @@ void appendWindows1251AsUtf8(std::string& out, std::string_view text) {
             appendUtf8(out, upperHalf[byte - 0x80]);
         }
     }
+}
+
+const char* firstNotPlain(const char* from, const char* to, unsigned char low) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, 8);
+        // Some byte below low; some byte of 0x7F or more.
+        if ((((word - ones * low) & ~word) | (word + ones) | word) & highs) {
+            break;
+        }
+    }
+    while (from != to && static_cast<unsigned char>(*from) >= low
+           && static_cast<unsigned char>(*from) < 0x7F) {
+        ++from;
+    }
+    return from;
+}
+
+void EncodingJudge::feed(std::string_view piece) {
+    const char* const last = piece.data() + piece.size();
+    for (const char* at = piece.data(); at != last; ++at) {
+        // Printable ASCII is text in both encodings and ends no line; but
+        // where a UTF-8 sequence wants more, it is what breaks the sequence.
+        if (needs_ == 0) {
+            if (const char* plainEnd = firstNotPlain(at, last, 0x20); plainEnd != at) {
+                afterCr_ = false;
+                at = plainEnd;
+            }
+            if (at == last) {
+                break;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(*at);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F
+            || byte == 0x98) {
+            windows1251_ = false;
+        }
+        if (badLine_ == 0) {
+            if (needs_ > 0) {
+                if (byte < low_ || byte > high_) {
+                    notUtf8();
+                }
+                --needs_;
+                low_ = 0x80;
+                high_ = 0xBF;
+            } else if (byte >= 0x80) {
+                const Utf8Lead start = utf8Lead(byte);
+                if (start.length == 0) {
+                    notUtf8();
+                }
+                needs_ = start.length - 1;
+                low_ = start.low;
+                high_ = start.high;
+            }
+        }
+        if (byte == '\r' || (byte == '\n' && !afterCr_)) {
+            ++line_;
+        }
+        afterCr_ = byte == '\r';
+    }
+}
+
+TextEncoding EncodingJudge::verdict() const {
+    if (firstLineNotUtf8() == 0) {
+        return TextEncoding::Utf8;
+    }
+    return windows1251_ ? TextEncoding::Windows1251 : TextEncoding::Neither;
+}
+
+std::size_t EncodingJudge::firstLineNotUtf8() const {
+    // A sequence that the end cut short.
+    return badLine_ == 0 && needs_ > 0 ? line_ : badLine_;
+}
+
+EncodingJudge judgeEncoding(std::istream& in) {
+    const std::istream::pos_type start = in.tellg();
+    EncodingJudge judge;
+    std::string piece(std::size_t{64} * 1024, '\0');
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        judge.feed(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    in.clear();
+    in.seekg(start);
+    return judge;
 }
 
 } // namespace rudder::cli

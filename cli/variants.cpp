@@ -1,6 +1,5 @@
 #include "variants.h"
 
-#include "csv_reader.h"
 #include "messages.h"
 #include "text_match.h"
 
@@ -10,6 +9,17 @@
 namespace rudder::cli {
 
 namespace {
+
+// "ячейка", "ячейки" or "ячеек", as the number before it asks.
+std::string_view cellsWord(std::size_t n) {
+    if (n % 10 == 1 && n % 100 != 11) {
+        return "ячейка";
+    }
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) {
+        return "ячейки";
+    }
+    return "ячеек";
+}
 
 std::string choiceError(std::string_view column, std::string_view text, std::string_view accepted) {
     return "Столбец «" + std::string(column) + "»: значение «" + std::string(text)
@@ -49,25 +59,36 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
 }
 
 VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(header.size()) {
-    bool placement = false;
-    bool shipClass = false;
-    bool aboveWater = false;
-    std::array<bool, 15> inputs{};
+    // The known names folded, each with the role it gives.
+    static const std::vector<std::pair<std::string, Column>> known = [] {
+        std::vector<std::pair<std::string, Column>> names;
+        for (const Field f : recordOrder) {
+            names.emplace_back(foldedCase(fieldKey(f)), Column{Role::Input, f});
+        }
+        names.emplace_back(foldedCase(placementChoice.key), Column{Role::Placement});
+        names.emplace_back(foldedCase(shipClassChoice.key), Column{Role::ShipClass});
+        names.emplace_back(foldedCase(aboveWaterChoice.key), Column{Role::AboveWater});
+        return names;
+    }();
+    std::vector<bool> seen(known.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string_view name = trimmed(header[i]);
-        if (const std::optional<Field> f = fieldFromKey(name)) {
-            bool& seen = inputs[static_cast<std::size_t>(*f)];
-            if (!seen) {
-                roles_[i] = {Role::Input, *f};
-                seen = true;
-                namesAnyInput_ = true;
+        const std::string name = foldedCase(trimmed(header[i]));
+        const auto match = std::find_if(known.begin(), known.end(),
+                                        [&name](const auto& k) { return k.first == name; });
+        if (match == known.end()) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(match - known.begin());
+        if (seen[k]) {
+            if (repeated_.empty()) {
+                repeated_ = trimmed(header[i]);
             }
-        } else if (name == placementChoice.key && !std::exchange(placement, true)) {
-            roles_[i].role = Role::Placement;
-        } else if (name == shipClassChoice.key && !std::exchange(shipClass, true)) {
-            roles_[i].role = Role::ShipClass;
-        } else if (name == aboveWaterChoice.key && !std::exchange(aboveWater, true)) {
-            roles_[i].role = Role::AboveWater;
+            continue;
+        }
+        seen[k] = true;
+        roles_[i] = match->second;
+        if (match->second.role == Role::Input) {
+            namesAnyInput_ = true;
         }
     }
 }
@@ -112,10 +133,12 @@ std::string VariantColumns::readDesign(const std::vector<std::string>& row, Desi
 
 VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
                                         char decimalSeparator) const {
-    if (row.size() > roles_.size()) {
+    // Cells that do not line up with the header would be read under other
+    // columns' names, or a missing choice taken for the start one.
+    if (row.size() != roles_.size()) {
         return {std::nullopt,
-                "Полей в строке больше, чем столбцов в заголовке: " + std::to_string(row.size())
-                    + " вместо " + std::to_string(roles_.size()) + ".",
+                "В строке " + std::to_string(row.size()) + " " + std::string(cellsWord(row.size()))
+                    + ", в заголовке " + std::to_string(roles_.size()) + ".",
                 {}};
     }
     Design design;
@@ -123,11 +146,6 @@ VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
         return {std::nullopt, std::move(error), {}};
     }
     return rudder::cli::evaluate(design, decimalSeparator);
-}
-
-std::string tooLongRowMessage() {
-    return "Строка длиннее " + std::to_string(CsvReader::maxRecordBytes / 1024 / 1024)
-           + " МиБ (незакрытая кавычка?); она не прочитана.";
 }
 
 } // namespace rudder::cli

@@ -42,16 +42,20 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
 
 class VariantColumns {
 public:
-    // Column names are matched exactly, after blanks around them are
-    // dropped; where a name repeats, its first column is the one read.
+    // The known names (the input keys, placement, shipClass, aboveWater)
+    // are matched in any case, after blanks around them are dropped: no two
+    // of them differ in case alone. Every other column is carried along.
     explicit VariantColumns(const std::vector<std::string>& header);
 
     std::size_t size() const { return roles_.size(); }
     bool namesAnyInput() const { return namesAnyInput_; }
+    // A known name that the header gives twice, as the second one is
+    // written; empty when none is. Such a header cannot be read.
+    const std::string& repeated() const { return repeated_; }
 
-    // One row: the design its columns give, calculated. A missing column or
-    // cell is an empty text; a row with more cells than the header, or a
-    // choice that is none of the accepted words, has no results.
+    // One row: the design its columns give, calculated. A missing column is
+    // an empty text; a row with another number of cells than the header, or
+    // a choice that is none of the accepted words, has no results.
     VariantOutcome evaluate(const std::vector<std::string>& row, char decimalSeparator) const;
 
 private:
@@ -67,9 +71,7 @@ private:
 
     std::vector<Column> roles_;
     bool namesAnyInput_ = false;
+    std::string repeated_;
 };
-
-// The message of a row that the reader could not keep.
-std::string tooLongRowMessage();
 
 } // namespace rudder::cli

@@ -9,6 +9,16 @@
 
 namespace rudder {
 
+// What a lead byte begins in UTF-8: the length of its sequence (0: none,
+// also for an ASCII byte) and the range of the byte after it; the others are
+// 0x80-0xBF. Neither overlong forms nor surrogates are well formed.
+struct Utf8Lead {
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+};
+Utf8Lead utf8Lead(unsigned char lead);
+
 // The length of the well-formed UTF-8 sequence at the start of text, or 0
 // (for an ASCII byte as well).
 std::size_t utf8Sequence(std::string_view text);

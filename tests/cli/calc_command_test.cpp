@@ -2,6 +2,7 @@
 // status says, and that a results file is replaced only by a finished one.
 
 #include "calc_command.h"
+#include "csv_reader.h"
 #include "example_inputs.h"
 #include "size_limit.h"
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace rudder::cli {
 namespace {
@@ -97,6 +99,12 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
         {{good, other}, results, "не совпадают"},
         {{good}, good, "совпадает с входным файлом"},
         {{good}, path("no-such-folder/results.csv"), "не удаётся записать: папки"},
+        {{good, "/dev/zero"}, results, "«/dev/zero» — это устройство, а не обычный файл"},
+        {{file("twice.csv", "variant,V,N, v \n1,7,8,7\n")}, results, "столбец «v» назван дважды"},
+        {{file("open.csv", "\"variant,V\n1,7\n")}, results, "(строка 1) не закрыта кавычка"},
+        {{good, file("mixed.csv", "variant,V\n\xC4\xCF,7\n\x98,8\n")},
+         results,
+         "строка 2 файла «" + path("mixed.csv") + "» не в кодировке UTF-8"},
     };
     for (const Refusal& r : refusals) {
         CalcRequest request;
@@ -108,6 +116,99 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
         EXPECT_EQ(read(results), "earlier results") << r.says;
     }
     EXPECT_EQ(read(good), firstExampleCsv(','));
+}
+
+TEST_F(CalcFiles, RefusesAFileItHasNoRightToRead) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    const std::string locked = file("locked.csv", firstExampleCsv(','));
+    fs::permissions(locked, fs::perms::none);
+    CalcRequest request;
+    request.files = {locked};
+    EXPECT_EQ(run(request), usageError);
+    EXPECT_EQ(err_.str(), "rudder-loads: файл «" + locked + "» недоступен: нет права на чтение\n");
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+// A row the reader could not keep, or whose cells do not line up with the
+// header, is an error row that keeps what cells it has; the rows after it
+// are calculated, and the results stay a table.
+TEST_F(CalcFiles, WritesAnErrorRowForARowItCannotReadAndGoesOn) {
+    const std::string example = firstExampleCsv(',');
+    const std::string header = example.substr(0, example.find('\n'));
+    const std::string row = example.substr(header.size() + 2, example.size() - header.size() - 3);
+    const std::string table =
+        header + "\n1" + row + "\n2,\"7\n3" + row + "\r4" + row + ",лишнее\r\n5,7\n6" + row + "\n";
+    const std::string a = file("a.csv", table);
+    CalcRequest request;
+    request.files = {a};
+    EXPECT_EQ(run(request), someFailed);
+
+    std::istringstream back(out_.str());
+    CsvReader reader(back);
+    std::vector<std::string> cells;
+    ASSERT_TRUE(reader.next(cells));
+    const std::size_t width = cells.size();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"1", ""},
+        {"2",
+         "В строке 3 файла «" + a + "» кавычка не закрыта до конца файла; строка не прочитана."},
+        {"3", ""},
+        {"4", "В строке 17 ячеек, в заголовке 16."},
+        {"5", "В строке 2 ячейки, в заголовке 16."},
+        {"6", ""},
+    };
+    for (const auto& [variant, error] : expected) {
+        SCOPED_TRACE(variant);
+        ASSERT_TRUE(reader.next(cells));
+        EXPECT_FALSE(reader.unclosedQuote());
+        ASSERT_EQ(cells.size(), width);
+        EXPECT_EQ(cells.front(), variant);
+        EXPECT_EQ(cells.back(), error);
+        EXPECT_EQ(cells[width - 10].empty(), !error.empty()) << "forceAhead";
+    }
+    EXPECT_FALSE(reader.next(cells));
+}
+
+// Only a text is a table: a design in UTF-16 or a picture named as a design
+// is for the design reader to refuse in its own words.
+TEST_F(CalcFiles, TellsADesignFromATableByItsContent) {
+    CalcRequest request;
+    request.files = {
+        file("bom.rudder", std::string("\xFF\xFE{\0\n\0", 6)),
+        file("no-bom.rudder", std::string("{\0\"\0f\0", 6)),
+        file("picture.rudder", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)),
+        file("table.rudder", "\xEF\xBB\xBFvariant,V\n1,7\n"),
+    };
+    request.format = ResultFormat::Json;
+    EXPECT_EQ(run(request), someFailed) << err_.str();
+    const std::string text = out_.str();
+    for (const char* design : {"bom.rudder", "no-bom.rudder", "picture.rudder"}) {
+        EXPECT_NE(text.find("Файл «" + path(design) + "» не является проектом."), std::string::npos)
+            << design;
+    }
+    EXPECT_NE(text.find(R"({"variant": "1", "V": "7")"), std::string::npos) << text;
+}
+
+// The table is read as it was when its header was: a file put in its place
+// meanwhile is not read under the first one's columns.
+TEST_F(CalcFiles, ReadsTheFileWhoseHeaderItRead) {
+    const std::string table = file("b.csv", firstExampleCsv(','));
+    const DesignLoader loadDesign = loader_;
+    loader_ = [&](const std::string& design) {
+        std::ofstream(path("new.csv")) << "other,V\nx,1\n";
+        fs::rename(path("new.csv"), table);
+        return loadDesign(design);
+    };
+    CalcRequest request;
+    request.files = {file("good.rudder", "{}"), table};
+    request.format = ResultFormat::Json;
+    EXPECT_EQ(run(request), allCalculated) << err_.str();
+    const std::string text = out_.str();
+    EXPECT_EQ(text.find("other"), std::string::npos) << text;
+    EXPECT_NE(text.find("123027.6", text.find("123027.6") + 1), std::string::npos) << "twice";
+    EXPECT_EQ(read(table), "other,V\nx,1\n");
 }
 
 TEST_F(CalcFiles, MixesTablesOfOtherColumnsOnlyInJson) {

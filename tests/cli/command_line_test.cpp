@@ -45,10 +45,13 @@ QProcessEnvironment programEnvironment() {
     return env;
 }
 
-Run runProgram(const QStringList& arguments) {
+// Input is what its standard input gives before it ends.
+Run runProgram(const QStringList& arguments, const QByteArray& input = {}) {
     QProcess process;
     process.setProcessEnvironment(programEnvironment());
     process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(60000)) {
         process.kill();
         return {};
@@ -102,6 +105,8 @@ private slots:
     void badRowsNeverStopTheRowsAfterThem();
     void exitStatus_data();
     void exitStatus();
+    void inputsThatAreNoRegularFiles_data();
+    void inputsThatAreNoRegularFiles();
     void diagramJsonReadsBackAsTheDiagram();
     void diagramStockFollowsTheDesignsAllowableStress_data();
     void diagramStockFollowsTheDesignsAllowableStress();
@@ -110,6 +115,7 @@ private slots:
     void reportOfADesignWithoutResultsWritesNothing();
     void designThatCannotBeReadEndsEveryCommandAlike_data();
     void designThatCannotBeReadEndsEveryCommandAlike();
+    void designFromAPipeIsRefusedUnopened();
     void noteIsWrittenInTheFormatOfItsName();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void helpTellsTheResultsColumnsAndTheirUnits();
@@ -333,6 +339,45 @@ void CommandLineTest::exitStatus() {
     QVERIFY(!QFile::exists(dir_.filePath("r.pdf")));
 }
 
+// A pipe is read once, as it comes; a device, which would never end, and a
+// folder are refused at once.
+void CommandLineTest::inputsThatAreNoRegularFiles_data() {
+    const QByteArray table =
+        (exampleHeader(';') + '\n' + exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n')
+            .toUtf8();
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("standard input") << QStringList{"--calc", "-"} << table << 0 << "\nпример;7;"
+                                    << "";
+    QTest::newRow("pipe by name") << QStringList{"--calc", "--format=json", "/dev/stdin"} << table
+                                  << 0 << R"("variant": "пример")"
+                                  << "";
+    QTest::newRow("empty standard input") << QStringList{"--calc", "-"} << QByteArray() << 2 << ""
+                                          << "rudder-loads: в файле «-» нет строки заголовка\n";
+    QTest::newRow("device") << QStringList{"--calc", "-", "/dev/zero"} << table << 2 << ""
+                            << "rudder-loads: «/dev/zero» — это устройство, а не обычный файл\n";
+    QTest::newRow("folder") << QStringList{"--calc", dir_.path()} << QByteArray() << 2 << ""
+                            << "rudder-loads: «" + dir_.path() + "» — это папка, а не файл\n";
+    QTest::newRow("report of a folder")
+        << QStringList{"--report", dir_.filePath("r.pdf"), dir_.path()} << QByteArray() << 2 << ""
+        << "rudder-loads: «" + dir_.path() + "» — это папка, а не файл\n";
+}
+
+void CommandLineTest::inputsThatAreNoRegularFiles() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run run = runProgram(arguments, input);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(out), qPrintable(run.out));
+    QCOMPARE(run.err, err);
+}
+
 // The JSON of --diagram, read back: valid, complete, and the same singles.
 void CommandLineTest::diagramJsonReadsBackAsTheDiagram() {
     const rudder::LoadDiagram diagram = rudder::calculateLoadDiagram(firstExample());
@@ -523,10 +568,8 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     const QString folder = dir_.filePath("папка.rudder");
     QVERIFY(QDir().mkpath(folder));
     QTest::newRow("folder") << folder << 2 << "«" + folder + "» — это папка, а не файл";
-    const QString pipe = dir_.filePath("канал.rudder");
-    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-    QTest::newRow("pipe") << pipe << 2
-                          << "«" + pipe + "» — не обычный файл, а устройство, канал или сокет";
+    QTest::newRow("device") << "/dev/zero" << 2
+                            << "«/dev/zero» — это устройство, а не обычный файл";
     // The system lets its administrator read every file.
     if (geteuid() != 0) {
         const QString closed = dir_.filePath("закрыт.rudder");
@@ -574,6 +617,24 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
         QCOMPARE(calc.err, QString());
         const QString reason = report.err.mid(QStringLiteral("rudder-loads: ").size()).trimmed();
         QVERIFY2(calc.out.contains(reason), qPrintable(calc.out));
+    }
+}
+
+// A design is read from a file only: a pipe, which could block the command,
+// is refused unopened. (--calc reads a table from a pipe as it comes.)
+void CommandLineTest::designFromAPipeIsRefusedUnopened() {
+    const QString pipe = dir_.filePath("канал.rudder");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString says = "rudder-loads: «" + pipe
+                         + "» — не обычный файл: проект читается только "
+                           "из файла\n";
+    for (const QStringList& command :
+         QList<QStringList>{{"--report", dir_.filePath("r.pdf"), pipe},
+                            {"--diagram", pipe},
+                            {"--note", dir_.filePath("r.pdf"), pipe}}) {
+        const Run run = runProgram(command);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, says);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "text_encoding.h"
 #include "variants.h"
 
+#include <cctype>
 #include <charconv>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -15,15 +16,9 @@
 namespace rudder::cli {
 namespace {
 
-using Records = std::vector<std::vector<std::string>>;
+using Records = std::vector<std::string>;
 
-struct ReaderCase {
-    const char* name;
-    std::string text;
-    char delimiter;
-    Records records;
-};
-
+// Each record as "line: cell|cell", marked where the reader could not keep it.
 Records readAll(const std::string& text, char* delimiter = nullptr) {
     std::istringstream in(text);
     CsvReader reader(in);
@@ -33,10 +28,27 @@ Records readAll(const std::string& text, char* delimiter = nullptr) {
     Records out;
     std::vector<std::string> fields;
     while (reader.next(fields)) {
-        out.push_back(fields);
+        std::string record = std::to_string(reader.line()) + ":";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            record += (i == 0 ? " " : "|") + fields[i];
+        }
+        if (reader.tooLong()) {
+            record += " (too long)";
+        }
+        if (reader.unclosedQuote()) {
+            record += " (open quote)";
+        }
+        out.push_back(record);
     }
     return out;
 }
+
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    char delimiter;
+    Records records;
+};
 
 class CsvRecords : public ::testing::TestWithParam<ReaderCase> {};
 
@@ -46,27 +58,78 @@ TEST_P(CsvRecords, AreReadAsWritten) {
     EXPECT_EQ(delimiter, GetParam().delimiter);
 }
 
+// The reader takes the file in chunks of 64 KiB: a record across the first
+// boundary, with the boundary inside, just before and just after a doubled
+// quote.
+std::string acrossTheChunk(std::size_t beforeTheBoundary) {
+    const std::string head = "a,b\n\"";
+    return head + std::string(64 * 1024 - head.size() - beforeTheBoundary, 'x')
+           + "\"\"y\",z\n1,2\n";
+}
+std::string acrossTheChunkCell(std::size_t beforeTheBoundary) {
+    return "2: " + std::string(64 * 1024 - 5 - beforeTheBoundary, 'x') + "\"y|z";
+}
+
+const std::string overlong(CsvReader::maxRecordBytes + 1, 'x');
+
 INSTANTIATE_TEST_SUITE_P(
     Rfc4180, CsvRecords,
     ::testing::Values(
-        ReaderCase{"comma", "a,b\n1.5,2\n", ',', {{"a", "b"}, {"1.5", "2"}}},
-        ReaderCase{
-            "semicolonWithDecimalCommas", "a;b\r\n1,5;2\r\n", ';', {{"a", "b"}, {"1,5", "2"}}},
+        ReaderCase{"comma", "a,b\n1.5,2\n", ',', {"1: a|b", "2: 1.5|2"}},
+        ReaderCase{"semicolonWithDecimalCommas", "a;b\r\n1,5;2\r\n", ';', {"1: a|b", "2: 1,5|2"}},
         ReaderCase{"quotedDelimiterQuoteAndLineBreak",
-                   "a,b\n\"x,y\",\"he said \"\"hi\"\"\r\nbye\"\n",
+                   "a,b\n\"x,y\",\"he said \"\"hi\"\"\r\nbye\"\n3\n",
                    ',',
-                   {{"a", "b"}, {"x,y", "he said \"hi\"\r\nbye"}}},
-        ReaderCase{"semicolonsInQuotesDoNotCount", "\"a;b;c\",d\n", ',', {{"a;b;c", "d"}}},
+                   {"1: a|b", "2: x,y|he said \"hi\"\r\nbye", "4: 3"}},
+        ReaderCase{"semicolonsInQuotesDoNotCount", "\"a;b;c\",d\n", ',', {"1: a;b;c|d"}},
         ReaderCase{
-            "byteOrderMarkAndNoFinalBreak", "\xEF\xBB\xBFV;N\n1;2", ';', {{"V", "N"}, {"1", "2"}}},
-        ReaderCase{"emptyLinesSkipped", "a\n\n1\r\n\r\n", ',', {{"a"}, {"1"}}},
-        ReaderCase{"emptyCellsKept", "a,b,c\n,,\n", ',', {{"a", "b", "c"}, {"", "", ""}}},
-        ReaderCase{"emptyQuotedCell", "a,b\n\"\",x\n", ',', {{"a", "b"}, {"", "x"}}},
-        ReaderCase{"openQuoteRunsToTheEnd", "a\n\"abc\ndef", ',', {{"a"}, {"abc\ndef"}}},
-        ReaderCase{"textAfterClosingQuoteKept", "\"ab\"cd,e\n", ',', {{"abcd", "e"}}},
-        ReaderCase{"quoteInsideUnquotedCellKept", "a\"b,c\n", ',', {{"a\"b", "c"}}},
-        ReaderCase{"carriageReturnsAlone", "a\r1\r", ',', {{"a"}, {"1"}}},
-        ReaderCase{"nothing", "", ',', {}}),
+            "byteOrderMarkAndNoFinalBreak", "\xEF\xBB\xBFV;N\n1;2", ';', {"1: V|N", "2: 1|2"}},
+        ReaderCase{"emptyLinesSkipped", "\na\n\n1\r\n\r\n2", ',', {"2: a", "4: 1", "6: 2"}},
+        ReaderCase{"emptyCellsKept", "a,b,c\n,,\n", ',', {"1: a|b|c", "2: ||"}},
+        ReaderCase{"emptyQuotedCell", "a,b\n\"\",x\n", ',', {"1: a|b", "2: |x"}},
+        ReaderCase{"textAfterClosingQuoteKept", "\"ab\"cd,e\n", ',', {"1: abcd|e"}},
+        ReaderCase{"quoteInsideUnquotedCellKept", "a\"b,c\n", ',', {"1: a\"b|c"}},
+        ReaderCase{"carriageReturnsAlone", "a\r1\r\r2", ',', {"1: a", "2: 1", "4: 2"}},
+        ReaderCase{"everyLineEndMixed", "a\r\n1\r2\n3\r\n", ',', {"1: a", "2: 1", "3: 2", "4: 3"}},
+        ReaderCase{"nothing", "", ',', {}},
+        // A quote the end leaves open costs its own row alone.
+        ReaderCase{"openQuoteThenLaterRows",
+                   "V,N\n1,\"abc\n2,3\n4,\"\"\n",
+                   ',',
+                   {"1: V|N", "2: 1 (open quote)", "3: 2|3", "4: 4|"}},
+        ReaderCase{"openQuoteOnTheLastLine", "a\n\"abc", ',', {"1: a", "2: (open quote)"}},
+        ReaderCase{"openQuoteInACarriageReturnFile",
+                   "a,b\r\"x,1\r\n2,3\r4,5",
+                   ',',
+                   {"1: a|b", "2: (open quote)", "3: 2|3", "4: 4|5"}},
+        ReaderCase{"openQuoteAfterAQuotedLineBreak",
+                   "a,b\n\"p\nq\",\"open\n5,6\n",
+                   ',',
+                   {"1: a|b", "2: p\nq (open quote)", "4: 5|6"}},
+        ReaderCase{"chunkBoundaryBeforeADoubledQuote",
+                   acrossTheChunk(0),
+                   ',',
+                   {"1: a|b", acrossTheChunkCell(0), "3: 1|2"}},
+        ReaderCase{"chunkBoundaryInADoubledQuote",
+                   acrossTheChunk(1),
+                   ',',
+                   {"1: a|b", acrossTheChunkCell(1), "3: 1|2"}},
+        ReaderCase{"chunkBoundaryAfterADoubledQuote",
+                   acrossTheChunk(2),
+                   ',',
+                   {"1: a|b", acrossTheChunkCell(2), "3: 1|2"}},
+        ReaderCase{"overlongQuotedRecordInACarriageReturnFile",
+                   "V,N\r\"" + overlong + "\r7,8\r9,10",
+                   ',',
+                   {"1: V|N", "2: (too long)", "3: 7|8", "4: 9|10"}},
+        ReaderCase{"overlongLineInACarriageReturnFile",
+                   "V,N\r" + overlong + "\r\n7,8\r",
+                   ',',
+                   {"1: V|N", "2: (too long)", "3: 7|8"}},
+        ReaderCase{"overlongRecordThenLinesItSwallowed",
+                   "V,N\n\"open,1\n7,600000\n" + overlong,
+                   ',',
+                   {"1: V|N", "2: (too long)", "3: 7|600000", "4: (too long)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A Russian Excel saves plain CSV in Windows-1251; the fields come in UTF-8
@@ -105,6 +168,57 @@ TEST(TextEncoding, TellsUtf8CutShortFromOtherBytes) {
     EXPECT_EQ(all, "Ёё№«»–Ая");
 }
 
+// The encoding is the whole file's: a Windows-1251 letter far into a file
+// of ASCII makes it Windows-1251, and UTF-8 cut by a chunk's end stays UTF-8.
+TEST(EncodingJudge, JudgesTheWholeText) {
+    const std::string farAway(70 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        TextEncoding verdict;
+        std::size_t lineNotUtf8;
+    };
+    const std::vector<Case> cases = {
+        {"ascii", "a,b\r\n1,2\n", TextEncoding::Utf8, 0},
+        {"utf8", "\xEF\xBB\xBFстудент\nЁлкин\n", TextEncoding::Utf8, 0},
+        {"utf8AcrossTheFirstChunk", std::string(64 * 1024 - 1, 'x') + "Ж\n", TextEncoding::Utf8, 0},
+        {"windows1251", "a\rb\n\xC8\xE2\xE0\xED\xEE\xE2 \xA8.\n", TextEncoding::Windows1251, 3},
+        {"windows1251AfterTheFirstChunk", farAway + "\r\n\r\xC4\xCF\n", TextEncoding::Windows1251,
+         3},
+        {"utf8CutShortByTheEnd", "a\n\xD0", TextEncoding::Windows1251, 2},
+        {"surrogate", "\xED\xA0\x80", TextEncoding::Windows1251, 1},
+        {"sequenceBrokenByAscii", "ab\r\n\xEF\xBBVVVVVVVVVV\xBF\n", TextEncoding::Windows1251, 2},
+        // 0x98 has no character in Windows-1251, nor has a control one a table.
+        {"unassignedByte", "a\n\xC4\n\x98\n", TextEncoding::Neither, 2},
+        {"controlCharacter", "\xC4\n\x01\n", TextEncoding::Neither, 1},
+        {"utf16",
+         std::string("\xFF\xFE"
+                     "a\0,\0b\0",
+                     8),
+         TextEncoding::Neither, 1},
+        {"utf8WithAControlCharacter", "a\x01\n", TextEncoding::Utf8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        const EncodingJudge whole = judgeEncoding(in);
+        EXPECT_EQ(whole.verdict(), c.verdict);
+        EXPECT_EQ(whole.firstLineNotUtf8(), c.lineNotUtf8);
+        EXPECT_EQ(in.tellg(), 0) << "put back at its start";
+        EncodingJudge byteByByte;
+        for (const char b : c.text) {
+            byteByByte.feed(std::string_view(&b, 1));
+        }
+        EXPECT_EQ(byteByByte.verdict(), c.verdict);
+        EXPECT_EQ(byteByByte.firstLineNotUtf8(), c.lineNotUtf8);
+    }
+
+    // Either way the cells come in UTF-8, and UTF-8 is never turned into UTF-8
+    // a second time.
+    EXPECT_EQ(readAll("a,b\n" + farAway + ",\xC4\xCF\n").back(), "2: " + farAway + "|ДП");
+    EXPECT_EQ(readAll("a,b\n" + farAway + ",ДП\n").back(), "2: " + farAway + "|ДП");
+}
+
 TEST(CsvReader, GivesEachRecordAsItStands) {
     std::istringstream in("h,i\n\"a,\"\"b\"\"\",c\r\nd,e");
     CsvReader reader(in);
@@ -114,26 +228,6 @@ TEST(CsvReader, GivesEachRecordAsItStands) {
     EXPECT_EQ(reader.raw(), "\"a,\"\"b\"\"\",c");
     ASSERT_TRUE(reader.next(fields));
     EXPECT_EQ(reader.raw(), "d,e");
-}
-
-// A quote left open must not take the whole file into memory, nor the rows
-// after it.
-TEST(CsvReader, DropsAnOverlongRecordAndGoesOn) {
-    const std::string runaway =
-        "\"open,1\n7,600000\n" + std::string(CsvReader::maxRecordBytes + 1, 'x');
-    std::istringstream in("V,N\n" + runaway);
-    CsvReader reader(in);
-    std::vector<std::string> fields;
-    ASSERT_TRUE(reader.next(fields));
-    ASSERT_TRUE(reader.next(fields));
-    EXPECT_TRUE(reader.tooLong());
-    EXPECT_TRUE(fields.empty());
-    ASSERT_TRUE(reader.next(fields));
-    EXPECT_FALSE(reader.tooLong());
-    EXPECT_EQ(fields, (std::vector<std::string>{"7", "600000"}));
-    ASSERT_TRUE(reader.next(fields)); // the line of x, itself too long
-    EXPECT_TRUE(reader.tooLong());
-    EXPECT_FALSE(reader.next(fields));
 }
 
 TEST(Choices, AcceptTheFileWordsTheWindowWordsAndBothAlphabets) {
@@ -225,7 +319,7 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
     }
 }
 
-TEST(VariantColumns, TakeAMissingColumnAsAnEmptyFieldAndRefuseExtraCells) {
+TEST(VariantColumns, TakeAMissingColumnAsAnEmptyFieldButNoMissingCell) {
     ExampleRow r = firstExampleRow();
     r.header.erase(r.header.begin()); // V
     r.row.erase(r.row.begin());
@@ -233,17 +327,55 @@ TEST(VariantColumns, TakeAMissingColumnAsAnEmptyFieldAndRefuseExtraCells) {
     EXPECT_EQ(columns.evaluate(r.row, ',').error,
               fieldErrorMessage(Field::V, ConversionFault::NotANumber));
 
-    r.row.emplace_back("лишнее");
-    EXPECT_EQ(columns.evaluate(r.row, ',').error,
-              "Полей в строке больше, чем столбцов в заголовке: 15 вместо 14.");
+    // A short row would be calculated with the start choice for what it
+    // lacks; a long one would read its cells under the wrong names.
+    set(r, "placement", "ДП");
+    columns = VariantColumns(r.header);
+    const std::vector<std::string> full = r.row;
+    const std::vector<std::pair<std::size_t, std::string>> sizes = {
+        {14, "В строке 14 ячеек, в заголовке 15."},
+        {16, "В строке 16 ячеек, в заголовке 15."},
+        {1, "В строке 1 ячейка, в заголовке 15."},
+        {22, "В строке 22 ячейки, в заголовке 15."},
+    };
+    for (const auto& [cells, message] : sizes) {
+        std::vector<std::string> row = full;
+        row.resize(cells, "1");
+        const VariantOutcome outcome = columns.evaluate(row, ',');
+        EXPECT_FALSE(outcome.loads) << cells;
+        EXPECT_EQ(outcome.error, message);
+    }
 }
 
-TEST(VariantColumns, ReadTheFirstOfRepeatedColumns) {
-    ExampleRow r = firstExampleRow();
-    r.header.emplace_back("V");
-    r.row.emplace_back("не число");
-    EXPECT_TRUE(VariantColumns(r.header).evaluate(r.row, ',').loads);
-    EXPECT_FALSE(VariantColumns({"variant", "remark"}).namesAnyInput());
+// The known names in any case and with blanks around; every other one is
+// carried along, and a known one given twice cannot be read.
+TEST(VariantColumns, MatchTheKnownNamesInAnyCase) {
+    const VariantOutcome exact = [] {
+        ExampleRow r = firstExampleRow();
+        set(r, "placement", "ДП");
+        return VariantColumns(r.header).evaluate(r.row, ',');
+    }();
+    ASSERT_TRUE(exact.loads) << exact.error;
+    for (const bool upper : {false, true}) {
+        ExampleRow r = firstExampleRow();
+        set(r, "placement", "ДП");
+        for (std::string& name : r.header) {
+            for (char& c : name) {
+                c = static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
+            }
+            name = " " + name + "\t";
+        }
+        const VariantColumns columns(r.header);
+        EXPECT_EQ(columns.repeated(), "") << "no two known names differ in case alone";
+        const VariantOutcome outcome = columns.evaluate(r.row, ',');
+        ASSERT_TRUE(outcome.loads) << outcome.error;
+        EXPECT_EQ(resultValues(*outcome.loads), resultValues(*exact.loads)) << upper;
+    }
+    EXPECT_EQ(VariantColumns({"SHIPCLASS", "Shipclass"}).repeated(), "Shipclass");
+    EXPECT_EQ(VariantColumns({"V", "hv", " v "}).repeated(), "v");
+    EXPECT_EQ(VariantColumns({"H", "hv", "hval", "variant", "Variant"}).repeated(), "");
+    EXPECT_TRUE(VariantColumns({"variant", "aboveWATER", "V"}).namesAnyInput());
+    EXPECT_FALSE(VariantColumns({"variant", "remark", "placement"}).namesAnyInput());
 }
 
 VariantOutcome firstExampleOutcome() {

@@ -1,7 +1,8 @@
 // Any bytes as a variants table: every record read, calculated and written
-// both ways, with no crash and no sanitizer report; and a results file read
-// back gives the cells it was given, those that would open a formula with
-// their leading apostrophe.
+// both ways, with no crash and no sanitizer report; the records' lines only
+// go forward; and a results file read back gives the cells it was given,
+// also those of a row whose quote was left open, and those that would open a
+// formula with their leading apostrophe.
 
 #include "csv_reader.h"
 #include "result_writers.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     CsvReader reader(in);
     std::vector<std::string> header;
-    if (!reader.next(header) || reader.tooLong()) {
+    if (!reader.next(header) || reader.tooLong() || reader.unclosedQuote()) {
         return 0;
     }
     const VariantColumns columns(header);
@@ -33,11 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JsonResultWriter jsonWriter(json);
     std::vector<std::vector<std::string>> written;
     std::vector<std::string> row;
+    std::size_t line = reader.line();
     while (reader.next(row)) {
+        if (reader.line() <= line) {
+            std::abort();
+        }
+        line = reader.line();
         if (reader.tooLong()) {
             continue;
         }
-        const VariantOutcome outcome = columns.evaluate(row, separator);
+        const VariantOutcome outcome = reader.unclosedQuote()
+                                           ? VariantOutcome{std::nullopt, "open quote", {}}
+                                           : columns.evaluate(row, separator);
         if (outcome.loads.has_value() == !outcome.error.empty()) {
             std::abort(); // loads or a reason, never both or neither
         }

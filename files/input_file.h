@@ -1,0 +1,51 @@
+#pragma once
+
+// The files that a command line names for reading, opened in one place so
+// that each kind of wrong name has one message. Plain C++: the command line's
+// batch has no Qt.
+
+#include <istream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace rudder::files {
+
+// Why a named input cannot be read, in Russian, naming it: "файл «a.csv» не
+// найден".
+class InputFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The name that stands for standard input.
+inline constexpr const char* standardInputName = "-";
+
+// How an input can be read.
+enum class InputKind {
+    Regular, // a file on disk: it can be read again from its start
+    Stream,  // a pipe or standard input: read once, as it comes
+};
+
+// What is wrong with the input named path, without opening it: missing, a
+// folder, or a device or socket, which would block or never end; else its
+// kind. Throws InputFileError.
+InputKind checkInputFile(const std::string& path);
+
+// The input named path, open for reading in binary; "-" is standard input.
+// Throws InputFileError, also where there is no right to read the file.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path);
+
+    const std::string& path() const { return path_; }
+    InputKind kind() const { return kind_; }
+    std::istream& stream() { return *stream_; }
+
+private:
+    std::string path_;
+    InputKind kind_;
+    std::unique_ptr<std::istream> stream_;
+};
+
+} // namespace rudder::files
