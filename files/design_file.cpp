@@ -1,6 +1,7 @@
 #include "design_file.h"
 
 #include "file_names.h"
+#include "input_file.h"
 #include "json_text.h"
 #include "messages.h"
 #include "number_text.h"
@@ -190,23 +191,7 @@ void appendJsonMember(QByteArray& out, const char* indent, std::string_view key)
     out += ": ";
 }
 
-namespace {
-
-QString readFailure(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        return QStringLiteral("такого файла нет");
-    }
-    if (info.isDir()) {
-        return QStringLiteral("это папка, а не файл");
-    }
-    if (!info.isFile()) {
-        return QStringLiteral("это не обычный файл");
-    }
-    return QStringLiteral("нет права на чтение файла");
-}
-
-} // namespace
+namespace {} // namespace
 
 QJsonDocument checkedJson(QByteArrayView bytes) {
     if (bytes.size() > maxDesignFileSize) {
@@ -305,14 +290,22 @@ QByteArray designBytes(const Design& design, char decimalSeparator) {
 
 Design readDesign(const QString& path, char decimalSeparator) {
     const QString failed = QStringLiteral("Не удалось открыть проект %1: %2.");
-    QFile file(path);
-    // Only a regular file: a pipe or a device could block or never end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw Failure(failed.arg(quotedFileName(path), readFailure(path)));
-    }
-    const QByteArray bytes = file.read(maxDesignFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        throw Failure(failed.arg(quotedFileName(path), QStringLiteral("ошибка чтения")));
+    QByteArray bytes;
+    try {
+        const std::string name = pathBytes(path);
+        // Only a regular file: a pipe or a device could block or never end.
+        if (checkInputFile(name) != InputKind::Regular) {
+            throw InputFileError({}, "это не обычный файл");
+        }
+        InputFile file(name);
+        bytes.resize(maxDesignFileSize + 1);
+        file.stream().read(bytes.data(), bytes.size());
+        if (file.stream().bad()) {
+            throw InputFileError({}, "ошибка чтения");
+        }
+        bytes.resize(file.stream().gcount());
+    } catch (const InputFileError& error) {
+        throw Failure(failed.arg(quotedFileName(path), QString::fromStdString(error.reason())));
     }
     try {
         return parseDesign(bytes, decimalSeparator);

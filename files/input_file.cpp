@@ -16,8 +16,9 @@ std::string quoted(const std::string& path) {
     return "«" + path + "»";
 }
 
-std::string noRightToRead(const std::string& path) {
-    return "файл " + quoted(path) + " недоступен: нет права на чтение";
+InputFileError noRightToRead(const std::string& path) {
+    return {"файл " + quoted(path) + " недоступен: нет права на чтение",
+            "нет права на чтение файла"};
 }
 
 // Standard input does not own std::cin's buffer: closing it is not ours.
@@ -39,18 +40,19 @@ InputKind checkInputFile(const std::string& path) {
     case fs::file_type::fifo:
         return InputKind::Stream;
     case fs::file_type::directory:
-        throw InputFileError(quoted(path) + " — это папка, а не файл");
+        throw InputFileError(quoted(path) + " — это папка, а не файл", "это папка, а не файл");
     case fs::file_type::none:
     case fs::file_type::unknown:
         // A folder on the way that may not be looked into.
         if (ec == std::errc::permission_denied) {
-            throw InputFileError(noRightToRead(path));
+            throw noRightToRead(path);
         }
         [[fallthrough]];
     case fs::file_type::not_found:
-        throw InputFileError("файл " + quoted(path) + " не найден");
+        throw InputFileError("файл " + quoted(path) + " не найден", "такого файла нет");
     default: // a device, a socket
-        throw InputFileError(quoted(path) + " — это устройство, а не обычный файл");
+        throw InputFileError(quoted(path) + " — это устройство, а не обычный файл",
+                             "это устройство, а не обычный файл");
     }
 }
 
@@ -62,8 +64,10 @@ InputFile::InputFile(const std::string& path) : path_(path), kind_(checkInputFil
     errno = 0;
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*file) {
-        throw InputFileError(errno == EACCES ? noRightToRead(path)
-                                             : "файл " + quoted(path) + " не удаётся открыть");
+        if (errno == EACCES) {
+            throw noRightToRead(path);
+        }
+        throw InputFileError("файл " + quoted(path) + " не удаётся открыть", "файл не открывается");
     }
     stream_ = std::move(file);
 }

@@ -8,14 +8,21 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace rudder::files {
 
-// Why a named input cannot be read, in Russian, naming it: "файл «a.csv» не
-// найден".
+// Why a named input cannot be read, in Russian: what() names it ("файл
+// «a.csv» не найден"), reason() says it for a sentence that names the file
+// already ("такого файла нет").
 class InputFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    InputFileError(const std::string& message, std::string reason)
+        : std::runtime_error(message), reason_(std::move(reason)) {}
+    const std::string& reason() const noexcept { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // The name that stands for standard input.

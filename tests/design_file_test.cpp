@@ -219,7 +219,7 @@ TEST(DesignFile, ReadFailuresNameTheFile) {
     const std::pair<QString, const char*> cases[] = {
         {dir.filePath(QStringLiteral("none.rudder")), "такого файла нет"},
         {dir.path(), "это папка, а не файл"},
-        {QStringLiteral("/dev/zero"), "это не обычный файл"},
+        {QStringLiteral("/dev/zero"), "это устройство, а не обычный файл"},
     };
     for (const auto& [path, reason] : cases) {
         try {
