@@ -2,14 +2,12 @@
 
 #include "design_file.h"
 
-#include <QFile>
-
 namespace rudder::cli {
 
 // The table's numbers have a point, so the design's texts come with one.
 DesignLoad loadDesignFile(const std::string& path) {
     try {
-        return {files::readDesign(QFile::decodeName(QByteArray::fromStdString(path)), '.'), {}};
+        return {files::readDesign(path, '.'), {}};
     } catch (const Failure& error) {
         return {std::nullopt, error.reason().toStdString()};
     }

@@ -289,10 +289,14 @@ QByteArray designBytes(const Design& design, char decimalSeparator) {
 }
 
 Design readDesign(const QString& path, char decimalSeparator) {
+    return readDesign(pathBytes(path), decimalSeparator);
+}
+
+Design readDesign(const std::string& name, char decimalSeparator) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(name)); // for the messages
     const QString failed = QStringLiteral("Не удалось открыть проект %1: %2.");
     QByteArray bytes;
     try {
-        const std::string name = pathBytes(path);
         // Only a regular file: a pipe or a device could block or never end.
         if (checkInputFile(name) != InputKind::Regular) {
             throw InputFileError({}, "это не обычный файл");

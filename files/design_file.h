@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <stdexcept>
+#include <string>
 
 namespace rudder::files {
 
@@ -74,6 +75,8 @@ QString writeWhole(const QString& path, const QByteArray& bytes);
 
 // Throws Failure.
 Design readDesign(const QString& path, char decimalSeparator);
+// The same for a name as the system gives it, bytes that need not be UTF-8.
+Design readDesign(const std::string& path, char decimalSeparator);
 
 // Written whole or not at all (a temporary file renamed over the old one):
 // on failure the old file is left as it was. Throws Failure.

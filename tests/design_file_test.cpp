@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -213,6 +214,18 @@ INSTANTIATE_TEST_SUITE_P(
                 designWith((", \"pad\": \"" + std::string(1 << 20, ' ') + "\"").c_str()),
                 "файл больше 1 МиБ"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A name is bytes: one that is no UTF-8 is opened as given.
+TEST(DesignFile, ANameThatIsNoUtf8IsReadAsGiven) {
+    QTemporaryDir dir;
+    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/\xFF\xFE.rudder";
+    const QByteArray bytes = designBytes(testdata::firstExampleDesign(), ',');
+    {
+        std::ofstream out(name, std::ios::binary);
+        out.write(bytes.constData(), bytes.size());
+    }
+    EXPECT_EQ(readDesign(name, ','), testdata::firstExampleDesign());
+}
 
 TEST(DesignFile, ReadFailuresNameTheFile) {
     QTemporaryDir dir;
