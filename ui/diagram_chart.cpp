@@ -3,10 +3,12 @@
 #include "toolkit.h"
 
 #include <QChart>
+#include <QGraphicsPathItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPainterPath>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -51,24 +53,48 @@ constexpr double ringSize = 15;
 // Angles nearer than this share a place on the chart.
 constexpr double sameAngleDegrees = 0.5;
 
-// The marks' value labels, placed by hand whenever the plot area changes:
-// QtCharts centres a point's label just above its own marker, over a bigger
-// marker at the same point and past the plot area at its edges. Each label
-// here sits clear of every mark and of the labels placed before it, inside
-// the plot area.
+// The marks and their value labels, placed by hand whenever the plot area
+// changes. Qt Charts clips a series' markers at the plot area, so that the
+// marks at the design angle, where the angle axis ends, would show only
+// their left half: each mark is drawn again here, whole, over its series,
+// which still gives the legend its entry. And it centres a point's label just
+// above its own marker, over a bigger marker at the same point and past the
+// plot area at its edges: each label here sits clear of every mark and of the
+// labels placed before it, inside the plot area.
 class ValueLabels : public QObject {
 public:
     explicit ValueLabels(QChart& chart) : QObject(&chart), chart_(chart) {
         connect(&chart, &QChart::plotAreaChanged, this, &ValueLabels::place);
     }
 
-    void mark(QPointF value, double size) { marks_.push_back({value, size}); }
+    void mark(QPointF value, const QScatterSeries& series) {
+        const double size = series.markerSize();
+        QPainterPath shape;
+        const QRectF box(-size / 2, -size / 2, size, size);
+        switch (series.markerShape()) {
+        case QScatterSeries::MarkerShapeCircle:
+            shape.addEllipse(box);
+            break;
+        case QScatterSeries::MarkerShapeTriangle:
+            shape.addPolygon(QPolygonF{QPointF(0, box.top()), box.bottomRight(), box.bottomLeft()});
+            shape.closeSubpath();
+            break;
+        default:
+            shape.addRect(box);
+            break;
+        }
+        auto* item = new QGraphicsPathItem(shape, &chart_);
+        item->setPen(series.pen());
+        item->setBrush(series.brush());
+        item->setZValue(9); // over the series, under the labels
+        marks_.push_back({value, size, item});
+    }
 
     // Above the value's mark, or at the top of the plot area.
     void label(QPointF value, const QString& text, const QColor& colour, bool atTop) {
         auto* item = new QGraphicsSimpleTextItem(text, &chart_);
         item->setBrush(colour);
-        item->setZValue(10); // over the series
+        item->setZValue(10);
         labels_.push_back({value, item, atTop});
     }
 
@@ -77,6 +103,8 @@ public:
         std::vector<QRectF> taken;
         for (const Mark& m : marks_) {
             const QPointF at = chart_.mapToPosition(m.value);
+            m.item->setPos(at);
+            m.item->setVisible(plot.contains(at));
             taken.emplace_back(at.x() - m.size / 2, at.y() - m.size / 2, m.size, m.size);
         }
         const auto free = [&taken](const QRectF& r) {
@@ -119,6 +147,7 @@ private:
     struct Mark {
         QPointF value;
         double size;
+        QGraphicsPathItem* item;
     };
     struct Label {
         QPointF value;
@@ -163,7 +192,7 @@ public:
         series->setPen(border);
         series->append(at);
         add(series);
-        labels_->mark(at, size);
+        labels_->mark(at, *series);
         if (!label.isEmpty()) {
             labels_->label(at, label, labelColour(c), false);
         }

@@ -169,7 +169,12 @@ void FrmDiagram::placeBeside(const QWidget& window) {
     const int roomRight = free.right() - taken.right() - gap - frame.width();
     const int roomLeft = taken.left() - free.left() - gap - frame.width();
     const bool right = roomRight >= roomLeft;
-    resize(std::clamp(std::max(roomRight, roomLeft), minimumWidth(), width()), height());
+    // Without room even for its narrowest, it keeps its width: covering the
+    // main window anyway, it may as well be readable.
+    const int room = std::max(roomRight, roomLeft);
+    if (room >= minimumWidth()) {
+        resize(std::min(room, width()), height());
+    }
     const int x = right ? taken.right() + 1 + gap : taken.left() - gap - frame.width() - width();
     const int y = taken.top();
     move(std::clamp(x, free.left(),

@@ -54,7 +54,8 @@ public:
     void showQuantity(DiagramQuantity q);
 
     // Beside the window, on the side with more room, narrower if the room
-    // asks for it; over it only where the screen leaves no room at all.
+    // asks for it; over it, at the screen's edge, only where the screen
+    // leaves no room even for its minimum width.
     void placeBeside(const QWidget& window);
 
     QChartView* chartView() const;
