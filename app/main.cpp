@@ -10,8 +10,6 @@
 #include "start_design.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     if (rudder::cli::wantsCommandLine(argc, argv)) {
@@ -22,13 +20,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("rudder-loads"));
     QApplication::setApplicationVersion(QStringLiteral(RUDDER_VERSION)); // for the note
     rudder::ui::installLook();
-    // Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
-    // Russian like the rest of the program, whatever the user's locale.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ru"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    rudder::ui::installQtTexts();
 
     rudder::ui::FrmMain window;
     QObject::connect(&window.flow(), &rudder::ui::WindowFlow::ended, &app, &QApplication::quit,

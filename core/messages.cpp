@@ -2,6 +2,8 @@
 
 #include "number_text.h"
 
+#include <cstdio>
+
 namespace rudder {
 
 namespace {
@@ -30,6 +32,13 @@ std::string_view quantityWords(Quantity q) {
     return quantityWordList[static_cast<std::size_t>(q)];
 }
 
+// A checked limit with the two decimals the range messages write: "0,30".
+std::string limitText(float value, char decimalSeparator) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return withDecimalSeparator(text, '.', decimalSeparator);
+}
+
 } // namespace
 
 std::string fieldToolTip(Field f, char decimalSeparator) {
@@ -38,15 +47,22 @@ std::string fieldToolTip(Field f, char decimalSeparator) {
         tip += ", ";
         tip += unit;
     }
+    // The two fields whose caption alone would mislead the typing: a per cent
+    // that is typed as a fraction, and fractions typed as per cents.
+    if (facts(f).percent) {
+        tip += "; вводится в процентах: 98, а не 0" + std::string(1, decimalSeparator) + "98";
+    }
     const SingleBounds* bounds = nullptr;
     if (f == Field::xi) {
+        tip += "; вводится доля длины руля, например 0" + std::string(1, decimalSeparator)
+               + "28, а не 28";
         bounds = &sectionPositionBounds;
     } else if (f == Field::J) {
         bounds = &aspectRatioBounds;
     }
     if (bounds) {
-        tip += "; принимается от " + formatSingle(bounds->low, decimalSeparator) + " до "
-               + formatSingle(bounds->high, decimalSeparator);
+        tip += "; принимается от " + limitText(bounds->low, decimalSeparator) + " до "
+               + limitText(bounds->high, decimalSeparator);
     }
     return tip;
 }

@@ -40,15 +40,32 @@ TEST(Design, EveryFieldHasItsOwnKey) {
     EXPECT_EQ(fieldFromKey("txtV"), std::nullopt);
 }
 
-TEST(Design, ToolTipsGiveUnitAndTheCheckedRange) {
-    EXPECT_EQ(fieldToolTip(Field::V, ','), "Скорость судна, м/с");
-    EXPECT_EQ(fieldToolTip(Field::hval, ','), "КПД валопровода, %");
-    EXPECT_EQ(fieldToolTip(Field::K, ','), "Коэффициент компенсации");
-    EXPECT_EQ(fieldToolTip(Field::J, ','),
-              "Относительное удлинение руля; принимается от 0,85 до 3");
-    EXPECT_EQ(fieldToolTip(Field::xi, '.'),
-              "Отстояние сечения от передней кромки профиля в % от длины руля; "
-              "принимается от 0.25 до 0.3");
+TEST(Design, ToolTipsGiveUnitTheTypedFormAndTheCheckedRange) {
+    struct Case {
+        Field field;
+        char separator;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {Field::V, ',', "Скорость судна, м/с"},
+        {Field::K, ',', "Коэффициент компенсации"},
+        // Typed in per cent, held as a fraction.
+        {Field::hval, ',', "КПД валопровода, %; вводится в процентах: 98, а не 0,98"},
+        {Field::hv, '.', "КПД гребного винта, %; вводится в процентах: 98, а не 0.98"},
+        // The limits with the range message's two decimals.
+        {Field::J, ',', "Относительное удлинение руля; принимается от 0,85 до 3,00"},
+        // Its caption says per cent, but a fraction is typed.
+        {Field::xi, ',',
+         "Отстояние сечения от передней кромки профиля в % от длины руля; вводится доля длины "
+         "руля, например 0,28, а не 28; принимается от 0,25 до 0,30"},
+        {Field::xi, '.',
+         "Отстояние сечения от передней кромки профиля в % от длины руля; вводится доля длины "
+         "руля, например 0.28, а не 28; принимается от 0.25 до 0.30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(fieldKey(c.field)) + " with '" + c.separator + "'");
+        EXPECT_EQ(fieldToolTip(c.field, c.separator), c.tip);
+    }
 }
 
 // The lists that help texts and messages show, made from the choice tables.

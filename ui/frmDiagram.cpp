@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 
 namespace rudder::ui {
 
@@ -46,7 +48,12 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     setWindowFlag(Qt::Window);
     ui_->chartView->setRenderHint(QPainter::Antialiasing);
 
+    ui_->chartView->setAccessibleName(QStringLiteral("Диаграмма по углу перекладки"));
     QTableWidget& table = *ui_->tblPoints;
+    table.setAccessibleName(QStringLiteral("Таблица точек диаграммы"));
+    // Tab moves on to the next control, as in the main window; the arrow
+    // keys move between the cells.
+    table.setTabKeyNavigation(false);
     table.setColumnCount(tableColumns);
     QStringList heads{QStringLiteral("Угол,\n°")};
     for (const LoadCase c : loadCases) {
@@ -60,6 +67,20 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 4);
     table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Every heading whole: a narrow window scrolls the table sideways instead.
+    int widest = 0;
+    for (const QString& head : heads) {
+        for (const QString& line : head.split(QLatin1Char('\n'))) {
+            widest =
+                std::max(widest, table.horizontalHeader()->fontMetrics().horizontalAdvance(line));
+        }
+    }
+    table.horizontalHeader()->setMinimumSectionSize(widest + 12);
+    // A few rows at least under the headings.
+    table.setMinimumHeight(table.horizontalHeader()->sizeHint().height()
+                           + 4 * table.verticalHeader()->defaultSectionSize()
+                           + table.horizontalScrollBar()->sizeHint().height()
+                           + 2 * table.frameWidth());
 
     auto* copy = new QAction(QStringLiteral("Копировать"), &table);
     copy->setShortcut(QKeySequence::Copy);
@@ -78,7 +99,14 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     connect(ui_->cmdSave, &QPushButton::clicked, this, &FrmDiagram::saveAs);
     connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmDiagram::print);
     connect(ui_->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // A plain window has no Esc of its own, unlike a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+    // The summary runs to three cases and their balance angles: on as many
+    // lines as the window's width asks for, whole.
+    ui_->lblSummary->setWordWrap(true);
     redrawChart();
+    fitMinimumSize();
 
     // Wide enough for the summary line, where the screen allows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -124,6 +152,34 @@ void FrmDiagram::showQuantity(DiagramQuantity q) {
     }
 }
 
+void FrmDiagram::placeBeside(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        return;
+    }
+    constexpr int gap = 8;
+    const QRect free = screen->availableGeometry();
+    const QRect taken = window.frameGeometry();
+    // This window's frame is not known before it is shown: the other's
+    // stands for it.
+    const QSize frame = taken.size() - window.size();
+    const int roomRight = free.right() - taken.right() - gap - frame.width();
+    const int roomLeft = taken.left() - free.left() - gap - frame.width();
+    const bool right = roomRight >= roomLeft;
+    // Without room even for its narrowest, it keeps its width: covering the
+    // main window anyway, it may as well be readable.
+    const int room = std::max(roomRight, roomLeft);
+    if (room >= minimumWidth()) {
+        resize(std::min(room, width()), height());
+    }
+    const int x = right ? taken.right() + 1 + gap : taken.left() - gap - frame.width() - width();
+    const int y = taken.top();
+    move(std::clamp(x, free.left(),
+                    std::max(free.left(), free.right() + 1 - frame.width() - width())),
+         std::clamp(y, free.top(),
+                    std::max(free.top(), free.bottom() + 1 - frame.height() - height())));
+}
+
 QChartView* FrmDiagram::chartView() const {
     return ui_->chartView;
 }
@@ -159,6 +215,15 @@ void FrmDiagram::fillTable() {
     const QString summary = diagramSummary(*diagram_);
     ui_->lblSummary->setText(summary);
     ui_->lblSummary->setToolTip(summary);
+    fitMinimumSize();
+}
+
+void FrmDiagram::fitMinimumSize() {
+    // The layout alone leaves the height free where a label wraps: the
+    // summary's lines at the narrowest width are counted here.
+    layout()->activate();
+    const int width = layout()->minimumSize().width();
+    setMinimumSize(width, layout()->minimumHeightForWidth(width));
 }
 
 QString FrmDiagram::pageHeading() const {
@@ -260,7 +325,14 @@ QString FrmDiagram::selectedText() const {
         left = std::min(left, r.leftColumn());
         right = std::max(right, r.rightColumn());
     }
-    QStringList lines;
+    // The headings first, on one line each, so that a pasted column still
+    // says what it holds.
+    QStringList heads;
+    for (int col = left; col <= right; ++col) {
+        heads << ui_->tblPoints->horizontalHeaderItem(col)->text().replace(QLatin1Char('\n'),
+                                                                           QLatin1Char(' '));
+    }
+    QStringList lines{heads.join(QLatin1Char('\t'))};
     for (int row = top; row <= bottom; ++row) {
         QStringList cells;
         for (int col = left; col <= right; ++col) {

@@ -43,6 +43,11 @@ public:
     DiagramQuantity shownQuantity() const;
     void showQuantity(DiagramQuantity q);
 
+    // Beside the window, on the side with more room, narrower if the room
+    // asks for it; over it, at the screen's edge, only where the screen
+    // leaves no room even for its minimum width.
+    void placeBeside(const QWidget& window);
+
     QChartView* chartView() const;
     QTableWidget* table() const;
 
@@ -53,13 +58,15 @@ public:
     // The page on the default printer; failures are told in an error box.
     void print();
 
-    // The selected cells as tab-separated lines, a blank for each cell
-    // inside the selection's bounds that is not selected.
+    // The selected cells as tab-separated lines under their columns'
+    // headings, a blank for each cell inside the selection's bounds that is
+    // not selected.
     QString selectedText() const;
 
 private:
     void redrawChart();
     void fillTable();
+    void fitMinimumSize();
     void saveAs();
     void copySelection() const;
     QString pageHeading() const;

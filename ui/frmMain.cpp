@@ -59,6 +59,9 @@ FrmMain::FrmMain(QWidget* parent)
             [this] { flow_->openChild(ChildWindow::About); });
     connect(ui_->cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(ui_->cmdDiagram, &QPushButton::clicked, this, &FrmMain::openDiagram);
+    // On the button itself, so that the key does nothing while the button
+    // waits for the first calculation.
+    ui_->cmdDiagram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 
     ui_->txtV->setFocus();
 }
@@ -193,6 +196,7 @@ void FrmMain::openDiagram() {
     if (!diagram_) {
         diagram_ = new FrmDiagram;
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
+        diagram_->placeBeside(*this); // both in view at once
         diagram_->showDiagram(calculated_->input);
     }
     diagram_->show();

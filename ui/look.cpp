@@ -1,10 +1,16 @@
 #include "look.h"
 
 #include "faces.h"
+#include "qt_texts.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFont>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -12,6 +18,8 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTranslator>
+#include <QTreeView>
 #include <QWidget>
 
 namespace rudder::ui {
@@ -155,7 +163,56 @@ public:
     }
 };
 
+// Qt's own file dialog gives its date column a width of its own, too narrow
+// for a date and time in the Russian short format: widened as each dialog is
+// shown, wherever in the program it is opened.
+class FileDialogColumns : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+                widenDateColumn(*dialog);
+            }
+        }
+        return false;
+    }
+
+private:
+    static void widenDateColumn(QFileDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list) {
+            return; // a native dialog
+        }
+        constexpr int dateColumn = 3; // the file system model's: name, size, type, date
+        QHeaderView& header = *list->header();
+        const QFontMetrics metrics(list->font());
+        // Two digits in every place of the date and the time.
+        const QString sample = QLocale::system().toString(
+            QDateTime(QDate(2028, 12, 28), QTime(20, 48)), QLocale::ShortFormat);
+        const int wanted = metrics.horizontalAdvance(sample) + 3 * metrics.averageCharWidth();
+        if (header.sectionSize(dateColumn) < wanted) {
+            header.resizeSection(dateColumn, wanted);
+        }
+    }
+};
+
 } // namespace
+
+void installQtTexts() {
+    static QTranslator qtbase;
+    if (qtbase.load(QStringLiteral("qtbase_ru"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtbase);
+    }
+    // Installed last, so looked at first.
+    static QTranslator missing;
+    if (assets::loadMissingQtTexts(missing)) {
+        QApplication::installTranslator(&missing);
+    }
+    qApp->installEventFilter(new FileDialogColumns(qApp));
+}
 
 void installLook() {
     if (!assets::registerFaces()) {

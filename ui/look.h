@@ -13,6 +13,12 @@ namespace rudder::ui {
 // application font, style and colours.
 void installLook();
 
+// Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
+// Russian like the rest of the program, whatever the user's locale: Debian's
+// qtbase_ru and the program's own words for what it lacks; and the file
+// dialog's dates read whole. Once, after the application exists.
+void installQtTexts();
+
 // Group boxes drawn as classic etched frames with the caption set into the
 // top edge, and the inside in the window's own colour (Fusion would tint it).
 void useClassicFrames(QWidget& window);

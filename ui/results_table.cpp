@@ -1,5 +1,6 @@
 #include "results_table.h"
 
+#include "choices.h"
 #include "fields.h"
 #include "number_field.h"
 #include "number_text.h"
@@ -26,6 +27,12 @@ float inputValue(const RudderInput& in, Field f) {
 
 using Row = std::array<QString, 4>;
 
+// A choice in words, with no symbol and no unit.
+template <typename T, std::size_t N> Row choiceRow(const Choice<T, N>& choice, T value) {
+    return {qtText(choice.caption), QString(), qtText(spellingOf(choice, value).russian),
+            QString()};
+}
+
 std::vector<Row> rows(const RudderInput& input, const RudderLoads& loads) {
     std::vector<Row> out;
     out.push_back({QStringLiteral("Величина"), QStringLiteral("Обозначение"),
@@ -34,6 +41,10 @@ std::vector<Row> rows(const RudderInput& input, const RudderLoads& loads) {
         out.push_back({qtText(f.caption), symbolText(f.symbol),
                        numberText(inputValue(input, f.field)), qtText(f.unit)});
     }
+    // The three choices change the results as much as the numbers do.
+    out.push_back(choiceRow(placementChoice, input.placement));
+    out.push_back(choiceRow(shipClassChoice, input.shipClass));
+    out.push_back(choiceRow(aboveWaterChoice, input.aboveWater));
     // Each kind of load for the three cases in turn: the table's rows are
     // case by case, three loads to a case.
     for (std::size_t kind = 0; kind < 3; ++kind) {

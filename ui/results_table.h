@@ -1,7 +1,7 @@
 #pragma once
 
-// The last calculation as a table for other programs: the fifteen inputs and
-// the nine results, one per row, with the quantity in words, its symbol, the
+// The last calculation as a table for other programs: the fifteen inputs, the
+// three choices and the nine results, one per row, with the quantity in words, its symbol, the
 // value with the locale's decimal separator and the unit. Tab-separated text
 // pastes into a spreadsheet as numbers in cells, the HTML as a table into a
 // word processor.

@@ -278,7 +278,7 @@ private slots:
     void inputFieldsTellQuantityUnitAndRange() {
         QCOMPARE(edit("txtV")->toolTip(), QStringLiteral("Скорость судна, м/с"));
         QCOMPARE(edit("txtJ")->toolTip(),
-                 QStringLiteral("Относительное удлинение руля; принимается от 0,85 до 3"));
+                 QStringLiteral("Относительное удлинение руля; принимается от 0,85 до 3,00"));
         for (const Field f : recordOrder) {
             const QString name =
                 QStringLiteral("txt")

@@ -2,6 +2,7 @@
 // follows the later ones, shows the right points, copies its table and
 // writes its pictures and its page.
 
+#include "diagram_chart.h"
 #include "example_inputs.h"
 #include "frmDiagram.h"
 #include "frmMain.h"
@@ -17,11 +18,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScatterSeries>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -48,12 +55,22 @@ class DiagramWindowTest : public QObject {
         QTest::mouseClick(button("cmdOk"), Qt::LeftButton);
     }
 
-    FrmDiagram* openDiagram() {
+    // At the size it opens with, or at a fixed one for the tests of its
+    // contents.
+    FrmDiagram* openDiagramAsItOpens() {
         QTest::mouseClick(button("cmdDiagram"), Qt::LeftButton);
         FrmDiagram* diagram = window->diagramWindow();
         if (diagram) {
-            diagram->resize(900, 700);
             (void)QTest::qWaitForWindowExposed(diagram);
+        }
+        return diagram;
+    }
+
+    FrmDiagram* openDiagram() {
+        FrmDiagram* diagram = openDiagramAsItOpens();
+        if (diagram) {
+            diagram->resize(900, 700);
+            QCoreApplication::processEvents();
         }
         return diagram;
     }
@@ -75,6 +92,66 @@ class DiagramWindowTest : public QObject {
 
     static QString cell(FrmDiagram& d, int row, int column) {
         return d.table()->item(row, column)->text();
+    }
+
+    // Every text of the chart's scene that Qt Charts cut short for want of
+    // room: tick labels, axis titles, legend entries.
+    static QStringList elidedTexts(QChartView& view) {
+        QStringList out;
+        for (QGraphicsItem* item : view.scene()->items()) {
+            QString text;
+            if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item)) {
+                text = rich->toPlainText();
+            } else if (auto* plain = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                text = plain->text();
+            }
+            if (item->isVisible()
+                && (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026)))) {
+                out << text;
+            }
+        }
+        return out;
+    }
+
+    // The items of one kind, in their order.
+    template <typename T, typename Items> static QList<T*> only(const Items& items) {
+        QList<T*> out;
+        for (auto* item : items) {
+            if (auto* kept = dynamic_cast<T*>(item)) {
+                out << kept;
+            }
+        }
+        return out;
+    }
+
+    // The value labels that the chart places itself, in chart coordinates.
+    static QList<QGraphicsSimpleTextItem*> valueLabels(QChart& chart) {
+        return only<QGraphicsSimpleTextItem>(chart.childItems());
+    }
+
+    static QList<QScatterSeries*> marks(QChart& chart) {
+        return only<QScatterSeries>(chart.series());
+    }
+
+    // The labels lie in the plot area, off every mark and off each other.
+    static void checkLabelsClear(QChart& chart) {
+        const QRectF plot = chart.plotArea();
+        QList<QRectF> taken;
+        for (QScatterSeries* m : marks(chart)) {
+            const QPointF at = chart.mapToPosition(m->at(0), m);
+            const double half = m->markerSize() / 2;
+            taken << QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half);
+        }
+        const QList<QGraphicsSimpleTextItem*> labels = valueLabels(chart);
+        QVERIFY(!labels.isEmpty());
+        for (const QGraphicsSimpleTextItem* label : labels) {
+            const QRectF r = label->mapRectToParent(label->boundingRect());
+            QVERIFY2(plot.contains(r), qPrintable(label->text()));
+            for (const QRectF& t : taken) {
+                QVERIFY2(!t.intersects(r), qPrintable(label->text()));
+            }
+            taken << r;
+        }
     }
 
 private slots:
@@ -115,9 +192,33 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtV"));
     }
 
+    void opensBesideTheMainWindowOnceOnly_data() {
+        QTest::addColumn<int>("mainLeft");
+        QTest::newRow("centred: the right has room") << -1;
+        QTest::newRow("at the right edge: to its left") << 1920 - 700;
+        QTest::newRow("at the left edge: to its right") << 0;
+    }
+
     void opensBesideTheMainWindowOnceOnly() {
+        QFETCH(int, mainLeft);
+        if (mainLeft >= 0) {
+            window->move(std::min(mainLeft, 1920 - window->frameGeometry().width()), 100);
+        }
         calculate(typedFirstExample);
-        QPointer<FrmDiagram> diagram = openDiagram();
+        QPointer<FrmDiagram> diagram = openDiagramAsItOpens();
+        QVERIFY(diagram);
+        const QRect screen = diagram->screen()->availableGeometry();
+        QCOMPARE(screen.width(), 1920);
+        QVERIFY2(!diagram->frameGeometry().intersects(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3 wide beside %4,%5 %6 wide")
+                                .arg(diagram->x())
+                                .arg(diagram->y())
+                                .arg(diagram->frameGeometry().width())
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->frameGeometry().width())));
+        QVERIFY(screen.contains(diagram->frameGeometry()));
+        QVERIFY(diagram->width() >= diagram->minimumWidth());
         QVERIFY(diagram);
         QVERIFY(diagram->isVisible());
         QCOMPARE(diagram->windowTitle(), QStringLiteral("Диаграмма моментов"));
@@ -261,14 +362,194 @@ private slots:
         FrmDiagram& d = *openDiagram();
         QTableWidget& table = *d.table();
         table.setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true);
-        const QString expected = QStringLiteral("0\t0\t-0,111\t0\n1\t%1\t%2\t%3\n")
-                                     .arg(cell(d, 1, 1), cell(d, 1, 2), cell(d, 1, 3));
+        const QString expected =
+            QStringLiteral("Угол, °\tПередний ход сила, Н\tПередний ход плечо, "
+                           "м\tПередний ход момент, Н·м\n"
+                           "0\t0\t-0,111\t0\n1\t%1\t%2\t%3\n")
+                .arg(cell(d, 1, 1), cell(d, 1, 2), cell(d, 1, 3));
         QCOMPARE(d.selectedText(), expected);
         table.setFocus();
         QTest::keySequence(&table, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         // Cells cannot be edited.
         QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void theKeyboardReachesAndLeavesEverything() {
+        calculate(typedFirstExample);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // Ctrl+D opens it as the button does; a button's shortcut clicks it
+        // a moment later, as it shows the button pressed.
+        auto* field = window->findChild<QLineEdit*>("txtV");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_D, Qt::ControlModifier);
+        QTRY_VERIFY(window->diagramWindow());
+        QPointer<FrmDiagram> d = window->diagramWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QCOMPARE(d->findChild<QChartView*>()->accessibleName(),
+                 QStringLiteral("Диаграмма по углу перекладки"));
+        QCOMPARE(d->table()->accessibleName(), QStringLiteral("Таблица точек диаграммы"));
+
+        // Tab leaves the table for the next control, not the next cell.
+        QTableWidget& table = *d->table();
+        table.setFocus();
+        table.setCurrentCell(0, 0);
+        QTest::keyClick(&table, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != &table);
+        QCOMPARE(table.currentColumn(), 0);
+
+        // Esc closes it from the table too.
+        table.setFocus();
+        QTest::keyClick(&table, Qt::Key_Escape);
+        settle();
+        QVERIFY(d.isNull());
+    }
+
+    // The summary wraps onto as many lines as it needs and shows them all.
+    void theSummaryIsWholeAsTheWindowOpens() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        auto* summary = d.findChild<QLabel*>("lblSummary");
+        QVERIFY(summary->wordWrap());
+        const QString text = summary->text();
+        QVERIFY2(text.endsWith(QStringLiteral("передний ход при 20,623°.")), qPrintable(text));
+        QVERIFY2(summary->height() >= summary->heightForWidth(summary->width()),
+                 qPrintable(QStringLiteral("%1 high, %2 needed")
+                                .arg(summary->height())
+                                .arg(summary->heightForWidth(summary->width()))));
+    }
+
+    // At its smallest, under the main window's quantities, every text of the
+    // chart is whole and the parts of the window keep apart.
+    void atItsMinimumSizeNothingIsCutOrOverlaps() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        QVERIFY(d.minimumWidth() > 320 && d.minimumHeight() > 300);
+        d.resize(d.minimumSize());
+        QCoreApplication::processEvents();
+        QCOMPARE(d.size(), d.minimumSize());
+        for (const ui::DiagramQuantity q :
+             {ui::DiagramQuantity::Moment, ui::DiagramQuantity::Force, ui::DiagramQuantity::Arm}) {
+            d.showQuantity(q);
+            QCoreApplication::processEvents();
+            const QStringList cut = elidedTexts(*d.chartView());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+            checkLabelsClear(*d.chartView()->chart());
+        }
+        auto* summary = d.findChild<QLabel*>("lblSummary");
+        QVERIFY(summary->height() >= summary->heightForWidth(summary->width()));
+        const QWidget* parts[] = {d.chartView(), summary, d.table(),
+                                  d.findChild<QPushButton*>("cmdClose")};
+        for (const QWidget* a : parts) {
+            QVERIFY(d.rect().contains(a->geometry()));
+            for (const QWidget* b : parts) {
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + " over " + b->objectName()));
+            }
+        }
+    }
+
+    void theLegendShowsTheMarksShapes() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        QChart& chart = *d.chartView()->chart();
+        QCOMPARE(chart.legend()->markerShape(), QLegend::MarkerShapeFromSeries);
+        std::map<QString, QScatterSeries::MarkerShape> shapes;
+        for (QLegendMarker* marker : chart.legend()->markers()) {
+            auto* series = qobject_cast<QScatterSeries*>(marker->series());
+            if (marker->isVisible() && series) {
+                QVERIFY2(!shapes.count(marker->label()), qPrintable(marker->label()));
+                shapes[marker->label()] = series->markerShape();
+                QCOMPARE(marker->shape(), QLegend::MarkerShapeDefault); // the legend's: the series'
+            }
+        }
+        const std::map<QString, QScatterSeries::MarkerShape> expected = {
+            {ui::designPointsName, QScatterSeries::MarkerShapeCircle},
+            {ui::largestMomentsName, QScatterSeries::MarkerShapeRectangle},
+            {ui::balanceAnglesName, QScatterSeries::MarkerShapeTriangle},
+        };
+        QCOMPARE(shapes, expected);
+        // and every mark of a kind has the kind's shape
+        for (QScatterSeries* m : marks(chart)) {
+            QCOMPARE(m->markerShape(), expected.at(m->name()));
+        }
+    }
+
+    void valueLabelsKeepOffTheMarksAndInsideThePlot() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        for (const QSize size : {QSize(900, 700), QSize(1400, 900)}) {
+            d.resize(size);
+            QCoreApplication::processEvents();
+            checkLabelsClear(*d.chartView()->chart());
+        }
+        QStringList texts;
+        for (const QGraphicsSimpleTextItem* label : valueLabels(*d.chartView()->chart())) {
+            texts << label->text();
+        }
+        // The design points, the emergency drive's largest moment apart from
+        // its design point, and the balance angle.
+        QCOMPARE(texts, (QStringList{"5940,756", "-32341,24", "-65,61401", "-599,399", "20,623°"}));
+    }
+
+    // The angle axis ends where the points do, at the design angle.
+    void theAngleAxisEndsAtTheLastAngle() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        auto* x = qobject_cast<QValueAxis*>(d.chartView()->chart()->axes(Qt::Horizontal).front());
+        QCOMPARE(x->min(), 0.0);
+        QCOMPARE(x->max(), degrees(0.611f));
+        QCOMPARE(ui::degreesText(0.611f), QStringLiteral("35,008°"));
+    }
+
+    // Two cases that change sign at the same angle: two marks that both
+    // show, and two labels one under the other.
+    void coincidingBalanceAnglesAreBothShown() {
+        const float balance = 0.3f;
+        LoadDiagram diagram;
+        for (const LoadCase c : loadCases) {
+            CaseDiagram& d = diagram[c];
+            const float sign = c == LoadCase::Emergency ? 1.0f : -1.0f;
+            for (const float angle : {0.0f, 0.2f, 0.4f, 0.611f}) {
+                const float moment =
+                    c == LoadCase::Emergency ? 100 * angle : 1000 * (angle - balance);
+                d.points.push_back({angle, {sign * 1000 * angle, 0.1f, moment}});
+            }
+            d.largestMoment = d.points.size() - 1;
+            if (c != LoadCase::Emergency) {
+                d.balanceAngles = {balance};
+            }
+        }
+        QChartView view;
+        view.setChart(ui::buildDiagramChart(diagram, ui::DiagramQuantity::Moment));
+        view.resize(800, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QChart& chart = *view.chart();
+
+        QList<QScatterSeries*> triangles;
+        for (QScatterSeries* m : marks(chart)) {
+            if (m->name() == ui::balanceAnglesName) {
+                triangles << m;
+            }
+        }
+        QCOMPARE(triangles.size(), 2);
+        QCOMPARE(triangles[0]->at(0), triangles[1]->at(0));
+        // The second rings the first, hollow, so both show.
+        QVERIFY(triangles[1]->markerSize() > triangles[0]->markerSize());
+        QCOMPARE(triangles[1]->color().alpha(), 0);
+        QVERIFY(triangles[0]->pen().color() != triangles[1]->pen().color());
+
+        QList<QGraphicsSimpleTextItem*> labels;
+        for (QGraphicsSimpleTextItem* label : valueLabels(chart)) {
+            if (label->text() == ui::degreesText(balance)) {
+                labels << label;
+            }
+        }
+        QCOMPARE(labels.size(), 2);
+        QVERIFY(labels[0]->brush().color() != labels[1]->brush().color());
+        checkLabelsClear(chart);
     }
 
     void savesAPngAnSvgAndAOnePagePdf() {

@@ -211,6 +211,10 @@ private slots:
             QVERIFY2(data->text().contains('\t' + value + '\t'), qPrintable(name));
         }
         QVERIFY(lines[8].startsWith(QStringLiteral("Диаметр гребного винта\tDв\t1,5\t")));
+        QCOMPARE(lines.mid(16, 3), (QStringList{QStringLiteral("Расположение руля\t\tбортовой\t"),
+                                                QStringLiteral("Класс судна\t\tО\t"),
+                                                QStringLiteral("Руль выступает над поверхностью "
+                                                               "воды\t\tнет\t")}));
 
         // Inputs of another design: nothing of this calculation to copy.
         window.showDesign(window.design());
@@ -221,18 +225,22 @@ private slots:
         const ui::ResultsTable table =
             ui::resultsTable(secondExample(), calculateLoads(secondExample()));
         const QStringList lines = table.text.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 1 + 15 + 9);
+        QCOMPARE(lines.size(), 1 + 15 + 3 + 9);
         QCOMPARE(lines[0], QStringLiteral("Величина\tОбозначение\tЗначение\tЕдиница"));
         QCOMPARE(lines[1], QStringLiteral("Скорость судна\tϑ\t10\tм/с"));
         QCOMPARE(lines[6], QStringLiteral("КПД валопровода\tηвал\t97\t%"));
         QCOMPARE(lines[8], QStringLiteral("Диаметр гребного винта\tDв\t2,2\tм"));
         QCOMPARE(lines[15], QStringLiteral("Отстояние сечения от передней кромки профиля в % от "
                                            "длины руля\tX̄\t0,27\t"));
-        QCOMPARE(lines[16], QStringLiteral("Нормальная составляющая силы давления воды на перо "
+        // The choices in words, between the inputs and the results.
+        QCOMPARE(lines[16], QStringLiteral("Расположение руля\t\tв ДП\t"));
+        QCOMPARE(lines[17], QStringLiteral("Класс судна\t\tР\t"));
+        QCOMPARE(lines[18], QStringLiteral("Руль выступает над поверхностью воды\t\tда\t"));
+        QCOMPARE(lines[19], QStringLiteral("Нормальная составляющая силы давления воды на перо "
                                            "руля, передний ход\tPn\t285761,4\tН"));
-        QCOMPARE(lines[21], QStringLiteral("Плечо силы давления воды, запасной привод\tYoзап\t"
+        QCOMPARE(lines[24], QStringLiteral("Плечо силы давления воды, запасной привод\tYoзап\t"
                                            "-0,0823471\tм"));
-        QCOMPARE(lines[24], QStringLiteral("Момент на баллере руля, запасной привод\tMbзап\t"
+        QCOMPARE(lines[27], QStringLiteral("Момент на баллере руля, запасной привод\tMbзап\t"
                                            "-4123,367\tН·м"));
         for (const QString& line : lines) {
             QCOMPARE(line.count('\t'), 3);
@@ -242,6 +250,8 @@ private slots:
         QCOMPARE(table.html.count("<tr>"), lines.size());
         QCOMPARE(table.html.count("<th>"), 4);
         QVERIFY(table.html.contains(QStringLiteral("<td>Pn</td><td>285761,4</td><td>Н</td>")));
+        QVERIFY(table.html.contains(
+            QStringLiteral("<td>Класс судна</td><td></td><td>Р</td><td></td>")));
         const std::unique_ptr<QMimeData> data(
             ui::resultsMimeData(secondExample(), calculateLoads(secondExample())));
         QCOMPARE(data->text(), table.text);
