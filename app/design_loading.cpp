@@ -10,8 +10,8 @@ namespace rudder::cli {
 DesignLoad loadDesignFile(const std::string& path) {
     try {
         return {files::readDesign(QFile::decodeName(QByteArray::fromStdString(path)), '.'), {}};
-    } catch (const files::DesignFileError& error) {
-        return {std::nullopt, error.message().toStdString()};
+    } catch (const Failure& error) {
+        return {std::nullopt, error.reason().toStdString()};
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "command_line.h"
 #include "frmMain.h"
+#include "look.h"
 #include "start_design.h"
-#include "toolkit.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

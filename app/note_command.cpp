@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <iostream>
 
 namespace rudder::cli {
@@ -42,13 +41,14 @@ int runNoteCommand(const Invocation& call) {
     }
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
-        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION)),
-                     *format, out);
+        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
+                                     load.design->allowableShearStress),
+                     *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
         std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
                   << '\n';
         return someFailed;
-    } catch (const ui::PrintError& error) {
+    } catch (const Failure& error) {
         std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;
     }

@@ -1,6 +1,6 @@
 #include "offscreen_application.h"
 
-#include "toolkit.h"
+#include "look.h"
 
 #include <iostream>
 

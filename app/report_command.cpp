@@ -37,8 +37,8 @@ int runReportCommand(const Invocation& call) {
     ui::PrintSheet sheet;
     sheet.fillPrintSheet(outcome.input, *outcome.loads);
     try {
-        ui::savePdfReport(*sheet.built(), QString::fromLocal8Bit(pdf.c_str()));
-    } catch (const ui::PrintError& error) {
+        ui::savePdfReport(*sheet.built(), pdf); // the name's bytes as given
+    } catch (const Failure& error) {
         std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;
     }

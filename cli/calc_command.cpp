@@ -4,11 +4,11 @@
 #include "input_faults.h"
 #include "result_writers.h"
 #include "variants.h"
+#include "whole_file.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <system_error>
 
@@ -95,9 +95,23 @@ void checkSameColumns(const std::vector<Source>& sources) {
     }
 }
 
+bool toStandardOutput(const CalcRequest& request) {
+    return request.output.empty() || request.output == "-";
+}
+
+// Said before the first design is calculated, rather than after the last.
+void checkOutputCanBeWritten(const CalcRequest& request) {
+    if (toStandardOutput(request)) {
+        return;
+    }
+    if (const std::optional<std::string> reason = files::unwritableReason(request.output)) {
+        throw UsageFailure{files::WholeFileError(request.output, *reason).what()};
+    }
+}
+
 void checkOutputIsNoInput(const CalcRequest& request) {
     std::error_code ec;
-    if (request.output.empty() || !fs::exists(request.output, ec)) {
+    if (toStandardOutput(request) || !fs::exists(request.output, ec)) {
         return;
     }
     for (const std::string& file : request.files) {
@@ -112,53 +126,6 @@ int refuse(std::ostream& err, const UsageFailure& failure) {
     err << "rudder-loads: " << failure.message << '\n';
     return usageError;
 }
-
-// The results file is written beside its final name and renamed into place
-// at the end, so that a run that fails leaves an earlier file whole.
-class OutputFile {
-public:
-    explicit OutputFile(const std::string& path) : path_(path) {
-        std::random_device random;
-        temporary_ = path_;
-        temporary_ += ".tmp" + std::to_string(random());
-        stream_.open(temporary_, std::ios::binary | std::ios::trunc);
-        if (!stream_) {
-            throw UsageFailure{"файл результатов " + quoted(path) + " не удаётся создать"};
-        }
-    }
-    ~OutputFile() {
-        if (!committed_) {
-            stream_.close();
-            std::error_code ec;
-            fs::remove(temporary_, ec);
-        }
-    }
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-
-    std::ostream& stream() { return stream_; }
-
-    void commit() {
-        stream_.close();
-        std::error_code ec;
-        if (stream_.fail()) {
-            ec = std::make_error_code(std::errc::io_error);
-        } else {
-            fs::rename(temporary_, path_, ec);
-        }
-        if (ec) {
-            throw UsageFailure{"файл результатов " + quoted(path_.string())
-                               + " не удалось записать"};
-        }
-        committed_ = true;
-    }
-
-private:
-    fs::path path_;
-    fs::path temporary_;
-    std::ofstream stream_;
-    bool committed_ = false;
-};
 
 // Writes every design of one source; counts those without results.
 std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
@@ -252,6 +219,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
         if (request.format == ResultFormat::Csv) {
             checkSameColumns(sources);
         }
+        checkOutputCanBeWritten(request);
     } catch (const UsageFailure& failure) {
         return refuse(err, failure);
     }
@@ -279,22 +247,28 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
 int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err,
                 const std::function<void(std::ostream&)>& write) {
     try {
+        if (toStandardOutput(request)) {
+            write(out);
+            out.flush();
+            if (!out) {
+                throw UsageFailure{"результаты не удалось вывести"};
+            }
+            return allCalculated;
+        }
         checkOutputIsNoInput(request);
-        std::unique_ptr<OutputFile> file;
-        if (!request.output.empty()) {
-            file = std::make_unique<OutputFile>(request.output);
+        files::WholeFile file(request.output);
+        // A failed write ends the writing at once; commit tells why.
+        file.stream().exceptions(std::ios::badbit);
+        try {
+            write(file.stream());
+        } catch (const std::ios_base::failure&) {
         }
-        std::ostream& target = file ? file->stream() : out;
-        write(target);
-        target.flush();
-        if (file) {
-            file->commit();
-        } else if (!target) {
-            throw UsageFailure{"результаты не удалось вывести"};
-        }
+        file.commit();
         return allCalculated;
     } catch (const UsageFailure& failure) {
         return refuse(err, failure);
+    } catch (const files::WholeFileError& error) {
+        return refuse(err, UsageFailure{error.what()});
     }
 }
 

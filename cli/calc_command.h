@@ -20,7 +20,7 @@ enum class ResultFormat { Csv, Json };
 struct CalcRequest {
     std::vector<std::string> files;
     ResultFormat format = ResultFormat::Csv;
-    std::string output; // empty: standard output
+    std::string output; // empty or "-": standard output
 };
 
 // A design file read, or the Russian reason it was refused.

@@ -37,9 +37,20 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
                   << '\n';
         return someFailed;
     }
+    // [τ] counts only where the stock is written.
+    StockSizing stock;
+    if (request.format == ResultFormat::Json) {
+        const AllowableShearStress allowable =
+            readAllowableShearStress(load.design->allowableShearStress, '.');
+        if (!allowable.value) {
+            std::cerr << "rudder-loads: «" << designPath << "»: " << allowable.error << '\n';
+            return someFailed;
+        }
+        stock = sizeStock(diagram, *allowable.value);
+    }
     return writeOutput(request, std::cout, std::cerr, [&](std::ostream& out) {
         if (request.format == ResultFormat::Json) {
-            writeDiagramJson(out, designPath, diagram);
+            writeDiagramJson(out, designPath, diagram, stock);
         } else {
             writeDiagramCsv(out, diagram);
         }

@@ -75,7 +75,27 @@ void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram) {
     }
 }
 
-void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram) {
+namespace {
+
+// The shortest decimal that reads back as the same double.
+std::string jsonDouble(double v) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return {buffer, result.ptr};
+}
+
+void jsonStock(std::ostream& out, const StockSizing& s) {
+    out << ",\n  \"stock\": {\"allowableShearStress\": " << jsonDouble(s.allowableShearStress)
+        << ", \"largestMoment\": " << jsonDouble(s.largest.moment)
+        << ", \"diameter\": " << jsonDouble(s.diameter)
+        << ", \"mainGearPower\": " << jsonDouble(s.mainGearPower)
+        << ", \"auxiliaryGearPower\": " << jsonDouble(s.auxiliaryGearPower) << '}';
+}
+
+} // namespace
+
+void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram,
+                      const StockSizing& stock) {
     out << "{\n  \"design\": ";
     jsonString(out, design);
     out << ",\n  \"cases\": [";
@@ -104,7 +124,9 @@ void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDi
         }
         out << "]}";
     }
-    out << "\n  ]\n}\n";
+    out << "\n  ]";
+    jsonStock(out, stock);
+    out << "\n}\n";
 }
 
 } // namespace rudder::cli

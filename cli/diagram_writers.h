@@ -12,10 +12,12 @@
 //
 // JSON, one object: {"design": path, "cases": [{"case", "points": [{angle,
 // degrees, force, arm, moment}...], "designPoint", "largestMoment",
-// "balanceAngles": [{angle, degrees}...]}...]}, the numbers the shortest
-// decimals that read back as the same singles.
+// "balanceAngles": [{angle, degrees}...]}...], "stock": {...}}, the numbers
+// the shortest decimals that read back as the same singles (the stock's, as
+// the same doubles).
 
 #include "load_diagram.h"
+#include "stock_sizing.h"
 
 #include <ostream>
 #include <string>
@@ -27,6 +29,10 @@ namespace rudder::cli {
 std::string_view caseKey(LoadCase c);
 
 void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram);
-void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram);
+// With the stock and steering gear that the largest moments ask for, as
+// "stock": {allowableShearStress, largestMoment, diameter, mainGearPower,
+// auxiliaryGearPower}, in double.
+void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram,
+                      const StockSizing& stock);
 
 } // namespace rudder::cli

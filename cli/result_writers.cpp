@@ -17,7 +17,25 @@ const std::string& valueAt(const std::vector<std::string>& values, std::size_t i
     return i < values.size() ? values[i] : empty;
 }
 
+std::string asText(std::string_view cell) {
+    std::string text(1, '\'');
+    text.append(cell);
+    return text;
+}
+
 } // namespace
+
+bool opensFormula(std::string_view cell, char decimalSeparator) {
+    if (cell.empty() || std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos) {
+        return false;
+    }
+    try {
+        parseDouble(cell, decimalSeparator);
+        return false;
+    } catch (const ConversionError& error) {
+        return error.fault() == ConversionFault::NotANumber;
+    }
+}
 
 ResultWriter::ResultWriter(std::ostream& out) : out_(out) {
     text_.reserve(flushAt + 4096);
@@ -50,6 +68,16 @@ CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,
     header(columns);
 }
 
+// A spreadsheet would run such a text as a formula; the apostrophe makes it
+// show the text instead, and is not shown itself.
+void CsvResultWriter::passedField(std::string_view value) {
+    if (opensFormula(value, decimalSeparator_)) {
+        field(asText(value));
+    } else {
+        field(value);
+    }
+}
+
 // Quoted only where the text needs it, so that plain cells stay as read.
 void CsvResultWriter::field(std::string_view value) {
     std::string& out = text();
@@ -73,7 +101,8 @@ void CsvResultWriter::field(std::string_view value) {
 // A name with either delimiter in it is quoted, so that the header, read
 // again, gives this file's delimiter back.
 void CsvResultWriter::header(const std::vector<std::string>& columns) {
-    for (const std::string& name : columns) {
+    for (const std::string& read : columns) {
+        const std::string name = opensFormula(read, decimalSeparator_) ? asText(read) : read;
         if (name.find_first_of(",;") != std::string::npos && name.find('"') == std::string::npos
             && name.find_first_of(std::string{delimiter_, '\n', '\r'}) == std::string::npos) {
             text().append("\"" + name + "\"");
@@ -93,12 +122,16 @@ void CsvResultWriter::header(const std::vector<std::string>& columns) {
 void CsvResultWriter::write(const std::vector<std::string>& columns,
                             const std::vector<std::string>& values, std::string_view raw,
                             const VariantOutcome& outcome) {
-    if (!raw.empty() && values.size() == columns.size()) {
+    const auto guarded = [this](const std::string& v) {
+        return opensFormula(v, decimalSeparator_);
+    };
+    if (!raw.empty() && values.size() == columns.size()
+        && std::none_of(values.begin(), values.end(), guarded)) {
         text().append(raw);
         text().push_back(delimiter_);
     } else {
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            field(valueAt(values, i));
+            passedField(valueAt(values, i));
             text().push_back(delimiter_);
         }
     }

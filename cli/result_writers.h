@@ -17,6 +17,11 @@ namespace rudder::cli {
 
 using rudder::appendJsonString;
 
+// Whether a text cell would open a formula in a spreadsheet: it begins with
+// =, +, -, @, a tab or a carriage return and is no number under the decimal
+// separator given ("-5" and "+3e2" are numbers).
+bool opensFormula(std::string_view cell, char decimalSeparator);
+
 class ResultWriter {
 public:
     explicit ResultWriter(std::ostream& out);
@@ -46,7 +51,8 @@ private:
 // a decimal point after a comma delimiter and a decimal comma after a
 // semicolon. One header for the whole file, of the input columns given here:
 // every design written must have these columns. With byteOrderMark the file
-// starts with one, by which Excel knows UTF-8.
+// starts with one, by which Excel knows UTF-8. A text of the input that
+// would open a formula (opensFormula) gets a leading apostrophe.
 class CsvResultWriter : public ResultWriter {
 public:
     CsvResultWriter(std::ostream& out, char delimiter, const std::vector<std::string>& columns,
@@ -57,6 +63,7 @@ public:
 
 private:
     void field(std::string_view value);
+    void passedField(std::string_view value);
     void header(const std::vector<std::string>& columns);
 
     char delimiter_;

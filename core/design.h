@@ -18,6 +18,9 @@ struct Design {
     RudderPlacement placement = placementChoice.start;
     ShipClass shipClass = shipClassChoice.start;
     bool aboveWater = aboveWaterChoice.start;
+    // The stock's allowable shear stress [τ] in Н/мм², as typed in the
+    // diagram window; a design that never set it has the usual 68.
+    std::string allowableShearStress = "68";
 
     std::string& text(Field f) { return texts[static_cast<std::size_t>(f)]; }
     const std::string& text(Field f) const { return texts[static_cast<std::size_t>(f)]; }

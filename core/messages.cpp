@@ -52,10 +52,14 @@ std::string fieldToolTip(Field f, char decimalSeparator) {
 }
 
 std::string fieldErrorMessage(Field f, ConversionFault fault) {
+    return fieldErrorMessage(fieldCaption(f), fault);
+}
+
+std::string fieldErrorMessage(std::string_view caption, ConversionFault fault) {
     const std::string_view what = fault == ConversionFault::NotANumber
                                       ? "текст не является числом"
                                       : "число вне допустимого диапазона";
-    return "Поле «" + std::string(fieldCaption(f)) + "»: " + std::string(what) + ".";
+    return "Поле «" + std::string(caption) + "»: " + std::string(what) + ".";
 }
 
 std::string calculationErrorMessage(const CalculationError& error) {

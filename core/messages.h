@@ -19,6 +19,8 @@ std::string fieldToolTip(Field f, char decimalSeparator);
 // One sentence each, without advice on what to do next:
 // "Поле «Скорость судна»: текст не является числом."
 std::string fieldErrorMessage(Field f, ConversionFault fault);
+// The same for a field of another window, by its caption.
+std::string fieldErrorMessage(std::string_view caption, ConversionFault fault);
 // "Деление на ноль при вычислении числа Фруда."
 std::string calculationErrorMessage(const CalculationError& error);
 // The X̄ or λ message window's text in one line; empty for InputCheck::Ok.

@@ -1,5 +1,10 @@
 #include "stock_sizing.h"
 
+#include "fields.h"
+#include "messages.h"
+#include "number_text.h"
+
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +22,19 @@ double radiansPerSecond(double degrees, double seconds) {
 }
 
 } // namespace
+
+AllowableShearStress readAllowableShearStress(std::string_view text, char decimalSeparator) {
+    try {
+        const float value = parseSingle(text, decimalSeparator);
+        if (value > 0) {
+            return {value, {}};
+        }
+        return {std::nullopt, "Поле «" + std::string(allowableShearCaption)
+                                  + "»: напряжение должно быть больше нуля."};
+    } catch (const ConversionError& e) {
+        return {std::nullopt, fieldErrorMessage(allowableShearCaption, e.fault())};
+    }
+}
 
 double mainGearRate() {
     return radiansPerSecond(mainGearSweepDegrees, mainGearSeconds);
@@ -38,6 +56,62 @@ StockSizing sizeStock(const LoadDiagram& diagram, double allowableShearStress) {
     s.mainGearPower = s.ahead.moment * mainGearRate();
     s.auxiliaryGearPower = s.emergency.moment * auxiliaryGearRate();
     return s;
+}
+
+namespace {
+
+std::string number(double value, char separator) {
+    return formatSingle(static_cast<float>(value), separator);
+}
+
+std::string oneDecimal(double value, char separator) {
+    char buffer[32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    std::string text(buffer, end.ptr);
+    for (char& c : text) {
+        c = c == '.' ? separator : c;
+    }
+    return text;
+}
+
+// The case's words in the results table: "задний ход".
+std::string_view caseWords(LoadCase c) {
+    return resultFields[static_cast<std::size_t>(c) * 3].caseWords;
+}
+
+std::string gearLine(std::string_view gear, double sweep, double seconds, const LargestMoment& m,
+                     double rate, double power, char separator) {
+    return std::string(gear) + ": перекладка на " + number(sweep, separator) + "° за "
+           + number(seconds, separator) + " с, ω = " + number(sweep / seconds, separator)
+           + " °/с = " + number(rate, separator)
+           + " рад/с; P = M · ω = " + number(m.moment, separator) + " · " + number(rate, separator)
+           + " = " + number(power, separator) + " Вт.";
+}
+
+} // namespace
+
+std::vector<std::string> stockLines(const StockSizing& s, char separator) {
+    const std::string degreesAt = formatDegrees(s.largest.angle, separator);
+    return {
+        "Допускаемое напряжение кручения [τ] = " + number(s.allowableShearStress, separator) + " "
+            + std::string(allowableShearUnit) + ".",
+        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " Н·м ("
+            + std::string(caseWords(s.largest.loadCase)) + ", " + degreesAt + "°).",
+        "Диаметр баллера по кручению: d = ∛(16 · M · 10³ / (π · [τ])) = ∛(16 · "
+            + number(s.largest.moment, separator) + " · 10³ / (π · "
+            + number(s.allowableShearStress, separator)
+            + ")) = " + oneDecimal(s.diameter, separator)
+            + " мм. Это проверка только на кручение: правила классификационного общества могут "
+              "потребовать баллер больше.",
+        gearLine("Главный рулевой привод (СОЛАС-74, правило II-1/29; момент переднего хода)",
+                 mainGearSweepDegrees, mainGearSeconds, s.ahead, mainGearRate(), s.mainGearPower,
+                 separator),
+        gearLine("Вспомогательный рулевой привод (СОЛАС-74, правило II-1/29; момент при запасном "
+                 "приводе)",
+                 auxiliaryGearSweepDegrees, auxiliaryGearSeconds, s.emergency, auxiliaryGearRate(),
+                 s.auxiliaryGearPower, separator),
+    };
 }
 
 } // namespace rudder

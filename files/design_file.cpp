@@ -1,9 +1,11 @@
 #include "design_file.h"
 
+#include "file_names.h"
 #include "json_text.h"
 #include "messages.h"
 #include "number_text.h"
 #include "qt_text.h"
+#include "stock_sizing.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
@@ -39,7 +40,7 @@ QString quotedFileName(const QString& path) {
 }
 
 void refuse(const QString& reason) {
-    throw DesignFormatError(reason);
+    throw Failure(reason);
 }
 
 namespace {} // namespace
@@ -205,32 +206,7 @@ QString readFailure(const QString& path) {
     return QStringLiteral("нет права на чтение файла");
 }
 
-QString writeFailure(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        return QStringLiteral("это папка, а не файл");
-    }
-    const QFileInfo folder(info.absolutePath());
-    const QString folderName = quotedFileName(folder.filePath());
-    if (!folder.exists()) {
-        return QStringLiteral("папки %1 нет").arg(folderName);
-    }
-    if (!folder.isDir()) {
-        return QStringLiteral("%1 не папка").arg(folderName);
-    }
-    if (!folder.isWritable()) {
-        return QStringLiteral("нет права на запись в папку %1").arg(folderName);
-    }
-    return QStringLiteral("не удалось создать файл");
-}
-
 } // namespace
-
-DesignFormatError::DesignFormatError(const QString& reason)
-    : std::runtime_error(reason.toStdString()), reason_(reason) {}
-
-DesignFileError::DesignFileError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
 
 QJsonDocument checkedJson(QByteArrayView bytes) {
     if (bytes.size() > maxDesignFileSize) {
@@ -265,6 +241,12 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
     const QJsonValue above = jsonMember(object, qtText(aboveWaterChoice.key), QJsonValue::Bool,
                                         "логическим: true или false");
     design.aboveWater = above.toBool(aboveWaterChoice.start);
+    const QJsonValue allowable =
+        jsonMember(object, qtText(allowableShearKey), QJsonValue::String, "строкой");
+    if (!allowable.isUndefined()) {
+        design.allowableShearStress =
+            withDecimalSeparator(allowable.toString().toStdString(), '.', decimalSeparator);
+    }
     return design;
 }
 
@@ -303,6 +285,9 @@ void appendDesignMembers(QByteArray& out, const Design& design, char decimalSepa
     appendJsonMember(out, indent, aboveWaterChoice.key);
     const std::string_view above = choiceWord(aboveWaterChoice, design.aboveWater);
     out += QByteArrayView(above.data(), static_cast<qsizetype>(above.size()));
+    out += ",\n";
+    appendJsonMember(out, indent, allowableShearKey);
+    appendJsonString(out, withDecimalSeparator(design.allowableShearStress, decimalSeparator, '.'));
     out += '\n';
 }
 
@@ -323,35 +308,26 @@ Design readDesign(const QString& path, char decimalSeparator) {
     QFile file(path);
     // Only a regular file: a pipe or a device could block or never end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw DesignFileError(failed.arg(quotedFileName(path), readFailure(path)));
+        throw Failure(failed.arg(quotedFileName(path), readFailure(path)));
     }
     const QByteArray bytes = file.read(maxDesignFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw DesignFileError(failed.arg(quotedFileName(path), QStringLiteral("ошибка чтения")));
+        throw Failure(failed.arg(quotedFileName(path), QStringLiteral("ошибка чтения")));
     }
     try {
         return parseDesign(bytes, decimalSeparator);
-    } catch (const DesignFormatError& error) {
-        throw DesignFileError(failed.arg(quotedFileName(path), error.reason()));
+    } catch (const Failure& error) {
+        throw Failure(failed.arg(quotedFileName(path), error.reason()));
     }
 }
 
 QString writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    QString failure;
-    // Unbuffered: a buffered save file takes a short write (a full disk) for
-    // success and puts the cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        failure = writeFailure(path);
-    } else if (file.write(bytes) != bytes.size()) {
-        failure = QStringLiteral("файл записан не целиком (возможно, диск заполнен)");
-    } else if (!file.commit()) {
-        failure = QStringLiteral("не удалось заменить прежний файл новым");
+    try {
+        writeWholeFile(path, bytes);
+        return {};
+    } catch (const WholeFileError& error) {
+        return reasonText(error);
     }
-    if (!failure.isEmpty()) {
-        file.cancelWriting();
-    }
-    return failure;
 }
 
 void writeDesign(const QString& path, const Design& design, char decimalSeparator) {
@@ -364,7 +340,7 @@ void writeDesign(const QString& path, const Design& design, char decimalSeparato
     if (QFileInfo(path).isFile()) {
         message += QStringLiteral(" Прежний файл не изменён.");
     }
-    throw DesignFileError(message);
+    throw Failure(message);
 }
 
 } // namespace rudder::files

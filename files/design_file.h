@@ -7,6 +7,7 @@
 // exactly as typed.
 
 #include "design.h"
+#include "failure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,29 +24,12 @@ inline constexpr qint64 maxDesignFileSize = qint64{1} << 20;
 // rather than cut short.
 inline constexpr qsizetype maxFieldTextLength = 32767;
 
-// What is wrong with the bytes of a design, in Russian, without the file:
-// "версия формата 2 новее, чем понимает программа (1)".
-class DesignFormatError : public std::runtime_error {
-public:
-    explicit DesignFormatError(const QString& reason);
-    const QString& reason() const noexcept { return reason_; }
+// A Failure of reading is either what is wrong with the bytes, without the
+// file ("версия формата 2 новее, чем понимает программа (1)"), where the
+// bytes were given, or one sentence that names the file and what is wrong,
+// for an error box or a terminal, where a path was.
 
-private:
-    QString reason_;
-};
-
-// A design file that could not be read or written: one Russian sentence that
-// names the file and what is wrong with it, for an error box or a terminal.
-class DesignFileError : public std::runtime_error {
-public:
-    explicit DesignFileError(const QString& message);
-    const QString& message() const noexcept { return message_; }
-
-private:
-    QString message_;
-};
-
-// The design in a file's bytes; throws DesignFormatError.
+// The design in a file's bytes; throws Failure.
 Design parseDesign(QByteArrayView bytes, char decimalSeparator);
 
 // The file's bytes for a design: the keys in their fixed order, two-space
@@ -57,7 +41,7 @@ QByteArray designBytes(const Design& design, char decimalSeparator);
 // «/home/user/a.rudder», with the system's separators.
 QString quotedFileName(const QString& path);
 
-// Throws DesignFormatError for the reason.
+// Throws Failure for the reason.
 [[noreturn]] void refuse(const QString& reason);
 // The member if present; one of another JSON type is refused ("значение
 // «key» должно быть " + typeWords).
@@ -69,10 +53,10 @@ void checkFormat(const QJsonObject& root, const char* format, const char* whatIt
 
 // The JSON in a file's bytes: at most maxDesignFileSize, UTF-8 with or
 // without a byte order mark, valid, and no key twice in one object. Throws
-// DesignFormatError.
+// Failure.
 QJsonDocument checkedJson(QByteArrayView bytes);
 // A design's members (inputs, placement, shipClass, aboveWater) in an
-// object; throws DesignFormatError.
+// object; throws Failure.
 Design designFromObject(const QJsonObject& object, char decimalSeparator);
 // Those members as designBytes writes them, each line after `indent`; the
 // last one ends in a newline without a comma.
@@ -88,11 +72,11 @@ void appendJsonMember(QByteArray& out, const char* indent, std::string_view key)
 // sentence that names the file.
 QString writeWhole(const QString& path, const QByteArray& bytes);
 
-// Throws DesignFileError.
+// Throws Failure.
 Design readDesign(const QString& path, char decimalSeparator);
 
 // Written whole or not at all (a temporary file renamed over the old one):
-// on failure the old file is left as it was. Throws DesignFileError.
+// on failure the old file is left as it was. Throws Failure.
 void writeDesign(const QString& path, const Design& design, char decimalSeparator);
 
 } // namespace rudder::files

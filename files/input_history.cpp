@@ -59,7 +59,7 @@ ListOnDisk readOldFile(const QString& oldPath) {
     try {
         out.reading.sets.push_back({parseDesign(file.read(maxDesignFileSize + 1), '.'),
                                     QFileInfo(oldPath).lastModified(), false});
-    } catch (const DesignFormatError& error) {
+    } catch (const Failure& error) {
         // Not ours to move: an earlier version may still be using it.
         out.reading.problem = QStringLiteral("Последние данные прежней версии программы в %1 "
                                              "не прочитаны: %2.")
@@ -88,7 +88,7 @@ ListOnDisk readList(const QString& path, const QString& oldPath, bool locked) {
     try {
         out.reading.sets = parseInputHistory(bytes);
         return out;
-    } catch (const DesignFormatError& error) {
+    } catch (const Failure& error) {
         const QString damaged = QStringLiteral("Список последних данных %1 повреждён (%2)")
                                     .arg(quotedFileName(path), error.reason());
         out.damaged = true;
@@ -136,7 +136,7 @@ std::vector<KeptInputs> parseInputHistory(QByteArrayView bytes) {
                 refuse(QStringLiteral("значение должно быть объектом"));
             }
             list.push_back(keptFromObject(sets[i].toObject()));
-        } catch (const DesignFormatError& error) {
+        } catch (const Failure& error) {
             refuse(QStringLiteral("набор %1 в «sets»: %2").arg(i + 1).arg(error.reason()));
         }
     }
@@ -185,20 +185,19 @@ InputHistory::Reading InputHistory::add(const KeptInputs& set) const {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(lockWaitMs)) {
-        throw DesignFileError(failed.arg(
-            quotedFileName(path_), lock.error() == QLockFile::LockFailedError
-                                       ? QStringLiteral("его держит другая копия программы")
-                                       : QStringLiteral("не удалось создать файл блокировки")));
+        throw Failure(failed.arg(quotedFileName(path_),
+                                 lock.error() == QLockFile::LockFailedError
+                                     ? QStringLiteral("его держит другая копия программы")
+                                     : QStringLiteral("не удалось создать файл блокировки")));
     }
     ListOnDisk list = readList(path_, oldPath_, true);
     if (!list.mayReplace) {
-        throw DesignFileError(list.reading.problem
-                              + QStringLiteral(" Последние данные не сохранены."));
+        throw Failure(list.reading.problem + QStringLiteral(" Последние данные не сохранены."));
     }
     addKeptInputs(list.reading.sets, set);
     if (const QString failure = writeWhole(path_, inputHistoryBytes(list.reading.sets));
         !failure.isEmpty()) {
-        throw DesignFileError(failed.arg(quotedFileName(path_), failure));
+        throw Failure(failed.arg(quotedFileName(path_), failure));
     }
     return list.reading;
 }

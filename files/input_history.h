@@ -31,7 +31,7 @@ inline constexpr std::size_t keptInputsLimit = 10;
 // set counts as calculated if either was); the list keeps keptInputsLimit.
 void addKeptInputs(std::vector<KeptInputs>& list, KeptInputs set);
 
-// Throws DesignFormatError.
+// Throws Failure.
 std::vector<KeptInputs> parseInputHistory(QByteArrayView bytes);
 QByteArray inputHistoryBytes(const std::vector<KeptInputs>& list);
 
@@ -50,7 +50,7 @@ public:
 
     Reading read() const;
     // The list on disk with the set added, written whole under the lock.
-    // Throws DesignFileError when it cannot be written, the old list left
+    // Throws Failure when it cannot be written, the old list left
     // as it was.
     Reading add(const KeptInputs& set) const;
 

@@ -4,7 +4,7 @@
 # Packages to build and start the program. Qt Charts' CMake files ask for
 # Qt's OpenGL modules, whose development package it does not declare.
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-    libcups2-dev fonts-liberation2 qt6-translations-l10n)
+    libcups2-dev zlib1g-dev fonts-liberation2 qt6-translations-l10n)
 
 # Packages the test suite needs besides: GoogleTest and Google Benchmark;
 # the CUPS scheduler and its queue tools for the tests' own print service
@@ -17,7 +17,7 @@ test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy clang-format
     dpkg-dev file desktop-file-utils lintian appstream groff-base
-    fonts-dejavu-core zlib1g-dev)
+    fonts-dejavu-core)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
 as_root() {

@@ -69,6 +69,24 @@ TEST(DesignFile, DocumentedExampleIsWhatTheProgramWrites) {
     EXPECT_EQ(parseDesign(example, ','), testdata::firstExampleDesign());
 }
 
+// [τ] of the diagram window goes with the design, with a decimal point in the
+// file; a file of an earlier version, without it, means 68.
+TEST(DesignFile, KeepsTheAllowableShearStress) {
+    Design d = testdata::firstExampleDesign();
+    d.allowableShearStress = "100,5";
+    const QByteArray bytes = designBytes(d, ',');
+    EXPECT_TRUE(bytes.contains("\"allowableShearStress\": \"100.5\"")) << bytes.toStdString();
+    EXPECT_EQ(parseDesign(bytes, ',').allowableShearStress, "100,5");
+    EXPECT_EQ(parseDesign(bytes, '.').allowableShearStress, "100.5");
+
+    QByteArray older = bytes;
+    older.replace(",\n  \"allowableShearStress\": \"100.5\"", "");
+    EXPECT_EQ(parseDesign(older, ',').allowableShearStress, "68");
+    // A text that is no number stays as typed, for the window to refuse.
+    d.allowableShearStress = "много";
+    EXPECT_EQ(parseDesign(designBytes(d, ','), ',').allowableShearStress, "много");
+}
+
 TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
     Design d;
     d.text(Field::V) = "семь";
@@ -129,11 +147,11 @@ TEST_P(RefusedFile, NamesTheFileAndWhatIsWrong) {
     try {
         readDesign(path, ',');
         FAIL() << "opened";
-    } catch (const DesignFileError& e) {
+    } catch (const Failure& e) {
         const QString expected =
             QStringLiteral("Не удалось открыть проект «%1»: %2.")
                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(GetParam().reason));
-        EXPECT_EQ(e.message().toStdString(), expected.toStdString());
+        EXPECT_EQ(e.reason().toStdString(), expected.toStdString());
     }
 }
 
@@ -207,8 +225,8 @@ TEST(DesignFile, ReadFailuresNameTheFile) {
         try {
             readDesign(path, ',');
             ADD_FAILURE() << "opened " << path.toStdString();
-        } catch (const DesignFileError& e) {
-            EXPECT_EQ(e.message().toStdString(),
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.reason().toStdString(),
                       QStringLiteral("Не удалось открыть проект «%1»: %2.")
                           .arg(QDir::toNativeSeparators(path), QString::fromUtf8(reason))
                           .toStdString());
@@ -224,8 +242,8 @@ TEST(DesignFile, SaveIntoAFileInsteadOfAFolderIsRefused) {
     try {
         writeDesign(path, testdata::firstExampleDesign(), ',');
         FAIL() << "saved";
-    } catch (const DesignFileError& e) {
-        EXPECT_EQ(e.message().toStdString(),
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
                   QStringLiteral("Не удалось сохранить проект в файл «%1»: «%2» не папка.")
                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(notFolder))
                       .toStdString());
@@ -242,9 +260,9 @@ TEST(DesignFile, AFailedSaveLeavesTheOldFileWhole) {
         const FileSizeLimit limit(64);
         writeDesign(path, testdata::secondExampleDesign(), ',');
         FAIL() << "saved";
-    } catch (const DesignFileError& e) {
-        EXPECT_TRUE(e.message().endsWith(QStringLiteral(" Прежний файл не изменён.")))
-            << e.message().toStdString();
+    } catch (const Failure& e) {
+        EXPECT_TRUE(e.reason().endsWith(QStringLiteral(" Прежний файл не изменён.")))
+            << e.reason().toStdString();
     }
     EXPECT_EQ(fileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.rudder")})

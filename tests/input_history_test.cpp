@@ -18,14 +18,15 @@ using testdata::fileBytes;
 using testdata::FileSizeLimit;
 
 KeptInputs setWithSpeed(int v, bool calculated = true) {
-    KeptInputs set{testdata::firstExampleDesign(), QDateTime::fromSecsSinceEpoch(v * 60, Qt::UTC),
-                   calculated};
+    KeptInputs set{testdata::firstExampleDesign(),
+                   QDateTime::fromSecsSinceEpoch(qint64{v} * 60, Qt::UTC), calculated};
     set.design.text(Field::V) = std::to_string(v);
     return set;
 }
 
 std::vector<std::string> speeds(const std::vector<KeptInputs>& list) {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (const KeptInputs& set : list) {
         out.push_back(set.design.text(Field::V));
     }
@@ -84,7 +85,7 @@ TEST(KeptInputs, RefusedListsSayWhichSetIsWrong) {
         try {
             parseInputHistory(bytes);
             ADD_FAILURE() << "read";
-        } catch (const DesignFormatError& e) {
+        } catch (const Failure& e) {
             EXPECT_EQ(e.reason().toStdString(), reason);
         }
     }
@@ -124,7 +125,7 @@ TEST_F(InputHistoryFile, CopiesWritingAtOnceLoseNoSet) {
             for (int i = 0; i < setsEach; ++i) {
                 try {
                     history.add(setWithSpeed(c * 10 + i));
-                } catch (const DesignFileError&) {
+                } catch (const Failure&) {
                     status = 1;
                 }
             }
@@ -186,8 +187,8 @@ TEST_F(InputHistoryFile, AFailedWriteLeavesTheListAsItWas) {
         const FileSizeLimit limit(rlim_t(old.size()) + 200);
         history.add(setWithSpeed(2));
         FAIL() << "written";
-    } catch (const DesignFileError& e) {
-        EXPECT_EQ(e.message().toStdString(),
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
                   QStringLiteral("Последние данные не сохранены в файл «%1»: файл записан не "
                                  "целиком (возможно, диск заполнен).")
                       .arg(QDir::toNativeSeparators(path))

@@ -13,7 +13,7 @@ namespace {
 //   emergency −599,399  Н·м at 10°.
 // By hand, for [τ] = 68 Н/мм²:
 //   d = ∛(16 · 32 341 240 Н·мм / (π · 68)) = ∛(2 422 287) = 134,30 мм;
-//   main gear: ω = 65° / 28 с = 0,0405162 рад/с, P = 5940,756 · ω = 240,70 Вт;
+//   main gear: ω = 65° / 28 с = 0,0405166 рад/с, P = 5940,756 · ω = 240,70 Вт;
 //   auxiliary: ω = 30° / 60 с = 0,00872665 рад/с, P = 599,399 · ω = 5,2307 Вт.
 // Only the diameter depends on [τ], as its cube root: 118,10 мм for 100, 111,92 мм
 // for 117,5.
@@ -48,6 +48,24 @@ TEST(StockSizing, TheRuleOfThumbHolds) {
     const StockSizing s =
         sizeStock(calculateLoadDiagram(testdata::secondExample()), defaultAllowableShearStress);
     EXPECT_NEAR(s.diameter / std::cbrt(s.largest.moment), 4.215, 0.001);
+}
+
+// Each figure with its formula and numbers, as the window and the note show it.
+TEST(StockSizing, WritesEachFigureWithItsNumbers) {
+    const std::vector<std::string> lines =
+        stockLines(sizeStock(calculateLoadDiagram(testdata::firstExample()), 68), ',');
+    ASSERT_EQ(lines.size(), 5U);
+    EXPECT_EQ(lines[0], "Допускаемое напряжение кручения [τ] = 68 Н/мм².");
+    EXPECT_EQ(lines[1], "Наибольший момент на баллере M = 32341,24 Н·м (задний ход, 35,008°).");
+    EXPECT_EQ(lines[2].substr(0, lines[2].find(" Это")),
+              "Диаметр баллера по кручению: d = ∛(16 · M · 10³ / (π · [τ])) = "
+              "∛(16 · 32341,24 · 10³ / (π · 68)) = 134,3 мм.");
+    EXPECT_NE(lines[2].find("только на кручение"), std::string::npos);
+    EXPECT_NE(lines[3].find("ω = 2,321429 °/с = 0,04051657 рад/с; P = M · ω = 5940,756 · "
+                            "0,04051657 = 240,6991 Вт."),
+              std::string::npos)
+        << lines[3];
+    EXPECT_NE(lines[4].find("ω = 0,5 °/с"), std::string::npos) << lines[4];
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "child_form.h"
 
-#include "toolkit.h"
+#include "look.h"
 
 namespace rudder::ui {
 

@@ -1,8 +1,9 @@
 #include "design_actions.h"
 
 #include "design_file.h"
+#include "file_locations.h"
 #include "number_text.h"
-#include "toolkit.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -178,8 +179,8 @@ void DesignActions::open() {
 std::optional<Design> DesignActions::readFile(const QString& path) {
     try {
         return files::readDesign(path, '.');
-    } catch (const files::DesignFileError& error) {
-        showError(error.message());
+    } catch (const Failure& error) {
+        showError(error.reason());
         return std::nullopt;
     }
 }
@@ -246,8 +247,8 @@ bool DesignActions::saveAs() {
 bool DesignActions::saveTo(const QString& path) {
     try {
         files::writeDesign(path, read_(), '.');
-    } catch (const files::DesignFileError& error) {
-        showError(error.message());
+    } catch (const Failure& error) {
+        showError(error.reason());
         return false;
     }
     currentFile_ = path;
@@ -290,8 +291,8 @@ void DesignActions::keep(const files::KeptInputs& set) {
     try {
         report(history_.add(set).problem, false);
         lastKept_ = set.design;
-    } catch (const files::DesignFileError& error) {
-        report(error.message(), false);
+    } catch (const Failure& error) {
+        report(error.reason(), false);
     }
 }
 

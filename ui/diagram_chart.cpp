@@ -1,6 +1,6 @@
 #include "diagram_chart.h"
 
-#include "toolkit.h"
+#include "number_field.h"
 
 #include <QChart>
 #include <QLegendMarker>

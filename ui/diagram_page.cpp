@@ -1,7 +1,7 @@
 #include "diagram_page.h"
 
 #include "diagram_text.h"
-#include "print_sheet.h"
+#include "page_painter.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QSvgGenerator>
 
 namespace rudder::ui {
@@ -110,12 +109,10 @@ QFont sized(QFont font, double points) {
     return font;
 }
 
-// The page recorded in the picture's own units, as large as the device's
-// printable area; replayed onto the device it keeps its text as text.
-QPicture recordPage(const QSizeF& area, QChartView& view, const LoadDiagram& diagram,
-                    const QString& heading) {
-    QPicture picture;
-    QPainter painter(&picture);
+// The page in units of the recording, in which the fonts' points are their
+// size on paper.
+void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const LoadDiagram& diagram,
+              const QString& heading) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont base = view.font();
     const QFont summaryFont = sized(base, 8);
@@ -129,8 +126,6 @@ QPicture recordPage(const QSizeF& area, QChartView& view, const LoadDiagram& dia
     page.chart(view, std::clamp(area.width() * aspect, area.height() * 0.2, std::max(rest, 0.0)));
     page.paragraph(diagramSummary(diagram), summaryFont);
     page.table(diagram, tableFont);
-    painter.end();
-    return picture;
 }
 
 } // namespace
@@ -171,34 +166,18 @@ QByteArray chartSvg(QChartView& view, const QString& title) {
 }
 
 QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    pdf.setTitle(heading);
-    pdf.setCreator(QStringLiteral("Расчет рулей"));
-    paintDiagramPage(pdf, view, diagram, heading);
-    return bytes;
+    return pdfDocument(heading, [&](QPdfWriter& pdf) {
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        paintDiagramPage(pdf, view, diagram, heading);
+    });
 }
 
 void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
                       const QString& heading) {
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        throw PrintError(QStringLiteral("не удалось начать задание печати"));
-    }
-    // drawPicture scales by the device's resolution over the picture's: the
-    // page is recorded in the picture's units at the printable area's size.
-    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const QPicture probe;
-    const double toPicture = static_cast<double>(probe.logicalDpiX()) / device.logicalDpiX();
-    const QPicture page = recordPage(QSizeF(area.size()) * toPicture, view, diagram, heading);
-    painter.drawPicture(0, 0, page);
-    if (!painter.end()) {
-        throw PrintError(QStringLiteral("задание печати не удалось завершить"));
-    }
+    paintPage(device, recordingUnitsPerInch(), [&](QPainter& painter, const QSizeF& area) {
+        drawPage(painter, area, view, diagram, heading);
+    });
 }
 
 } // namespace rudder::ui

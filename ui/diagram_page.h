@@ -21,7 +21,7 @@ QByteArray chartSvg(QChartView& view, const QString& title);
 QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading);
 
 // Paints the page onto a printer or PDF writer whose page layout is set;
-// throws PrintError when the device cannot be painted on or finished.
+// throws Failure when the device cannot be painted on or finished.
 void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
                       const QString& heading);
 

@@ -1,6 +1,7 @@
 #include "diagram_text.h"
 
-#include "toolkit.h"
+#include "number_field.h"
+#include "user_locale.h"
 
 #include <algorithm>
 

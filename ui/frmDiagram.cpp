@@ -2,9 +2,10 @@
 
 #include "diagram_chart.h"
 #include "diagram_page.h"
+#include "file_locations.h"
+#include "file_names.h"
 #include "print_sheet.h"
 #include "run_time_error.h"
-#include "toolkit.h"
 #include "ui_frmDiagram.h"
 
 #include <QAction>
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace rudder::ui {
@@ -40,9 +40,6 @@ constexpr FormatFilter formatFilters[] = {
 };
 
 } // namespace
-
-ExportError::ExportError(const QString& reason)
-    : std::runtime_error(reason.toStdString()), reason_(reason) {}
 
 FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmDiagram>()) {
     ui_->setupUi(this);
@@ -171,7 +168,7 @@ QString FrmDiagram::pageHeading() const {
 
 void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
     if (!diagram_) {
-        throw ExportError(QStringLiteral("диаграмма ещё не построена"));
+        throw Failure(QStringLiteral("диаграмма ещё не построена"));
     }
     QByteArray bytes;
     switch (format) {
@@ -184,15 +181,15 @@ void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
     case ExportFormat::Pdf:
         try {
             bytes = diagramPdf(*ui_->chartView, *diagram_, pageHeading());
-        } catch (const PrintError& error) {
-            throw ExportError(error.reason());
+        } catch (const Failure& error) {
+            throw Failure(error.reason());
         }
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw ExportError(QStringLiteral("не удалось записать файл «%1»: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        files::writeWholeFile(path, bytes);
+    } catch (const files::WholeFileError& error) {
+        throw Failure(files::failureText(error));
     }
 }
 
@@ -230,7 +227,7 @@ void FrmDiagram::saveAs() {
     saveFolder_ = QFileInfo(path).absolutePath();
     try {
         exportTo(path, format->format);
-    } catch (const ExportError& error) {
+    } catch (const Failure& error) {
         showRunTimeError(this, QStringLiteral("Диаграмма не сохранена: %1.").arg(error.reason()));
     }
 }
@@ -245,7 +242,7 @@ void FrmDiagram::print() {
         printer.setCopyCount(1);
         printer.setDocName(windowTitle());
         paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading());
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }
 }

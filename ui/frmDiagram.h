@@ -27,16 +27,6 @@ namespace rudder::ui {
 
 enum class ExportFormat { Png, Svg, Pdf };
 
-// A file that could not be written; the reason in Russian.
-class ExportError : public std::runtime_error {
-public:
-    explicit ExportError(const QString& reason);
-    const QString& reason() const noexcept { return reason_; }
-
-private:
-    QString reason_;
-};
-
 class FrmDiagram : public QWidget {
     Q_OBJECT
 
@@ -57,7 +47,7 @@ public:
     QTableWidget* table() const;
 
     // The chart (PNG, SVG) or the page of chart and table (PDF) into a file,
-    // replaced whole or not at all. Throws ExportError.
+    // replaced whole or not at all. Throws Failure.
     void exportTo(const QString& path, ExportFormat format);
 
     // The page on the default printer; failures are told in an error box.

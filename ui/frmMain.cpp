@@ -2,12 +2,14 @@
 
 #include "calculation_run.h"
 #include "frmDiagram.h"
+#include "look.h"
 #include "messages.h"
+#include "number_field.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "run_time_error.h"
-#include "toolkit.h"
 #include "ui_frmMain.h"
+#include "user_locale.h"
 
 #include <QCloseEvent>
 
@@ -42,7 +44,7 @@ FrmMain::FrmMain(QWidget* parent)
         *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
     results_ = new ResultsActions(
         *this, printSheet_, [this] { return designs_->currentFile(); },
-        [this] { return calculated_ ? &*calculated_ : nullptr; });
+        [this] { return calculated_ ? &*calculated_ : nullptr; }, [this] { return fileDesign(); });
     std::vector<MenuEntry> entries = designs_->menuEntries();
     const auto designEntries = static_cast<std::ptrdiff_t>(entries.size());
     for (MenuEntry& entry : results_->menuEntries()) {
@@ -120,6 +122,7 @@ Design FrmMain::design() const {
         }
     }
     d.aboveWater = ui_->chkR->isChecked();
+    d.allowableShearStress = allowableShearStress_;
     return d;
 }
 
@@ -130,22 +133,26 @@ Design FrmMain::fileDesign() const {
             d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
         }
     }
+    d.allowableShearStress = withDecimalSeparator(d.allowableShearStress, decimalSeparator(), '.');
     return d;
 }
 
-void FrmMain::showFileDesign(const Design& file) {
-    Design shown = file;
+void FrmMain::showFileDesign(const Design& design) {
+    Design shown = design;
     for (const Field f : recordOrder) {
-        shown.text(f) = withDecimalSeparator(file.text(f), '.', decimalSeparator());
+        shown.text(f) = withDecimalSeparator(design.text(f), '.', decimalSeparator());
     }
+    shown.allowableShearStress =
+        withDecimalSeparator(design.allowableShearStress, '.', decimalSeparator());
     showDesign(shown);
     for (const Field f : recordOrder) {
-        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(file.text(f), '.');
+        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(design.text(f), '.');
     }
 }
 
 void FrmMain::showDesign(const Design& d) {
     noNumberInFile_ = {};
+    allowableShearStress_ = d.allowableShearStress;
     for (const Field f : recordOrder) {
         showText(*inputField(f), QString::fromStdString(d.text(f)));
     }
@@ -170,7 +177,7 @@ void FrmMain::showDesign(const Design& d) {
 void FrmMain::print() {
     try {
         printSheet_.printSheet();
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }
 }

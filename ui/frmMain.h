@@ -88,6 +88,8 @@ private:
     PrintSheet printSheet_;
     std::optional<RunOutcome> calculated_;  // the last successful calculation
     std::array<bool, 15> noNumberInFile_{}; // by Field; see fileDesign
+    // [τ] as the diagram window's field holds it, with the locale's separator.
+    std::string allowableShearStress_ = Design().allowableShearStress;
     QPointer<FrmDiagram> diagram_;
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;

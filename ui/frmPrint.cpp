@@ -1,8 +1,9 @@
 #include "frmPrint.h"
 
+#include "look.h"
+#include "number_field.h"
 #include "number_text.h"
 #include "rudder_loads.h"
-#include "toolkit.h"
 #include "ui_frmPrint.h"
 
 namespace rudder::ui {

@@ -1,6 +1,6 @@
 #include "frmX.h"
 
-#include "toolkit.h"
+#include "look.h"
 #include "ui_frmX.h"
 
 namespace rudder::ui {

@@ -5,11 +5,15 @@
 #include "diagram_text.h"
 #include "faces.h"
 #include "fields.h"
+#include "file_names.h"
+#include "number_field.h"
 #include "number_text.h"
+#include "odf_package.h"
+#include "page_painter.h"
 #include "print_service.h"
 #include "qt_text.h"
 #include "step_notes.h"
-#include "toolkit.h"
+#include "user_locale.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -20,7 +24,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -163,6 +166,14 @@ QString documentHtml(const NoteContent& note) {
     out += QStringLiteral("<h2>Диаграмма моментов на баллере</h2>\n<p align=\"center\">%1</p>\n"
                           "<p>%2</p>\n")
                .arg(chartMarker, diagramSummary(note.diagram).toHtmlEscaped());
+    out += QStringLiteral("<h2>Баллер и рулевая машина</h2>\n");
+    if (note.stock) {
+        for (const std::string& line : stockLines(*note.stock, decimalSeparator())) {
+            out += QStringLiteral("<p>%1</p>\n").arg(escaped(line));
+        }
+    } else {
+        out += QStringLiteral("<p>Не рассчитаны: %1</p>\n").arg(note.noStock.toHtmlEscaped());
+    }
     return out;
 }
 
@@ -217,8 +228,16 @@ QTextCursor chartPlace(QTextDocument& document) {
 } // namespace
 
 NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
-                        const QString& version) {
-    return {designName, QDate::currentDate(), version, input, steps, calculateLoadDiagram(input)};
+                        const QString& version, const std::string& allowableShearStress) {
+    NoteContent note{designName, QDate::currentDate(),        version, input,
+                     steps,      calculateLoadDiagram(input), {},      {}};
+    const AllowableShearStress allowable = readAllowableShearStress(allowableShearStress, '.');
+    if (allowable.value) {
+        note.stock = sizeStock(note.diagram, *allowable.value);
+    } else {
+        note.noStock = qtText(allowable.error);
+    }
+    return note;
 }
 
 QString noteHtml(const NoteContent& note) {
@@ -251,22 +270,20 @@ QByteArray noteOdt(const NoteContent& note) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(document.get())) {
-        throw PrintError(QStringLiteral("не удалось составить документ ODF"));
+    QByteArray paged = writer.write(document.get()) ? withNumberedA4Pages(bytes) : QByteArray();
+    if (paged.isEmpty()) {
+        throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }
-    return bytes;
+    return paged;
 }
 
-QByteArray notePdf(const NoteContent& note) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
+namespace {
+
+// The note's pages onto the PDF writer.
+void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
                        QPageLayout::Millimeter);
-    pdf.setTitle(QStringLiteral("Расчет гидродинамических характеристик рулей"));
-    pdf.setCreator(QStringLiteral("Расчет рулей"));
 
     const std::unique_ptr<QTextDocument> document = newDocument(note);
     // Laid out for the PDF's own resolution, so that the page is what the
@@ -289,7 +306,7 @@ QByteArray notePdf(const NoteContent& note) {
 
     QPainter painter;
     if (!painter.begin(&pdf)) {
-        throw PrintError(QStringLiteral("не удалось начать документ PDF"));
+        throw Failure(QStringLiteral("не удалось начать документ PDF"));
     }
     painter.setRenderHint(QPainter::Antialiasing);
     const int pages = document->pageCount();
@@ -306,9 +323,15 @@ QByteArray notePdf(const NoteContent& note) {
                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(i + 1));
     }
     if (!painter.end()) {
-        throw PrintError(QStringLiteral("не удалось завершить документ PDF"));
+        throw Failure(QStringLiteral("не удалось завершить документ PDF"));
     }
-    return bytes;
+}
+
+} // namespace
+
+QByteArray notePdf(const NoteContent& note) {
+    return pdfDocument(QStringLiteral("Расчет гидродинамических характеристик рулей"),
+                       [&note](QPdfWriter& pdf) { paintNote(pdf, note); });
 }
 
 std::optional<NoteFormat> noteFormatOf(const QString& path) {
@@ -322,14 +345,18 @@ std::optional<NoteFormat> noteFormatOf(const QString& path) {
     return std::nullopt;
 }
 
-void saveNote(const NoteContent& note, NoteFormat format, const QString& path) {
+void saveNote(const NoteContent& note, NoteFormat format, const std::string& path) {
     const QByteArray bytes = format == NoteFormat::Odt ? noteOdt(note) : notePdf(note);
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows as one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw PrintError(QStringLiteral("файл «%1» не удаётся записать").arg(path));
+    try {
+        files::writeWholeFile(
+            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const files::WholeFileError& error) {
+        throw Failure(files::failureText(error));
     }
+}
+
+void saveNote(const NoteContent& note, NoteFormat format, const QString& path) {
+    saveNote(note, format, files::pathBytes(path));
 }
 
 } // namespace rudder::ui

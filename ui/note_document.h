@@ -8,11 +8,13 @@
 
 #include "load_diagram.h"
 #include "load_steps.h"
+#include "stock_sizing.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace rudder::ui {
 
@@ -23,15 +25,19 @@ struct NoteContent {
     RudderInput input;
     LoadSteps steps;
     LoadDiagram diagram;
+    // The stock and steering gear, or why there are none ([τ] refused).
+    std::optional<StockSizing> stock;
+    QString noStock;
 };
 
-// What the note holds for a calculation and the steps it stored; throws
-// CalculationError where the diagram faults.
+// What the note holds for a calculation, the steps it stored and the [τ]
+// typed (with the file's decimal point); throws CalculationError where the
+// diagram faults.
 NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
-                        const QString& version);
+                        const QString& version, const std::string& allowableShearStress);
 
 // The note as an OpenDocument text (the diagram a 300 dpi picture) and as
-// PDF (the diagram in vector graphics, the pages numbered). Throws PrintError
+// PDF (the diagram in vector graphics, the pages numbered). Throws Failure
 // where the document cannot be made.
 QByteArray noteOdt(const NoteContent& note);
 QByteArray notePdf(const NoteContent& note);
@@ -42,7 +48,9 @@ enum class NoteFormat { Odt, Pdf };
 std::optional<NoteFormat> noteFormatOf(const QString& path);
 
 // The note in that format, replacing a file of that name whole or not at
-// all; throws PrintError with the reason in Russian.
+// all; throws Failure with the reason in Russian, naming the file. The
+// path as the system's bytes ("-": standard output), or as a window's name.
+void saveNote(const NoteContent& note, NoteFormat format, const std::string& path);
 void saveNote(const NoteContent& note, NoteFormat format, const QString& path);
 
 // The note's text as HTML, the diagram left out: for tests and for looking.

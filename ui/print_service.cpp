@@ -20,10 +20,7 @@ template <typename Function> Function* resolve(QLibrary& library, const char* na
 
 } // namespace
 
-PrintError::PrintError(const QString& reason)
-    : std::runtime_error(reason.toStdString()), reason_(reason) {}
-
-QString printFailedText(const PrintError& error) {
+QString printFailedText(const Failure& error) {
     return QStringLiteral("Печать не выполнена: %1.").arg(error.reason());
 }
 
@@ -59,17 +56,17 @@ void requireQueueTakesJobs(const QString& printer) {
     case QueueState::TakesJobs:
         return;
     case QueueState::NoSuchQueue:
-        throw PrintError(QStringLiteral("служба печати не знает принтера «%1»").arg(printer));
+        throw Failure(QStringLiteral("служба печати не знает принтера «%1»").arg(printer));
     case QueueState::RefusesJobs:
-        throw PrintError(QStringLiteral("принтер «%1» не принимает задания").arg(printer));
+        throw Failure(QStringLiteral("принтер «%1» не принимает задания").arg(printer));
     }
 }
 
 QPrinterInfo defaultPrinterTakingJobs() {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        throw PrintError(QStringLiteral("в системе не настроен принтер по умолчанию "
-                                        "или не работает служба печати"));
+        throw Failure(QStringLiteral("в системе не настроен принтер по умолчанию "
+                                     "или не работает служба печати"));
     }
     requireQueueTakesJobs(info.printerName());
     return info;

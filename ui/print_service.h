@@ -5,6 +5,8 @@
 // hands a job to a queue that refuses jobs without a word, and CUPS then
 // drops it, so the queue is asked first.
 
+#include "failure.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -12,18 +14,8 @@ class QPrinterInfo;
 
 namespace rudder::ui {
 
-// A print that could not be made; the reason in Russian, for the user.
-class PrintError : public std::runtime_error {
-public:
-    explicit PrintError(const QString& reason);
-    const QString& reason() const noexcept { return reason_; }
-
-private:
-    QString reason_;
-};
-
 // The box's sentence for a print that could not be made.
-QString printFailedText(const PrintError& error);
+QString printFailedText(const Failure& error);
 
 enum class QueueState {
     TakesJobs,
@@ -35,11 +27,11 @@ enum class QueueState {
 // is taken to take jobs, and Qt's own print path reports what goes wrong.
 QueueState queueState(const QString& printer);
 
-// Throws PrintError, naming the printer, unless its queue takes jobs.
+// Throws Failure, naming the printer, unless its queue takes jobs.
 void requireQueueTakesJobs(const QString& printer);
 
 // The default printer, when there is one and it takes jobs; throws
-// PrintError otherwise.
+// Failure otherwise.
 QPrinterInfo defaultPrinterTakingJobs();
 
 } // namespace rudder::ui

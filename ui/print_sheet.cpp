@@ -1,11 +1,11 @@
 #include "print_sheet.h"
 
 #include "frmPrint.h"
+#include "page_painter.h"
 #include "pdf_report.h"
 
 #include <QPageLayout>
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -20,10 +20,12 @@ constexpr double sheetDpi = 96;
 // margins are kept, Qt's own 10 points on every side are dropped. A PDF
 // file can be printed to its edges, so there the origin is the paper's
 // corner.
-void placeAtPrintableCorner(QPrinter& printer) {
-    printer.setFullPage(false);
-    const QPageLayout layout = printer.pageLayout();
-    printer.setPageMargins(layout.minimumMargins(), layout.units());
+void placeAtPrintableCorner(QPagedPaintDevice& device) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+        printer->setFullPage(false);
+    }
+    const QPageLayout layout = device.pageLayout();
+    device.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
 } // namespace
@@ -58,30 +60,12 @@ void PrintSheet::saveAsPdf(const QString& path) {
     savePdfReport(sheet(), path);
 }
 
-void renderSheet(FrmPrint& sheet, QPrinter& printer) {
-    // Recorded first: rendering a widget straight onto a printer turns it
-    // into one screen-resolution image, while a picture keeps text as text.
-    QPicture picture;
-    {
-        QPainter recorder(&picture);
-        sheet.render(&recorder, QPoint(), QRegion(),
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device) {
+    placeAtPrintableCorner(device);
+    paintPage(device, sheetDpi, [&sheet](QPainter& painter, const QSizeF&) {
+        sheet.render(&painter, QPoint(), QRegion(),
                      QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-
-    placeAtPrintableCorner(printer);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw PrintError(QStringLiteral("не удалось начать задание печати на принтере «%1»")
-                             .arg(printer.printerName()));
-    }
-    // drawPicture scales by the printer's resolution over the picture's;
-    // what remains brings the sheet to its size on paper, 15 twips a pixel.
-    const double rest = picture.logicalDpiX() / sheetDpi;
-    painter.scale(rest, picture.logicalDpiY() / sheetDpi);
-    painter.drawPicture(0, 0, picture);
-    if (!painter.end()) {
-        throw PrintError(QStringLiteral("задание печати не удалось завершить"));
-    }
+    });
 }
 
 } // namespace rudder::ui

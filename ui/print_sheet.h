@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace rudder {
 struct RudderInput;
@@ -29,14 +29,14 @@ public:
 
     void fillPrintSheet(const RudderInput& input, const RudderLoads& loads);
 
-    // Throws PrintError when there is no default printer, it refuses jobs,
+    // Throws Failure when there is no default printer, it refuses jobs,
     // or the job cannot be made.
     void printSheet();
 
     // Back to the empty layout: the next fill or print builds the sheet afresh.
     void clear();
 
-    // The sheet as it stands, as one page of a PDF file; throws PrintError
+    // The sheet as it stands, as one page of a PDF file; throws Failure
     // when the file cannot be written (an earlier file stays as it was).
     void saveAsPdf(const QString& path);
 
@@ -49,8 +49,9 @@ private:
     std::unique_ptr<FrmPrint> sheet_;
 };
 
-// Draws the sheet as one page on any printer (a PDF file too), 15 twips to
-// a logical pixel, its corner at that of the printable area.
-void renderSheet(FrmPrint& sheet, QPrinter& printer);
+// Draws the sheet as one page on a printer or a PDF writer, 15 twips to a
+// logical pixel, its corner at that of the printable area (the paper's
+// corner in a PDF). The device's margins become its minimum ones.
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device);
 
 } // namespace rudder::ui

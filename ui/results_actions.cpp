@@ -1,11 +1,11 @@
 #include "results_actions.h"
 
+#include "file_locations.h"
 #include "note_document.h"
 #include "pdf_report.h"
 #include "print_sheet.h"
 #include "results_table.h"
 #include "rudder_loads.h"
-#include "toolkit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -76,9 +76,9 @@ QString askNoteWithDialog(QWidget* parent, const QString& suggested) {
 } // namespace
 
 ResultsActions::ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile,
-                               LastCalculation last)
+                               LastCalculation last, CurrentDesign design)
     : QObject(&window), window_(window), sheet_(sheet), designFile_(std::move(designFile)),
-      last_(std::move(last)),
+      last_(std::move(last)), design_(std::move(design)),
       askPath_([this](const QString& suggested) { return askWithDialog(&window_, suggested); }),
       askNotePath_(
           [this](const QString& suggested) { return askNoteWithDialog(&window_, suggested); }) {}
@@ -140,7 +140,7 @@ void ResultsActions::saveReport() {
     }
     try {
         sheet_.saveAsPdf(path);
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         QMessageBox::critical(&window_, QStringLiteral("Отчёт в PDF"),
                               QStringLiteral("Отчёт не сохранён: %1.").arg(error.reason()));
     }
@@ -160,9 +160,9 @@ void ResultsActions::saveNote() {
     try {
         const NoteContent note = noteContent(
             last->input, last->steps, design.isEmpty() ? QString() : QFileInfo(design).fileName(),
-            QCoreApplication::applicationVersion());
+            QCoreApplication::applicationVersion(), design_().allowableShearStress);
         ui::saveNote(note, *format, path);
-    } catch (const PrintError& error) {
+    } catch (const Failure& error) {
         QMessageBox::critical(&window_, QStringLiteral("Расчётная записка"),
                               QStringLiteral("Записка не сохранена: %1.").arg(error.reason()));
     }

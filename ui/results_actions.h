@@ -35,7 +35,11 @@ public:
     // last changed by a design.
     using LastCalculation = std::function<const RunOutcome*()>;
 
-    ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile, LastCalculation last);
+    // The window's design as files hold it, [τ] of the stock among it.
+    using CurrentDesign = std::function<Design()>;
+
+    ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile, LastCalculation last,
+                   CurrentDesign design);
 
     // «Сохранить отчёт в PDF…», «Сохранить расчётную записку…» and
     // «Копировать результаты».
@@ -71,6 +75,7 @@ private:
     PrintSheet& sheet_;
     DesignFile designFile_;
     LastCalculation last_;
+    CurrentDesign design_;
     AskPath askPath_;
     AskPath askNotePath_;
     QPointer<QAction> copyAction_;

@@ -1,10 +1,10 @@
 #include "results_table.h"
 
 #include "fields.h"
+#include "number_field.h"
 #include "number_text.h"
 #include "qt_text.h"
 #include "rudder_loads.h"
-#include "toolkit.h"
 
 #include <QMimeData>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "frmJ.h"
 #include "frmO.h"
 #include "frmX.h"
-#include "toolkit.h"
+#include "look.h"
 
 #include <QEvent>
 #include <QPushButton>

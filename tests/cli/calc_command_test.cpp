@@ -3,6 +3,7 @@
 
 #include "calc_command.h"
 #include "example_inputs.h"
+#include "size_limit.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,10 @@ protected:
         return path.string();
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::size_t entries() const {
+        const fs::directory_iterator all(dir_);
+        return static_cast<std::size_t>(std::distance(begin(all), end(all)));
+    }
 
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -91,7 +96,7 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
         {{file("names.csv", "student,mark\nИванов,5\n")}, results, "нет ни одного столбца"},
         {{good, other}, results, "не совпадают"},
         {{good}, good, "совпадает с входным файлом"},
-        {{good}, path("no-such-folder/results.csv"), "не удаётся создать"},
+        {{good}, path("no-such-folder/results.csv"), "не удаётся записать: папки"},
     };
     for (const Refusal& r : refusals) {
         CalcRequest request;
@@ -173,11 +178,36 @@ TEST_F(CalcFiles, ReplacesTheResultsFileOnlyWhenFinished) {
     EXPECT_EQ(run(request), allCalculated);
     EXPECT_TRUE(out_.str().empty());
     EXPECT_NE(read(results).find("123027.6"), std::string::npos);
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_)) {
-        ++files;
+    EXPECT_EQ(entries(), 2U) << "no temporary file left";
+
+    request.output = "-";
+    EXPECT_EQ(run(request), allCalculated);
+    EXPECT_NE(out_.str().find("123027.6"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "-"));
+}
+
+// A disk that fills up part way through a long table: said as such, in one
+// line, and the earlier results stay whole.
+TEST_F(CalcFiles, AFullDiskIsToldAndLeavesTheEarlierResults) {
+    std::string table = firstExampleCsv(',');
+    const std::string row = table.substr(table.find('\n') + 1);
+    for (int i = 0; i < 2000; ++i) {
+        table += row;
     }
-    EXPECT_EQ(files, 2U) << "no temporary file left";
+    CalcRequest request;
+    request.files = {file("a.csv", table)};
+    request.output = file("results.csv", "earlier results");
+    int status = 0;
+    {
+        const testdata::FileSizeLimit limit(8192);
+        status = run(request);
+    }
+    EXPECT_EQ(status, usageError);
+    EXPECT_EQ(err_.str(), "rudder-loads: файл «" + request.output
+                              + "» не удаётся записать: файл записан не целиком (возможно, "
+                                "диск заполнен)\n");
+    EXPECT_EQ(read(request.output), "earlier results");
+    EXPECT_EQ(entries(), 2U) << "no temporary file left";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "example_inputs.h"
 #include "messages.h"
 #include "number_text.h"
+#include "stock_sizing.h"
 #include "ui/pdf_reading.h"
 #include "ui/typed_examples.h"
 #include "variants.h"
@@ -102,6 +103,8 @@ private slots:
     void exitStatus_data();
     void exitStatus();
     void diagramJsonReadsBackAsTheDiagram();
+    void diagramStockFollowsTheDesignsAllowableStress_data();
+    void diagramStockFollowsTheDesignsAllowableStress();
     void reportIsTheWindowsPageAfterVychislit();
     void reportOfADesignWithoutResultsWritesNothing_data();
     void reportOfADesignWithoutResultsWritesNothing();
@@ -334,7 +337,8 @@ void CommandLineTest::exitStatus() {
 void CommandLineTest::diagramJsonReadsBackAsTheDiagram() {
     const rudder::LoadDiagram diagram = rudder::calculateLoadDiagram(firstExample());
     std::ostringstream out;
-    rudder::cli::writeDiagramJson(out, "проект \"1\".rudder", diagram);
+    const rudder::StockSizing stock = rudder::sizeStock(diagram, 68);
+    rudder::cli::writeDiagramJson(out, "проект \"1\".rudder", diagram, stock);
     QJsonParseError error{};
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromStdString(out.str()), &error);
@@ -366,6 +370,12 @@ void CommandLineTest::diagramJsonReadsBackAsTheDiagram() {
     }
     QCOMPARE(cases[0].toObject()["balanceAngles"].toArray()[0].toObject()["degrees"].toDouble(),
              20.623);
+    const QJsonObject read = root["stock"].toObject();
+    QCOMPARE(read["allowableShearStress"].toDouble(), 68.0);
+    QCOMPARE(read["largestMoment"].toDouble(), stock.largest.moment);
+    QCOMPARE(read["diameter"].toDouble(), stock.diameter);
+    QCOMPARE(read["mainGearPower"].toDouble(), stock.mainGearPower);
+    QCOMPARE(read["auxiliaryGearPower"].toDouble(), stock.auxiliaryGearPower);
 }
 
 namespace {
@@ -381,6 +391,45 @@ QByteArray secondExampleDesign(const QString& xi) {
 }
 
 } // namespace
+
+// [τ] from the design file: its stock in the JSON, or, where it is no
+// positive number, the field's message and no output.
+void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
+    QTest::addColumn<QString>("allowable");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("given") << R"(, "allowableShearStress": "100")" << 0 << "";
+    QTest::newRow("left out") << "" << 0 << "";
+    QTest::newRow("no number") << R"(, "allowableShearStress": "много")" << 1
+                               << "Поле «Допускаемое напряжение кручения [τ]»: текст не является "
+                                  "числом.";
+    QTest::newRow("zero") << R"(, "allowableShearStress": "0")" << 1
+                          << "Поле «Допускаемое напряжение кручения [τ]»: напряжение должно быть "
+                             "больше нуля.";
+}
+
+void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
+    QFETCH(QString, allowable);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QString design = QString::fromUtf8(secondExampleDesign("0.27"));
+    design.insert(design.lastIndexOf('}'), allowable);
+    const QString path = dir_.filePath("stock.rudder");
+    write(path, design.toUtf8());
+    const Run run = runProgram({"--diagram", path, "--format", "json"});
+    QCOMPARE(run.status, status);
+    if (status != 0) {
+        QVERIFY2(run.err.contains(says), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        return;
+    }
+    const QJsonObject stock =
+        QJsonDocument::fromJson(run.out.toUtf8()).object()["stock"].toObject();
+    QCOMPARE(stock["allowableShearStress"].toDouble(), allowable.isEmpty() ? 68.0 : 100.0);
+    QVERIFY(stock["diameter"].toDouble() > 100);
+    // CSV has no stock, so [τ] does not matter there.
+    QCOMPARE(runProgram({"--diagram", path}).status, 0);
+}
 
 void CommandLineTest::reportIsTheWindowsPageAfterVychislit() {
     const QString design = dir_.filePath("Проект 2.rudder");

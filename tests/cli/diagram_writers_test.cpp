@@ -83,7 +83,8 @@ TEST_F(DiagramCsv, SummaryRowsOfTheFirstExample) {
 // A path is bytes: those that are not UTF-8 must not make the JSON invalid.
 TEST(DiagramJson, KeepsAPathThatIsNotUtf8Valid) {
     std::ostringstream out;
-    writeDiagramJson(out, "tab\there \xFF.rudder", calculateLoadDiagram(testdata::firstExample()));
+    const LoadDiagram diagram = calculateLoadDiagram(testdata::firstExample());
+    writeDiagramJson(out, "tab\there \xFF.rudder", diagram, sizeStock(diagram, 68));
     EXPECT_NE(out.str().find("\"design\": \"tab\\u0009here \xEF\xBF\xBD.rudder\""),
               std::string::npos)
         << out.str().substr(0, 80);

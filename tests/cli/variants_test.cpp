@@ -281,6 +281,58 @@ TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
     }
 }
 
+// A text that a spreadsheet would run as a formula gets an apostrophe,
+// whether its row is copied as read or written cell by cell; numbers, the
+// program's own cells and JSON keep the text as it was.
+TEST(CsvResultWriter, WritesFormulaLikeTextsAsText) {
+    struct Cell {
+        char delimiter;
+        std::string read;
+        std::string written;
+    };
+    const Cell cells[] = {
+        {',', "=1+1", "'=1+1"},
+        {',', "+A1", "'+A1"},
+        {',', "-A1", "'-A1"},
+        {',', "@SUM(A1)", "'@SUM(A1)"},
+        {',', "\tx", "'\tx"},
+        {',', "\rx", "\"'\rx\""},
+        {',', "-", "'-"},
+        {',', "=A1,B1", "\"'=A1,B1\""},
+        {',', "-1,5", "\"'-1,5\""}, // no number where the comma divides cells
+        {';', "-1,5", "-1,5"},
+        {';', "=A1;B1", "\"'=A1;B1\""},
+        {',', "-5", "-5"},
+        {',', "+3e2", "+3e2"},
+        {',', "-1.5", "-1.5"},
+        {',', "a=b", "a=b"},
+        {',', "", ""},
+    };
+    VariantOutcome own;
+    own.error = "=не формула";
+    for (const Cell& c : cells) {
+        const std::string d(1, c.delimiter);
+        const bool quoted = c.read.find_first_of(d + "\"\r\n") != std::string::npos;
+        const std::string raw = "1" + d + (quoted ? "\"" + c.read + "\"" : c.read);
+        for (const bool copied : {true, false}) {
+            SCOPED_TRACE(c.read + (copied ? " (row copied)" : " (by cells)"));
+            std::ostringstream out;
+            CsvResultWriter writer(out, c.delimiter, {"variant", "note"}, false);
+            writer.write({"variant", "note"}, {"1", c.read}, copied ? raw : std::string_view(),
+                         own);
+            writer.finish();
+            const std::string text = out.str();
+            const std::string row = text.substr(text.find('\n') + 1);
+            EXPECT_EQ(row, "1" + d + c.written + std::string(10, c.delimiter) + own.error + "\n");
+        }
+    }
+    std::ostringstream json;
+    JsonResultWriter writer(json);
+    writer.write({"note"}, {"=1+1"}, {}, own);
+    writer.finish();
+    EXPECT_NE(json.str().find(R"("note": "=1+1")"), std::string::npos) << json.str();
+}
+
 TEST(JsonResultWriter, WritesValidJsonWithNumbersThatReadBackAsTheSingles) {
     const VariantOutcome good = firstExampleOutcome();
     VariantOutcome bad;

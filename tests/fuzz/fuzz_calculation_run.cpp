@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const rudder::RunOutcome run = rudder::runCalculation(design, ',');
         if (run.check == rudder::InputCheck::Ok) {
-            for (const rudder::CaseLoads& c : run.loads.cases) {
+            for (const rudder::CaseLoads& c : run.loads().cases) {
                 if (!std::isfinite(c.force) || !std::isfinite(c.arm) || !std::isfinite(c.moment)) {
                     std::abort();
                 }

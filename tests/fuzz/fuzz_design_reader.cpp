@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (rudder::files::parseDesign(written, separator) != design) {
                 std::abort();
             }
-        } catch (const rudder::files::DesignFormatError&) {
+        } catch (const rudder::Failure&) {
         }
     }
     return 0;

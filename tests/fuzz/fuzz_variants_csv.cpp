@@ -1,6 +1,7 @@
 // Any bytes as a variants table: every record read, calculated and written
 // both ways, with no crash and no sanitizer report; and a results file read
-// back gives the cells it was given.
+// back gives the cells it was given, those that would open a formula with
+// their leading apostrophe.
 
 #include "csv_reader.h"
 #include "result_writers.h"
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         csvWriter.write(header, row, {}, outcome);
         jsonWriter.write(header, row, {}, outcome);
         row.resize(header.size());
+        // A cell a spreadsheet would run comes back with its guard.
+        for (std::string& cell : row) {
+            if (opensFormula(cell, separator)) {
+                cell.insert(0, 1, '\'');
+            }
+        }
         written.push_back(row);
     }
     csvWriter.finish();

@@ -6,12 +6,12 @@
 
 #include "calculation_run.h"
 #include "design_file.h"
+#include "file_locations.h"
 #include "file_support.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "messages.h"
 #include "start_design.h"
-#include "toolkit.h"
 #include "typed_examples.h"
 
 #include <QCheckBox>

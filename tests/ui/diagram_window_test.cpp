@@ -6,6 +6,7 @@
 #include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
+#include "number_field.h"
 #include "pdf_reading.h"
 #include "run_time_error.h"
 #include "typed_examples.h"
@@ -337,8 +338,8 @@ private slots:
         try {
             d.exportTo(path, ui::ExportFormat::Pdf);
             QFAIL("no error");
-        } catch (const ui::ExportError& e) {
-            QVERIFY2(e.reason().contains(QStringLiteral("не удалось записать файл")),
+        } catch (const Failure& e) {
+            QVERIFY2(e.reason().contains(QStringLiteral("не удаётся записать: папки")),
                      qPrintable(e.reason()));
         }
         QVERIFY(!QFile::exists(path));

@@ -2,7 +2,7 @@
 
 // Helpers for the window tests: the program's look, typing, message boxes.
 
-#include "toolkit.h"
+#include "look.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -10,8 +10,8 @@
 #include "pdf_reading.h"
 #include "print_service.h"
 #include "step_notes.h"
-#include "toolkit.h"
 #include "typed_examples.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QFile>
@@ -75,7 +75,7 @@ QString plain(const DisplayLine& line) {
 ui::NoteContent exampleNote(const Design& design) {
     const RunOutcome run = runCalculation(design, ',');
     return ui::noteContent(run.input, run.steps, QStringLiteral("пример.rudder"),
-                           QStringLiteral("1.1"));
+                           QStringLiteral("1.1"), design.allowableShearStress);
 }
 
 } // namespace
@@ -115,8 +115,28 @@ private slots:
             }
             QVERIFY(text.contains(ui::diagramSummary(note.diagram).simplified()));
         }
-        // The ODT carries its picture of the diagram.
-        QVERIFY(!zipMember(ui::noteOdt(note), "Pictures/Picture1").isEmpty());
+        // The ODT carries its picture of the diagram, and the A4 page that
+        // numbers itself, listed in its manifest.
+        const QByteArray odtBytes = ui::noteOdt(note);
+        QCOMPARE(odtBytes.mid(30, 8), QByteArray("mimetype"));
+        QVERIFY(!zipMember(odtBytes, "Pictures/Picture1").isEmpty());
+        const QByteArray styles = zipMember(odtBytes, "styles.xml");
+        QVERIFY(styles.contains("fo:page-width=\"21cm\" fo:page-height=\"29.7cm\""));
+        QVERIFY(styles.contains("<text:page-number"));
+        QVERIFY(zipMember(odtBytes, "META-INF/manifest.xml").contains("\"styles.xml\""));
+    }
+
+    // The stock's figures where [τ] is a positive number, and why not where not.
+    void theStockSectionFollowsTheAllowableStress() {
+        Design design = firstExampleDesign();
+        const QString written = ui::noteHtml(exampleNote(design));
+        QVERIFY(written.contains(QStringLiteral("Баллер и рулевая машина")));
+        QVERIFY(written.contains(QStringLiteral("134.3 мм")) || written.contains("134,3 мм"));
+        design.allowableShearStress =
+            std::string("0"); // a literal here trips GCC 12's false -Wrestrict
+        const QString refused = ui::noteHtml(exampleNote(design));
+        QVERIFY(refused.contains(QStringLiteral("напряжение должно быть больше нуля")));
+        QVERIFY(!refused.contains(QStringLiteral("Диаметр баллера")));
     }
 
     void aDesignWithoutANameSaysSo() {
@@ -135,8 +155,8 @@ private slots:
     void aFileThatCannotBeWrittenIsToldAndLeavesNone() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing/note.pdf"));
-        QVERIFY_THROWS_EXCEPTION(ui::PrintError, ui::saveNote(exampleNote(firstExampleDesign()),
-                                                              ui::NoteFormat::Pdf, path));
+        QVERIFY_THROWS_EXCEPTION(
+            Failure, ui::saveNote(exampleNote(firstExampleDesign()), ui::NoteFormat::Pdf, path));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -149,7 +169,7 @@ private slots:
         QString offered;
         window.results().setAskNotePath([&](const QString& suggested) {
             offered = suggested;
-            return path;
+            return QString(path);
         });
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -101,7 +101,7 @@ private slots:
     void aSavedCommaStaysNoNumberUnderADecimalComma() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("typed.rudder"));
-        window->designs().setAskPath([&file](bool, const QString&) { return file; });
+        window->designs().setAskPath([&file](bool, const QString&) { return QString(file); });
         type(withPoints(typedFirstExample));
         typeInto(edit("txtN"), "600,000");
         QVERIFY(window->designs().save());

@@ -35,7 +35,7 @@ private slots:
         try {
             ui::requireQueueTakesJobs(name);
             QFAIL("no error for a printer the service does not know");
-        } catch (const ui::PrintError& error) {
+        } catch (const Failure& error) {
             QCOMPARE(ui::printFailedText(error),
                      QStringLiteral("Печать не выполнена: служба печати не знает принтера "
                                     "«no-such-printer»."));

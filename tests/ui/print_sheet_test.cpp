@@ -6,6 +6,7 @@
 #include "frmPrint.h"
 #include "gui_support.h"
 #include "pdf_reading.h"
+#include "pdf_report.h"
 #include "print_sheet.h"
 #include "rudder_loads.h"
 #include "typed_examples.h"
@@ -156,22 +157,34 @@ private slots:
     // The sheet's corner is the page's where the printable area is the whole
     // paper (a PDF file): a caption stands as many points from the paper's
     // edges as its twips give, 20 to a point, with no margin of Qt's added.
+    // Both on a printer's PDF and in the report the program saves.
     void captionsStandAtTheirTwipsFromThePagesCorner_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QPointF>("twips");
-        QTest::newRow("heading") << "Расчет" << QPointF(2160, 240);
-        QTest::newRow("inputs heading") << "Исходные" << QPointF(2280, 840);
-        QTest::newRow("placement line") << "Руль" << QPointF(2280, 7200);
-        QTest::newRow("last caption") << "Момент" << QPointF(2280, 10440);
+        QTest::addColumn<bool>("report");
+        for (const bool report : {false, true}) {
+            const char* through = report ? "report: " : "printer: ";
+            QTest::addRow("%sheading", through) << "Расчет" << QPointF(2160, 240) << report;
+            QTest::addRow("%sinputs heading", through)
+                << "Исходные" << QPointF(2280, 840) << report;
+            QTest::addRow("%splacement line", through) << "Руль" << QPointF(2280, 7200) << report;
+            QTest::addRow("%slast caption", through) << "Момент" << QPointF(2280, 10440) << report;
+        }
     }
 
     void captionsStandAtTheirTwipsFromThePagesCorner() {
         QFETCH(QString, word);
         QFETCH(QPointF, twips);
+        QFETCH(bool, report);
         QTemporaryDir dir;
         ui::FrmPrint sheet;
         sheet.fill(firstExample(), calculateLoads(firstExample()));
-        const QString pdf = sheetAsPdf(sheet, dir.filePath("sheet.pdf"));
+        const QString pdf = dir.filePath("sheet.pdf");
+        if (report) {
+            ui::savePdfReport(sheet, pdf);
+        } else {
+            sheetAsPdf(sheet, pdf);
+        }
 
         const QList<QRectF> boxes = wordBoxes(pdf, word);
         QCOMPARE(boxes.size(), 1);

@@ -3,6 +3,7 @@
 
 #include "design_file.h"
 #include "example_inputs.h"
+#include "file_locations.h"
 #include "file_support.h"
 #include "frmMain.h"
 #include "frmPrint.h"
@@ -12,8 +13,8 @@
 #include "print_sheet.h"
 #include "results_table.h"
 #include "rudder_loads.h"
-#include "toolkit.h"
 #include "typed_examples.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -112,7 +113,7 @@ private slots:
         bool refused = false;
         try {
             ui::savePdfReport(sheet, dir.filePath(name));
-        } catch (const ui::PrintError& error) {
+        } catch (const Failure& error) {
             refused = error.reason().contains(QStringLiteral("не удаётся записать"));
         }
         QVERIFY(refused);
@@ -132,7 +133,7 @@ private slots:
             const FileSizeLimit limit(4096);
             try {
                 ui::savePdfReport(sheet, pdf);
-            } catch (const ui::PrintError&) {
+            } catch (const Failure&) {
                 refused = true;
             }
         }

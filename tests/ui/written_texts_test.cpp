@@ -7,6 +7,7 @@
 #include "frmMain.h"
 #include "frmPrint.h"
 #include "gui_support.h"
+#include "number_field.h"
 #include "pdf_reading.h"
 #include "print_sheet.h"
 #include "rudder_loads.h"

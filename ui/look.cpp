@@ -1,22 +1,15 @@
-#include "toolkit.h"
+#include "look.h"
 
 #include "faces.h"
-#include "number_text.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFont>
-#include <QFontMetricsF>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -162,10 +155,6 @@ public:
     }
 };
 
-// The narrowest a field's text is set, in per cent of its width: glyphs
-// narrower than this would crowd one another.
-constexpr int narrowest = 80;
-
 } // namespace
 
 void installLook() {
@@ -232,46 +221,6 @@ void setPointSize(QWidget& widget, double points) {
     QFont font = widget.font();
     font.setPointSizeF(points);
     widget.setFont(font);
-}
-
-qreal textRoom(const QLineEdit& field) {
-    QStyleOptionFrame option;
-    option.initFrom(&field);
-    option.lineWidth =
-        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
-                         : 0;
-    const QRect contents =
-        field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-    return contents.marginsRemoved(field.textMargins()).width() - 4;
-}
-
-void showText(QLineEdit& field, const QString& text) {
-    QFont font = field.font();
-    font.setStretch(QFont::Unstretched);
-    const qreal room = textRoom(field);
-    for (int stretch = QFont::Unstretched;
-         stretch > narrowest && QFontMetricsF(font).horizontalAdvance(text) > room; --stretch) {
-        font.setStretch(stretch - 1);
-    }
-    if (font != field.font()) {
-        field.setFont(font);
-    }
-    field.setText(text);
-    field.setCursorPosition(0);
-}
-
-char decimalSeparator() {
-    const QString point = QLocale().decimalPoint();
-    return point == QStringLiteral(".") ? '.' : ',';
-}
-
-QString documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-QString numberText(float value) {
-    return QString::fromStdString(formatSingle(value, decimalSeparator()));
 }
 
 } // namespace rudder::ui

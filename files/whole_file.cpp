@@ -1,0 +1,392 @@
+#include "whole_file.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace rudder::files {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return "«" + text + "»";
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// What an errno means for a file written into folder, in the user's words.
+std::string reasonFor(int error, const std::string& folder) {
+    switch (error) {
+    case ENOENT:
+        return "папки " + quoted(folder) + " нет";
+    case ENOTDIR:
+        return quoted(folder) + " не папка";
+    case EACCES:
+    case EPERM:
+        return "нет права на запись в папку " + quoted(folder);
+    case EROFS:
+        return "папка " + quoted(folder) + " на диске только для чтения";
+    case EISDIR:
+        return "это папка, а не файл";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "файл записан не целиком (возможно, диск заполнен)";
+    case ENAMETOOLONG:
+        return "слишком длинное имя файла";
+    case EIO:
+        return "ошибка ввода-вывода на диске";
+    default:
+        return "системная ошибка с кодом " + std::to_string(error);
+    }
+}
+
+// A symlink is followed to the file it names, so that the link stays a link
+// and its target gets the content; a dangling link names the file to make.
+std::string finalTarget(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            return path;
+        }
+        const std::string to(link.data(), static_cast<std::size_t>(length));
+        if (to.front() == '/') {
+            path = to;
+        } else {
+            std::string joined = folderOf(path);
+            joined += '/';
+            joined += to;
+            path = std::move(joined);
+        }
+    }
+    return path;
+}
+
+// The temporary names that exist now, for the signal handler to remove: a
+// fixed table, since the handler may neither allocate nor lock.
+constexpr std::size_t slotCount = 16;
+struct Slot {
+    std::atomic<int> state{0}; // free, being filled or emptied, armed
+    std::array<char, PATH_MAX + 1> name{};
+};
+std::array<Slot, slotCount> slots;
+constexpr int slotFree = 0;
+constexpr int slotBusy = 1;
+constexpr int slotArmed = 2;
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void removeTemporariesAndDie(int signal) {
+    const int savedErrno = errno;
+    for (Slot& slot : slots) {
+        if (slot.state.load() == slotArmed) {
+            ::unlink(slot.name.data());
+        }
+    }
+    errno = savedErrno;
+    // SA_RESETHAND has put the default action back: the signal ends the
+    // process as it would have without us.
+    ::raise(signal);
+}
+
+// Asked again for every file: a signal that has since been given back its
+// default action (after one was caught) gets the handler again.
+void installSignalHandlers() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0
+            || old.sa_handler != SIG_DFL) {
+            continue; // ours already, ignored, or someone else's: left as it is
+        }
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesAndDie;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// The slot that holds name, or slotCount when the table is full (the file is
+// then written all the same, only not removed on a signal).
+std::size_t arm(const std::string& name) {
+    if (name.size() >= PATH_MAX) {
+        return slotCount;
+    }
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        int expected = slotFree;
+        if (slots[i].state.compare_exchange_strong(expected, slotBusy)) {
+            std::memcpy(slots[i].name.data(), name.c_str(), name.size() + 1);
+            slots[i].state.store(slotArmed);
+            return i;
+        }
+    }
+    return slotCount;
+}
+
+void disarm(std::size_t slot) {
+    if (slot < slotCount) {
+        slots[slot].state.store(slotFree);
+    }
+}
+
+std::string randomSuffix() {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    const std::lock_guard lock(mutex);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string suffix(6, ' ');
+    for (char& c : suffix) {
+        c = letters[pick(generator)];
+    }
+    return suffix;
+}
+
+// Writes straight to a descriptor through a buffer of its own, keeping the
+// first error: std::filebuf tells no errno, and a full disk must be told as
+// such.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(std::size_t{1} << 16) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+    int error() const { return error_; }
+
+    bool drain() {
+        const bool written = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return written;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return drain() ? 0 : -1; }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n > epptr() - pptr()) {
+            if (!drain()) {
+                return 0;
+            }
+            if (n >= epptr() - pptr()) {
+                return writeAll(s, static_cast<std::size_t>(n)) ? n : 0;
+            }
+        }
+        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+        pbump(static_cast<int>(n));
+        return n;
+    }
+
+private:
+    bool writeAll(const char* bytes, std::size_t size) {
+        while (size > 0 && error_ == 0) {
+            const ssize_t written = ::write(fd_, bytes, size);
+            if (written < 0) {
+                if (errno != EINTR) {
+                    error_ = errno;
+                }
+                continue;
+            }
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return error_ == 0;
+    }
+
+    int fd_;
+    std::vector<char> buffer_;
+    int error_ = 0;
+};
+
+std::string fileSentence(const std::string& path, const std::string& reason) {
+    if (path == "-") {
+        return "стандартный вывод не удаётся записать: " + reason;
+    }
+    return "файл " + quoted(path) + " не удаётся записать: " + reason;
+}
+
+} // namespace
+
+WholeFileError::WholeFileError(const std::string& path, const std::string& reason)
+    : std::runtime_error(fileSentence(path, reason)), path_(path), reason_(reason) {}
+
+std::optional<std::string> unwritableReason(const std::string& path) {
+    if (path == "-") {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return reasonFor(EISDIR, path);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return std::nullopt; // a device or a pipe: written in place
+        }
+    }
+    const std::string folder = folderOf(finalTarget(path));
+    if (::stat(folder.c_str(), &info) != 0) {
+        return reasonFor(errno, folder);
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return reasonFor(ENOTDIR, folder);
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return reasonFor(errno, folder);
+    }
+    return std::nullopt;
+}
+
+struct WholeFile::State {
+    std::string path;      // as the caller named it, for the messages
+    std::string target;    // the file that gets the bytes, past any symlinks
+    std::string temporary; // empty where the bytes go straight to the target
+    int fd = -1;
+    std::size_t slot = slotCount;
+    std::unique_ptr<DescriptorBuffer> buffer;
+    std::unique_ptr<std::ostream> stream;
+
+    [[noreturn]] void fail(int error) const {
+        throw WholeFileError(path, reasonFor(error, folderOf(target)));
+    }
+};
+
+WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.path = path;
+    s.target = path;
+    struct stat info {};
+    if (path == "-") {
+        s.fd = STDOUT_FILENO;
+    } else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        s.fail(EISDIR);
+    } else if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // /dev/null, a pipe, /dev/stdout: nothing to replace, and renaming
+        // over a device would be a disaster.
+        s.fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (s.fd < 0) {
+            s.fail(errno);
+        }
+    } else {
+        s.target = finalTarget(path);
+        const bool replacing = ::stat(s.target.c_str(), &info) == 0;
+        // Made with the old file's permissions, or a new file's under the
+        // umask, so that nobody else can open it between two calls.
+        const mode_t mode = replacing ? (info.st_mode & 07777) : 0666;
+        installSignalHandlers();
+        const std::string prefix = folderOf(s.target) + "/.rl-";
+        for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
+            s.temporary = prefix + randomSuffix();
+            s.fd = ::open(s.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (s.fd < 0 && errno != EEXIST) {
+                s.fail(errno);
+            }
+        }
+        if (s.fd < 0) {
+            s.fail(EEXIST);
+        }
+        s.slot = arm(s.temporary);
+        if (replacing) {
+            // The umask may have taken bits the old file had; its group is
+            // kept where the system lets us.
+            if (info.st_gid != ::getegid() && ::fchown(s.fd, static_cast<uid_t>(-1), info.st_gid)) {
+                // not a group of ours: the new file has our own
+            }
+            ::fchmod(s.fd, info.st_mode & 07777);
+        }
+    }
+    s.buffer = std::make_unique<DescriptorBuffer>(s.fd);
+    s.stream = std::make_unique<std::ostream>(s.buffer.get());
+}
+
+WholeFile::~WholeFile() {
+    State& s = *state_;
+    if (s.fd >= 0 && s.path != "-") {
+        ::close(s.fd);
+    }
+    if (!s.temporary.empty()) {
+        ::unlink(s.temporary.c_str());
+        disarm(s.slot);
+    }
+}
+
+std::ostream& WholeFile::stream() {
+    return *state_->stream;
+}
+
+void WholeFile::write(std::string_view bytes) {
+    state_->stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WholeFile::commit() {
+    State& s = *state_;
+    if (!s.buffer->drain() || s.stream->bad()) {
+        s.fail(s.buffer->error() != 0 ? s.buffer->error() : EIO);
+    }
+    if (s.temporary.empty()) {
+        if (s.path != "-") {
+            const int fd = std::exchange(s.fd, -1);
+            if (::close(fd) != 0 && errno != EINTR) {
+                s.fail(errno);
+            }
+        }
+        return;
+    }
+    // Synced before the rename: after a crash the name holds either the old
+    // bytes or all the new ones.
+    if (::fsync(s.fd) != 0) {
+        s.fail(errno);
+    }
+    const int fd = std::exchange(s.fd, -1);
+    if (::close(fd) != 0 && errno != EINTR) {
+        s.fail(errno);
+    }
+    if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
+        s.fail(errno);
+    }
+    s.temporary.clear();
+    disarm(s.slot);
+    const int folder = ::open(folderOf(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder); // the rename itself on the disk; a failure here loses nothing
+        ::close(folder);
+    }
+}
+
+void writeWholeFile(const std::string& path, std::string_view bytes) {
+    WholeFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+} // namespace rudder::files
