@@ -36,8 +36,25 @@ struct Command {
     std::string_view shortOption; // empty for most
     std::string_view synopsis;
     std::string_view purpose;
+    // For the English manual page; the help itself speaks Russian only.
+    std::string_view englishSynopsis;
+    std::string_view englishPurpose;
     int (*run)(const Invocation&);
 };
+
+// The program's name and purpose, the first line of the help and the name
+// line of the manual pages.
+constexpr std::string_view programTitle = "Расчет рулей";
+constexpr std::string_view programPurpose =
+    "гидродинамические нагрузки на профилированный руль судна";
+constexpr std::string_view englishPurpose = "hydrodynamic loads on a ship's profiled rudder";
+
+// Without one of the commands below, the window.
+constexpr Command windowUsage{
+    {},         {},
+    "[ПРОЕКТ]", "открыть окно программы (с проектом из файла)",
+    "[DESIGN]", "open the program's window (with the design from the file)",
+    nullptr};
 
 // Each command is one row: its options, its line of the help and its runner.
 constexpr std::array commands = {
@@ -46,26 +63,46 @@ constexpr std::array commands = {
             "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД]",
             "рассчитать проекты (*.rudder) и таблицы вариантов (CSV) без окна;\n"
             "      результаты — в стандартный вывод или в файл ВЫХОД",
+            "--calc FILE... [--format csv|json] [--output OUTPUT]",
+            "calculate designs (*.rudder) and tables of variants (CSV) without the window; the "
+            "results go to the standard output or to the file OUTPUT",
             calcCommand},
     Command{"--report",
             {},
             "--report ОТЧЁТ.pdf ПРОЕКТ",
             "рассчитать проект и сохранить лист печати в PDF без окна",
+            "--report REPORT.pdf DESIGN",
+            "calculate the design and save its printed page as PDF without the window",
             runReportCommand},
     Command{"--note",
             {},
             "--note ЗАПИСКА.odt|ЗАПИСКА.pdf ПРОЕКТ",
             "рассчитать проект и сохранить расчетную записку (все шаги расчета, результаты,\n"
             "      диаграмма моментов) в ODT или PDF без окна",
+            "--note NOTE.odt|NOTE.pdf DESIGN",
+            "calculate the design and save its calculation note (every step of the calculation, "
+            "the results, the moment diagram) as ODT or PDF without the window",
             runNoteCommand},
     Command{"--diagram",
             {},
             "--diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]",
             "рассчитать проект по углу перекладки руля, через 1° до расчетного угла:\n"
             "      все точки, наибольший момент и углы смены знака момента",
+            "--diagram DESIGN [--format csv|json] [--output OUTPUT]",
+            "calculate the design over the rudder angle, every 1° up to the design angle: every "
+            "point, the largest moment and the angles where the moment changes its sign",
             diagramCommand},
-    Command{"--help", "-h", "--help, -h", "эта справка", printHelp},
-    Command{"--version", {}, "--version", "версия программы", printVersion},
+    Command{"--help", "-h", "--help, -h", "эта справка", "--help, -h",
+            "print the help (in Russian): the commands, the columns of a table of variants, the "
+            "units, the columns of the results and the exit status",
+            printHelp},
+    Command{"--version",
+            {},
+            "--version",
+            "версия программы",
+            "--version",
+            "print the program's version",
+            printVersion},
 };
 
 bool names(const Command& c, std::string_view argument) {
@@ -165,41 +202,121 @@ std::string tableColumns() {
              "русский Excel).";
 }
 
+constexpr std::string_view exitStatus =
+    "0 — рассчитаны все варианты; 1 — для части вариантов или для проекта нет результатов "
+    "(причина в столбце error или в сообщении); 2 — ошибка в командной строке, входной файл не "
+    "найден, не открывается или это папка, или результат не удалось записать.";
+constexpr std::string_view englishExitStatus =
+    "0 — every variant calculated; 1 — no results for some variants or for the design (the "
+    "reason is in the column error or in the message); 2 — a wrong command line, an input file "
+    "that is not found, cannot be opened or is a folder, or results that could not be written.";
+
+// The paragraphs of the help after the commands, before the exit status.
+std::vector<std::string> helpNotes() {
+    std::string diagram =
+        "Диаграмма в CSV: столбцы case (ahead, astern, emergency), kind (point; design — "
+        "расчетный угол; largest — наибольший момент; balance — смена знака момента), angle "
+        "(рад), degrees (°)";
+    for (std::size_t kind = 0; kind < diagramLoadColumns.size(); ++kind) {
+        diagram += ", " + std::string(diagramLoadColumns[kind]) + " ("
+                   + std::string(resultFields[kind].unit) + ")";
+    }
+    return {tableColumns(), "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
+            "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
+                + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
+                  "последний столбец error — почему у варианта нет результатов (пусто, если они "
+                  "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
+                  "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
+                  "не принял его за формулу.",
+            diagram + "."};
+}
+
 int printHelp(const Invocation& /*call*/) {
-    std::cout << "Расчет рулей: гидродинамические нагрузки на профилированный руль судна.\n\n"
-                 "Использование:\n"
-                 "  rudder-loads [ПРОЕКТ]\n"
-                 "      открыть окно программы (с проектом из файла)\n";
+    std::cout << programTitle << ": " << programPurpose << ".\n\nИспользование:\n";
+    std::cout << "  rudder-loads " << windowUsage.synopsis << "\n      " << windowUsage.purpose
+              << "\n";
     for (const Command& c : commands) {
         std::cout << "  rudder-loads " << c.synopsis << "\n      " << c.purpose << "\n";
     }
-    std::cout << '\n';
-    printWrapped(tableColumns());
-    std::cout << '\n';
-    printWrapped("Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.");
-    std::cout << '\n';
-    printWrapped("Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
-                 + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
-                   "последний столбец error — почему у варианта нет результатов (пусто, "
-                   "если они есть). Перенесённый текст, что начинается с =, +, -, @, табуляции "
-                   "или возврата каретки и не является числом, пишется в CSV с апострофом "
-                   "впереди, чтобы Excel не принял его за формулу.");
-    std::cout
-        << "\nДиаграмма в CSV: столбцы case (ahead, astern, emergency), kind (point; design —\n"
-           "расчетный угол; largest — наибольший момент; balance — смена знака момента),\n"
-           "angle (рад), degrees (°)";
-    for (std::size_t kind = 0; kind < diagramLoadColumns.size(); ++kind) {
-        std::cout << ", " << diagramLoadColumns[kind] << " (" << resultFields[kind].unit << ")";
+    for (const std::string& note : helpNotes()) {
+        std::cout << '\n';
+        printWrapped(note);
     }
-    std::cout << ".\n\n";
-    printWrapped("Код завершения: 0 — рассчитаны все варианты; 1 — для части вариантов или для "
-                 "проекта нет результатов (причина в столбце error или в сообщении); 2 — ошибка "
-                 "в командной строке, входной файл не найден, не открывается или это папка, или "
-                 "результат не удалось записать.");
+    std::cout << '\n';
+    printWrapped("Код завершения: " + std::string(exitStatus));
     return allCalculated;
 }
 
+// Text for roff: a backslash and a hyphen escaped, the help's own line breaks
+// joined, and a dot or quote that would begin a line kept as text.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            out += "\\e";
+        } else if (c == '-') {
+            out += "\\-";
+        } else if (c == '\n') {
+            i = text.find_first_not_of(' ', i + 1) - 1;
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    if (out.starts_with('.') || out.starts_with('\'')) {
+        out.insert(0, "\\&");
+    }
+    return out;
+}
+
 } // namespace
+
+void writeManualPage(std::ostream& out, ManualLanguage language, std::string_view date) {
+    const bool russian = language == ManualLanguage::russian;
+    const auto synopsis = [&](const Command& c) {
+        return roff(russian ? c.synopsis : c.englishSynopsis);
+    };
+    const auto purpose = [&](const Command& c) {
+        return roff(russian ? c.purpose : c.englishPurpose);
+    };
+    out << ".TH RUDDER\\-LOADS 1 \"" << date << "\" \"rudder\\-loads " RUDDER_VERSION "\" \""
+        << (russian ? "Команды пользователя" : "User Commands") << "\"\n"
+        << (russian ? ".SH ИМЯ\n" : ".SH NAME\n") << "rudder\\-loads \\- "
+        << roff(russian ? programPurpose : englishPurpose) << "\n"
+        << (russian ? ".SH СИНТАКСИС\n" : ".SH SYNOPSIS\n");
+    out << ".B rudder\\-loads\n" << synopsis(windowUsage) << "\n";
+    for (const Command& c : commands) {
+        out << ".br\n.B rudder\\-loads\n" << synopsis(c) << "\n";
+    }
+    if (russian) {
+        out << ".SH ОПИСАНИЕ\n«" << programTitle << "» — " << roff(programPurpose)
+            << ", для курсового проекта по судовым устройствам. Без команды открывается окно "
+               "программы; с командой программа считает без окна и завершается.\n";
+    } else {
+        out << ".SH DESCRIPTION\nA calculator of the " << roff(englishPurpose)
+            << ", for students' course work on ship devices. Without a command it opens its "
+               "window; with one it calculates without a window and ends. Its texts are in "
+               "Russian, for a locale with a decimal comma;\n"
+               ".B rudder\\-loads \\-\\-help\n"
+               "tells the columns of a table of variants, the units and the columns of the "
+               "results, and the Russian manual page tells the same.\n";
+    }
+    out << (russian ? ".SH КОМАНДЫ\n" : ".SH COMMANDS\n") << ".TP\n.B rudder\\-loads "
+        << synopsis(windowUsage) << "\n"
+        << purpose(windowUsage) << "\n";
+    for (const Command& c : commands) {
+        out << ".TP\n.B " << synopsis(c) << "\n" << purpose(c) << "\n";
+    }
+    if (russian) {
+        out << ".SH ПОДРОБНОСТИ\n";
+        for (const std::string& note : helpNotes()) {
+            out << ".PP\n" << roff(note) << "\n";
+        }
+    }
+    out << (russian ? ".SH КОД ЗАВЕРШЕНИЯ\n" : ".SH EXIT STATUS\n")
+        << roff(russian ? exitStatus : englishExitStatus) << "\n";
+}
 
 bool wantsCommandLine(int argc, char* argv[]) {
     if (argc < 2) {

@@ -7,7 +7,9 @@
 // first, a design's name or an option of Qt's (-style, -session), opens the
 // window.
 
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rudder::cli {
@@ -15,6 +17,11 @@ namespace rudder::cli {
 bool wantsCommandLine(int argc, char* argv[]);
 
 int runCommandLine(int argc, char* argv[]);
+
+// The manual page in roff, from the same table of commands as the help: in
+// Russian with the help's notes, or in English with the commands alone.
+enum class ManualLanguage { russian, english };
+void writeManualPage(std::ostream& out, ManualLanguage language, std::string_view date);
 
 // The arguments after the command's own option, and the whole command line
 // for the commands that need Qt's application object.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the default build and checks it without
-# touching the machine: its dependencies resolve (apt-get's simulation),
-# its .desktop entry is valid, and the program in it starts.
+# touching the machine: lintian finds no error and no warning in it, its
+# dependencies resolve (apt-get's simulation), its desktop entry and its
+# AppStream metadata are valid, the files a desktop and man look for are in
+# it, and the program in it starts.
 set -euo pipefail
 cd "$(dirname "$0")/../build/default"
 
@@ -11,16 +13,33 @@ deb=$(ls rudder-loads_*.deb)
 echo "Package: $deb"
 dpkg-deb -f "$deb" Depends
 
+# Lintian's informational notes are not counted: only E: and W: lines fail.
+# It warns when run as root, which the test command may be.
+lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2)
+
 apt-get install --simulate --no-install-recommends "./$deb" >/dev/null
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/rudder-loads.desktop"
-test -s "$root/usr/share/icons/hicolor/256x256/apps/rudder-loads.png"
-grep -q '^License: GPL-3.0-or-later$' "$root/usr/share/doc/rudder-loads/copyright"
-grep -q '/usr/share/common-licenses/GPL-3' "$root/usr/share/doc/rudder-loads/copyright"
-grep -q 'type="application/x-rudder-design"' "$root/usr/share/mime/packages/rudder-loads.xml"
+share=$root/usr/share
+desktop-file-validate "$share/applications/rudder-loads.desktop"
+# The tree as a software centre reads it: the metadata, and the desktop
+# entry its launchable names; no network, so no screenshot is fetched.
+appstreamcli validate-tree --no-net "$root" >appstream.log || { cat appstream.log >&2; exit 1; }
+test -s "$share/icons/hicolor/256x256/apps/rudder-loads.png"
+test -s "$share/icons/hicolor/scalable/apps/rudder-loads.svg"
+test -s "$share/icons/hicolor/scalable/mimetypes/application-x-rudder-design.svg"
+grep -q '^License: GPL-3.0-or-later$' "$share/doc/rudder-loads/copyright"
+grep -q '/usr/share/common-licenses/GPL-3' "$share/doc/rudder-loads/copyright"
+zcat "$share/doc/rudder-loads/changelog.Debian.gz" | head -n 1 |
+    grep -q "^rudder-loads ($(dpkg-deb -f "$deb" Version)) "
+grep -q 'type="application/x-rudder-design"' "$share/mime/packages/rudder-loads.xml"
+grep -q '<icon name="application-x-rudder-design"/>' "$share/mime/packages/rudder-loads.xml"
+# Each manual page, English and Russian, is there and is roff.
+for page in man/man1 man/ru/man1; do
+    zcat "$share/$page/rudder-loads.1.gz" | grep -q '^\.SH '
+done
 
 # Started headless, it must still be running when stopped after 3 s.
 status=0
@@ -30,4 +49,4 @@ if [ "$status" -ne 124 ]; then
     echo "the packaged program did not keep running (exit status $status)" >&2
     exit 1
 fi
-echo "Package: installs (simulated), validates and starts"
+echo "Package: lintian-clean, installs (simulated), validates and starts"

@@ -10,12 +10,13 @@ build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-
 # the CUPS scheduler and its queue tools for the tests' own print service
 # (no driver: it keeps each job as it comes) and poppler's tools to read the
 # pages back; clang with its sanitizer and libFuzzer runtimes, and
-# clang-tidy; what CPack needs to build and check the Debian package; the
+# clang-tidy; what CPack needs to build the Debian package, and lintian and
+# AppStream's validator to check it, with groff for the manual pages; the
 # DejaVu faces, the only ones a layout test lets fontconfig offer.
 test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy clang-format
-    dpkg-dev file desktop-file-utils
+    dpkg-dev file desktop-file-utils lintian appstream groff-base
     fonts-dejavu-core)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
@@ -25,6 +26,28 @@ as_root() {
     else
         sudo "$@"
     fi
+}
+
+# apt_progress: apt-get install's lines (in the C locale) read as they come;
+# says how many packages there are and how much to download, then a line at
+# each tenth of the downloads and of the packages set up.
+apt_progress() {
+    awk '
+        / newly installed, / {
+            total = $1 + $3
+            print "  " total " packages, with what they need"
+        }
+        /^Need to get / { sub(/ of archives\.$/, ""); print "  to download: " $4 " " $5 }
+        /^Get:/ && total > 0 && int(10 * ++got / total) > got_tenths {
+            got_tenths = int(10 * got / total)
+            print "  downloaded " got " of " total
+        }
+        /^Setting up / && total > 0 && int(10 * ++set / total) > set_tenths {
+            set_tenths = int(10 * set / total)
+            print "  set up " set " of " total
+        }
+        { fflush() }
+    '
 }
 
 # install_missing PACKAGE...: apt-get install whatever dpkg does not have.
@@ -38,18 +61,25 @@ install_missing() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    # dpkg's hundreds of lines are shown only when the install fails.
-    echo "Installing: ${missing[*]}"
-    local log status=0
+    # A line per stage, so that a first run of some minutes never looks hung;
+    # apt's and dpkg's hundreds of lines are shown only when the install fails.
+    echo "Installing with apt-get (the first time this takes some minutes): ${missing[*]}"
+    local - log status=0
+    set -o pipefail # the install's status, not the filter's
     log=$(mktemp)
-    {
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-                --no-install-recommends "${missing[@]}"
-    } </dev/null >"$log" 2>&1 || status=$?
+    echo "  updating the package lists"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null >"$log" 2>&1 ||
+        status=$?
+    if [ "$status" -eq 0 ]; then
+        as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get install -y -q \
+            -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}" </dev/null 2>&1 |
+            tee -a "$log" | apt_progress || status=$?
+    fi
     if [ "$status" -ne 0 ]; then
         tail -n 40 "$log" >&2
         echo "apt-get failed (exit status $status)" >&2
+    else
+        echo "  installed"
     fi
     rm -f "$log"
     return "$status"

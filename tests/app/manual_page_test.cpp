@@ -1,0 +1,101 @@
+// The manual pages against the help: each page names every command the help
+// names, and groff sets each without a warning, so that neither lags behind
+// a new command nor shows a stray escape.
+
+#include "command_line.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using rudder::cli::ManualLanguage;
+
+std::string page(ManualLanguage language) {
+    std::ostringstream out;
+    rudder::cli::writeManualPage(out, language, "2026-12-24");
+    return out.str();
+}
+
+// The options of the help's usage lines: "  rudder-loads --calc ФАЙЛ..." gives "--calc".
+std::vector<std::string> helpOptions() {
+    std::ostringstream help;
+    std::streambuf* const standard = std::cout.rdbuf(help.rdbuf());
+    std::array<char*, 2> argv = {const_cast<char*>("rudder-loads"), const_cast<char*>("--help")};
+    const int status = rudder::cli::runCommandLine(2, argv.data());
+    std::cout.rdbuf(standard);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> options;
+    const std::string text = help.str();
+    const std::regex usage(R"(\n  rudder-loads (--[a-z]+))");
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), usage);
+         m != std::sregex_iterator(); ++m) {
+        options.push_back((*m)[1]);
+    }
+    return options;
+}
+
+std::string roffOption(const std::string& option) {
+    return std::regex_replace(option, std::regex("-"), R"(\-)");
+}
+
+struct Language {
+    const char* name;
+    ManualLanguage language;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+
+class ManualPageTest : public testing::TestWithParam<Language> {};
+
+TEST_P(ManualPageTest, NamesEveryCommandOfTheHelp) {
+    const std::string text = page(GetParam().language);
+    const std::vector<std::string> options = helpOptions();
+    ASSERT_GE(options.size(), 4U) << "the help's usage lines were not found";
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        const std::string entry = "\n.B " + roffOption(option);
+        const std::size_t at = text.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        const char after = text[at + entry.size()];
+        EXPECT_TRUE(after == ' ' || after == ',' || after == '\n') << "followed by " << after;
+        // The entry's purpose, on the next line, is there and is text.
+        const std::size_t purpose = text.find('\n', at + 1) + 1;
+        EXPECT_NE(text[purpose], '.') << "no purpose after " << option;
+        EXPECT_NE(text[purpose], '\n') << "no purpose after " << option;
+    }
+}
+
+TEST_P(ManualPageTest, GroffSetsItWithoutAWarning) {
+    const std::string file = std::string("manual-page-") + GetParam().name + ".1";
+    std::ofstream(file, std::ios::binary) << page(GetParam().language);
+    if (std::system("groff -v >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no groff";
+    }
+    // -k: the page is UTF-8, read through preconv as man reads it.
+    const std::string command = "groff -k -man -Tutf8 -ww -z " + file + " 2>&1";
+    const std::unique_ptr<FILE, int (*)(FILE*)> groff(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(groff);
+    std::string said;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), groff.get()) != nullptr) {
+        said += buffer.data();
+    }
+    EXPECT_EQ(said, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ManualPageTest,
+                         testing::Values(Language{"russian", ManualLanguage::russian},
+                                         Language{"english", ManualLanguage::english}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
