@@ -61,11 +61,12 @@ constexpr std::array commands = {
     Command{"--calc",
             {},
             "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД]",
-            "рассчитать проекты (*.rudder) и таблицы вариантов (CSV) без окна;\n"
-            "      результаты — в стандартный вывод или в файл ВЫХОД",
+            "рассчитать проекты (*.rudder) и таблицы вариантов (CSV; «-» — стандартный\n"
+            "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД",
             "--calc FILE... [--format csv|json] [--output OUTPUT]",
-            "calculate designs (*.rudder) and tables of variants (CSV) without the window; the "
-            "results go to the standard output or to the file OUTPUT",
+            "calculate designs (*.rudder) and tables of variants (CSV; \"-\" is the standard "
+            "input) without the window; the results go to the standard output or to the file "
+            "OUTPUT",
             calcCommand},
     Command{"--report",
             {},
@@ -77,8 +78,8 @@ constexpr std::array commands = {
     Command{"--note",
             {},
             "--note ЗАПИСКА.odt|ЗАПИСКА.pdf ПРОЕКТ",
-            "рассчитать проект и сохранить расчетную записку (все шаги расчета, результаты,\n"
-            "      диаграмма моментов) в ODT или PDF без окна",
+            "рассчитать проект и сохранить расчетную записку (каждый шаг расчета,\n"
+            "      результаты, диаграмма моментов) в ODT или PDF без окна",
             "--note NOTE.odt|NOTE.pdf DESIGN",
             "calculate the design and save its calculation note (every step of the calculation, "
             "the results, the moment diagram) as ODT or PDF without the window",
