@@ -112,7 +112,7 @@ QFont sized(QFont font, double points) {
 // The page in units of the recording, in which the fonts' points are their
 // size on paper.
 void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const LoadDiagram& diagram,
-              const QString& heading) {
+              const QString& heading, const QString& stock) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont base = view.font();
     const QFont summaryFont = sized(base, 8);
@@ -120,11 +120,16 @@ void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const Loa
 
     PageLayout page(painter, QRectF(QPointF(0, 0), area));
     page.heading(heading);
+    // The summary's lines, and the stock's five with room to wrap.
+    const double textLines = 4 + (stock.isEmpty() ? 0 : 8);
     const double rest = area.height() - page.top() - PageLayout::tableHeight(diagram, tableFont)
-                        - QFontMetricsF(summaryFont).height() * 4;
+                        - QFontMetricsF(summaryFont).height() * textLines;
     const double aspect = view.height() > 0 ? double(view.height()) / view.width() : 0.5;
     page.chart(view, std::clamp(area.width() * aspect, area.height() * 0.2, std::max(rest, 0.0)));
     page.paragraph(diagramSummary(diagram), summaryFont);
+    if (!stock.isEmpty()) {
+        page.paragraph(stock, summaryFont);
+    }
     page.table(diagram, tableFont);
 }
 
@@ -165,18 +170,19 @@ QByteArray chartSvg(QChartView& view, const QString& title) {
     return bytes;
 }
 
-QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading) {
+QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading,
+                      const QString& stock) {
     return pdfDocument(heading, [&](QPdfWriter& pdf) {
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        paintDiagramPage(pdf, view, diagram, heading);
+        paintDiagramPage(pdf, view, diagram, heading, stock);
     });
 }
 
 void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
-                      const QString& heading) {
+                      const QString& heading, const QString& stock) {
     paintPage(device, recordingUnitsPerInch(), [&](QPainter& painter, const QSizeF& area) {
-        drawPage(painter, area, view, diagram, heading);
+        drawPage(painter, area, view, diagram, heading, stock);
     });
 }
 

@@ -18,11 +18,14 @@ namespace rudder::ui {
 
 QByteArray chartPng(QChartView& view, double pixelRatio);
 QByteArray chartSvg(QChartView& view, const QString& title);
-QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading);
+// The page's stock is the section «Баллер и рулевая машина» as the window
+// shows it, under the summary; empty for none.
+QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading,
+                      const QString& stock);
 
 // Paints the page onto a printer or PDF writer whose page layout is set;
 // throws Failure when the device cannot be painted on or finished.
 void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
-                      const QString& heading);
+                      const QString& heading, const QString& stock);
 
 } // namespace rudder::ui

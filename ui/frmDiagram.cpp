@@ -1,5 +1,6 @@
 #include "frmDiagram.h"
 
+#include "design.h"
 #include "diagram_chart.h"
 #include "diagram_page.h"
 #include "file_locations.h"
@@ -7,6 +8,7 @@
 #include "print_sheet.h"
 #include "run_time_error.h"
 #include "ui_frmDiagram.h"
+#include "user_locale.h"
 
 #include <QAction>
 #include <QChart>
@@ -105,6 +107,13 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     // The summary runs to three cases and their balance angles: on as many
     // lines as the window's width asks for, whole.
     ui_->lblSummary->setWordWrap(true);
+    ui_->txtAllowable->setText(QString::fromStdString(Design().allowableShearStress));
+    connect(ui_->txtAllowable, &QLineEdit::textEdited, this, [this](const QString& text) {
+        showStock();
+        emit allowableShearStressEdited(text);
+    });
+    connect(ui_->txtAllowable, &QLineEdit::editingFinished, this,
+            &FrmDiagram::checkAllowableShearStress);
     redrawChart();
     fitMinimumSize();
 
@@ -129,6 +138,53 @@ void FrmDiagram::showDiagram(const RudderInput& input) {
     }
     redrawChart();
     fillTable();
+    showStock();
+}
+
+void FrmDiagram::setAllowableShearStress(const QString& text) {
+    ui_->txtAllowable->setText(text);
+    showStock();
+}
+
+QString FrmDiagram::stockText() const {
+    return ui_->grpStock->title() + QLatin1Char('\n') + ui_->lblStock->text();
+}
+
+QString FrmDiagram::allowableShearStress() const {
+    return ui_->txtAllowable->text();
+}
+
+void FrmDiagram::showStock() {
+    stock_.reset();
+    if (!diagram_) {
+        ui_->lblStock->clear();
+        fitMinimumSize();
+        return;
+    }
+    const AllowableShearStress allowable =
+        readAllowableShearStress(ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    QStringList lines;
+    if (allowable.value) {
+        stock_ = sizeStock(*diagram_, *allowable.value);
+        for (const std::string& line : stockLines(*stock_, decimalSeparator())) {
+            lines << QString::fromStdString(line);
+        }
+    } else {
+        lines << QStringLiteral("Не рассчитаны: %1").arg(QString::fromStdString(allowable.error));
+    }
+    ui_->lblStock->setText(lines.join(QLatin1Char('\n')));
+    fitMinimumSize();
+}
+
+// Told once the user leaves the field, as «Вычислить» tells a bad field.
+void FrmDiagram::checkAllowableShearStress() {
+    const AllowableShearStress allowable =
+        readAllowableShearStress(ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    if (!allowable.value) {
+        showRunTimeError(this, QString::fromStdString(allowable.error));
+        ui_->txtAllowable->setFocus();
+        ui_->txtAllowable->selectAll();
+    }
 }
 
 DiagramQuantity FrmDiagram::shownQuantity() const {
@@ -221,9 +277,17 @@ void FrmDiagram::fillTable() {
 void FrmDiagram::fitMinimumSize() {
     // The layout alone leaves the height free where a label wraps: the
     // summary's lines at the narrowest width are counted here.
+    // Measured as the window will be drawn: its style sets the group box's
+    // frame and the faces' sizes.
+    ensurePolished();
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->ensurePolished();
+    }
+    layout()->invalidate();
     layout()->activate();
-    const int width = layout()->minimumSize().width();
-    setMinimumSize(width, layout()->minimumHeightForWidth(width));
+    const QSize least = layout()->minimumSize();
+    setMinimumSize(least.width(),
+                   std::max(least.height(), layout()->minimumHeightForWidth(least.width())));
 }
 
 QString FrmDiagram::pageHeading() const {
@@ -245,7 +309,7 @@ void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
         break;
     case ExportFormat::Pdf:
         try {
-            bytes = diagramPdf(*ui_->chartView, *diagram_, pageHeading());
+            bytes = diagramPdf(*ui_->chartView, *diagram_, pageHeading(), stockText());
         } catch (const Failure& error) {
             throw Failure(error.reason());
         }
@@ -306,7 +370,7 @@ void FrmDiagram::print() {
         printer.setFullPage(false);
         printer.setCopyCount(1);
         printer.setDocName(windowTitle());
-        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading());
+        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading(), stockText());
     } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }

@@ -7,6 +7,7 @@
 // hands it each new one.
 
 #include "diagram_text.h"
+#include "stock_sizing.h"
 
 #include <QWidget>
 #include <memory>
@@ -39,6 +40,19 @@ public:
     // empty.
     void showDiagram(const RudderInput& input);
 
+    // [τ] of the stock as the field shows it, with the locale's separator;
+    // the design's, which the main window keeps. The section's figures
+    // follow it, or say why there are none.
+    void setAllowableShearStress(const QString& text);
+    QString allowableShearStress() const;
+    // The section's figures, where [τ] is a positive number.
+    const std::optional<StockSizing>& stock() const { return stock_; }
+
+signals:
+    // The user changed [τ]: the design's text, for the main window to keep.
+    void allowableShearStressEdited(const QString& text);
+
+public:
     const std::optional<LoadDiagram>& diagram() const { return diagram_; }
     DiagramQuantity shownQuantity() const;
     void showQuantity(DiagramQuantity q);
@@ -65,14 +79,19 @@ public:
 
 private:
     void redrawChart();
+    void showStock();
+    void checkAllowableShearStress();
     void fillTable();
     void fitMinimumSize();
     void saveAs();
     void copySelection() const;
     QString pageHeading() const;
+    // The section as the page carries it: its title, then its lines.
+    QString stockText() const;
 
     std::unique_ptr<Ui::frmDiagram> ui_;
     std::optional<LoadDiagram> diagram_;
+    std::optional<StockSizing> stock_;
     QString saveFolder_; // where «Сохранить…» starts: the documents folder, then the last one
 };
 

@@ -196,8 +196,12 @@ void FrmMain::openDiagram() {
     if (!diagram_) {
         diagram_ = new FrmDiagram;
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
-        diagram_->placeBeside(*this); // both in view at once
+        diagram_->setAllowableShearStress(QString::fromStdString(allowableShearStress_));
+        connect(diagram_, &FrmDiagram::allowableShearStressEdited, this,
+                [this](const QString& text) { allowableShearStress_ = text.toStdString(); });
         diagram_->showDiagram(calculated_->input);
+        // Placed once its contents have set its least size.
+        diagram_->placeBeside(*this); // both in view at once
     }
     diagram_->show();
     diagram_->raise();

@@ -2,12 +2,14 @@
 // follows the later ones, shows the right points, copies its table and
 // writes its pictures and its page.
 
+#include "design.h"
 #include "diagram_chart.h"
 #include "example_inputs.h"
 #include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "number_field.h"
+#include "number_text.h"
 #include "pdf_reading.h"
 #include "run_time_error.h"
 #include "typed_examples.h"
@@ -166,6 +168,55 @@ private slots:
     void cleanup() {
         window.reset();
         settle();
+    }
+
+    // [τ] of the design shows the stock's figures; a text that is no positive
+    // number shows none and is told once the field is left; what is typed
+    // goes into the design, to be saved with it.
+    void theStockSectionFollowsTheAllowableStress() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        auto* field = d.findChild<QLineEdit*>("txtAllowable");
+        auto* figures = d.findChild<QLabel*>("lblStock");
+        QVERIFY(field && figures);
+        QCOMPARE(field->accessibleName(), QStringLiteral("Допускаемое напряжение кручения [τ] ="));
+        QCOMPARE(field->text(), QStringLiteral("68"));
+        QVERIFY2(figures->text().contains(QStringLiteral("= 134,3 мм")),
+                 qPrintable(figures->text()));
+        QVERIFY(d.stock());
+
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("0"));
+        QVERIFY(!d.stock());
+        QVERIFY(figures->text().contains(QStringLiteral("напряжение должно быть больше нуля")));
+        QCOMPARE(window->fileDesign().allowableShearStress, std::string("0"));
+        const MessageBoxSeen box =
+            answerMessageBox([&] { QTest::keyClick(field, Qt::Key_Return); });
+        QVERIFY(box.shown);
+        QVERIFY(box.text.contains(QStringLiteral("[τ]")));
+        // The curves stay.
+        QVERIFY(d.diagram());
+
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("100,5"));
+        QVERIFY(d.stock());
+        QCOMPARE(d.stock()->allowableShearStress, 100.5);
+        QCOMPARE(window->fileDesign().allowableShearStress, std::string("100.5"));
+    }
+
+    // An opened design brings its [τ] to the window it opens next.
+    void anOpenedDesignBringsItsAllowableStress() {
+        Design design = firstExampleDesign();
+        for (const Field f : recordOrder) {
+            design.text(f) = withDecimalSeparator(design.text(f), ',', '.');
+        }
+        design.allowableShearStress = "90.5";
+        window->showFileDesign(design);
+        QTest::mouseClick(button("cmdOk"), Qt::LeftButton);
+        FrmDiagram& d = *openDiagram();
+        QCOMPARE(d.findChild<QLineEdit*>("txtAllowable")->text(), QStringLiteral("90,5"));
+        QCOMPARE(d.stock()->allowableShearStress, 90.5);
     }
 
     void theButtonWaitsForTheFirstCalculation() {
@@ -577,6 +628,11 @@ private slots:
 
         QCOMPARE(pdfPages(pdf), 1);
         QVERIFY(!pdfFonts(pdf).isEmpty()); // text stays text
+        // The page carries the stock and steering gear under the summary.
+        const QString pageText = pdfText(pdf).simplified();
+        QVERIFY2(pageText.contains(QStringLiteral("Баллер и рулевая машина"))
+                     && pageText.contains(QStringLiteral("134,3 мм")),
+                 qPrintable(pageText.left(400)));
         // and the chart stays lines: pdfimages lists its two heading lines only
         QCOMPARE(runTool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).size(), 2);
         const QString page = pdfText(pdf);
