@@ -572,8 +572,7 @@ private slots:
                 d.balanceAngles = {balance};
             }
         }
-        QChartView view;
-        view.setChart(ui::buildDiagramChart(diagram, ui::DiagramQuantity::Moment));
+        QChartView view(ui::buildDiagramChart(diagram, ui::DiagramQuantity::Moment));
         view.resize(800, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
