@@ -40,7 +40,9 @@ run() { # PROGRAM: prints "map_ms frame_ms peak_kib" for one start
     rudder) "$timer" "$build/app/rudder-loads" ;;
     esac
 }
-run bare >/dev/null # warm the caches
+# Warms the caches, and waits for the server: Xvfb names its display a
+# little before it takes clients.
+for _ in $(seq 50); do run bare >/dev/null 2>&1 && break; sleep 0.1; done
 for _ in $(seq "$runs"); do
     for program in "${programs[@]}"; do
         read -r map frame kib < <(run "$program")

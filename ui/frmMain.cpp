@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "calculation_run.h"
+#include "diagram_module.h"
 #include "frmDiagram.h"
 #include "messages.h"
 #include "number_text.h"
@@ -94,7 +95,7 @@ void FrmMain::calculate() {
         results_->calculated();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
-            diagram_->showDiagram(run.input);
+            diagramCode()->show(diagram_, &run.input); // loaded when the window was made
         }
         designs_->keepLastInputs();
     } catch (const FieldError& error) {
@@ -181,7 +182,8 @@ void FrmMain::print() {
 }
 
 FrmDiagram* FrmMain::diagramWindow() const {
-    return diagram_;
+    // Only the module's code makes it, and only as its diagram window.
+    return static_cast<FrmDiagram*>(diagram_.data());
 }
 
 void FrmMain::openDiagram() {
@@ -189,9 +191,15 @@ void FrmMain::openDiagram() {
         return;
     }
     if (!diagram_) {
-        diagram_ = new FrmDiagram;
+        const DiagramCode* code = diagramCode();
+        diagram_ = code ? code->newWindow() : nullptr;
+        if (!diagram_) {
+            showRunTimeError(this,
+                             QStringLiteral("Диаграмма недоступна: %1.").arg(diagramModuleFault()));
+            return;
+        }
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
-        diagram_->showDiagram(calculated_->input);
+        code->show(diagram_, &calculated_->input);
     }
     diagram_->show();
     diagram_->raise();
