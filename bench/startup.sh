@@ -19,14 +19,20 @@ timer=$build/bench/first-frame
     exit 1
 }
 
-# Xvfb picks a free display and names it once it takes clients.
-exec {ready}< <(
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
-    echo "pid $!"
-    wait
-)
-read -r _ xvfb <&"$ready"
-read -r number <&"$ready"
+# A display of its own, away from the low numbers that desktops and other
+# runs take; another number if that one is taken.
+for _ in $(seq 20); do
+    number=$((200 + RANDOM % 700))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        [ -S "/tmp/.X11-unix/X$number" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$xvfb" 2>/dev/null && break
+done
 trap 'kill $xvfb 2>/dev/null' EXIT
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
@@ -40,8 +46,7 @@ run() { # PROGRAM: prints "map_ms frame_ms peak_kib" for one start
     rudder) "$timer" "$build/app/rudder-loads" ;;
     esac
 }
-# Warms the caches, and waits for the server: Xvfb names its display a
-# little before it takes clients.
+# Warms the caches, and waits for the server to take clients.
 for _ in $(seq 50); do run bare >/dev/null 2>&1 && break; sleep 0.1; done
 for _ in $(seq "$runs"); do
     for program in "${programs[@]}"; do
