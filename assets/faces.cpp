@@ -45,11 +45,7 @@ bool registerFaces() {
         if (systemHasFace(file)) {
             continue;
         }
-        // Stored uncompressed, a face is read where it lies in the program
-        // file, without a copy on the heap.
-        const QResource face(folder.filePath(file));
-        const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
-                                                        static_cast<qsizetype>(face.size()));
+        const QByteArray data = QResource(folder.filePath(file)).uncompressedData();
         all = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && all;
     }
     all = all && !files.isEmpty();
