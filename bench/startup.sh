@@ -7,8 +7,9 @@
 # (VmHWM) once it has settled. Several interleaved runs each; minimum,
 # median and maximum, and the medians' ratios to the one-label window.
 # Needs the default build with first-frame (libxcb-damage0-dev) and Xvfb;
-# it is a benchmark, not a test.
-#   bench/startup.sh [RUNS]
+# it is a benchmark, not a test. BEFORE names another build's program to
+# measure in the same runs (say, of the commit before a change).
+#   [BEFORE=PROGRAM] bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
@@ -39,11 +40,13 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 declare -A mapped painted memory
 programs=(bare text rudder)
+[ -n "${BEFORE:-}" ] && programs+=(before)
 run() { # PROGRAM: prints "map_ms frame_ms peak_kib" for one start
     case $1 in
     bare) "$timer" "$build/bench/bare-window" ;;
     text) "$timer" "$build/bench/bare-window" --with-text ;;
     rudder) "$timer" "$build/app/rudder-loads" ;;
+    before) "$timer" "$BEFORE" ;;
     esac
 }
 # Warms the caches, and waits for the server to take clients.
@@ -78,11 +81,12 @@ row() { # NAME PROGRAM
 }
 printf '%-24s %18s %18s %22s %9s %9s\n' "min/median/max" "mapped, ms" "first frame, ms" \
     "peak, KiB" "frame /" "peak /"
-for program in text bare rudder; do
+for program in text "${programs[@]:0:1}" "${programs[@]:2}"; do
     case $program in
     bare) row "bare window" bare ;;
     text) row "bare window, one label" text ;;
     rudder) row "rudder-loads" rudder ;;
+    before) row "rudder-loads, BEFORE" before ;;
     esac
     printf ' %9.2f %9.2f\n' \
         "$(awk "BEGIN {print ${median[$program.frame]} / ${median[text.frame]}}")" \

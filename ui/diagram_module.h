@@ -20,7 +20,11 @@ struct RudderInput;
 } // namespace rudder
 
 // Exported from the module whatever the build's default visibility.
+#ifdef _WIN32
+#define RUDDER_DIAGRAM_EXPORT __declspec(dllexport)
+#else
 #define RUDDER_DIAGRAM_EXPORT __attribute__((visibility("default")))
+#endif
 
 extern "C" {
 // A new diagram window, or null where it could not be made.
