@@ -12,7 +12,7 @@ constinit const DiagramCode* linked = nullptr;
 
 // A function of the module by its declared name and type.
 #define RUDDER_RESOLVE(library, function)                                                          \
-    reinterpret_cast<decltype(&function)>((library).resolve(#function))
+    reinterpret_cast<decltype(&(function))>((library).resolve(#function))
 
 // Loads the module once; a module that is missing is looked for again at
 // the next call, so that one installed meanwhile is taken.

@@ -70,7 +70,7 @@ public:
     Design fileDesign() const;
     // Shows a design in the files' convention, numbers with the locale's
     // separator, as showDesign does.
-    void showFileDesign(const Design& design);
+    void showFileDesign(const Design& file);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

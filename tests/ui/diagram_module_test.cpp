@@ -51,7 +51,7 @@ private slots:
         QVERIFY(!chartsMapped());
         calculate();
         QVERIFY(!chartsMapped()); // a calculation alone needs no chart
-        QPushButton* diagram = window->findChild<QPushButton*>("cmdDiagram");
+        auto* diagram = window->findChild<QPushButton*>("cmdDiagram");
 #if RUDDER_MODULE_BESIDE
         diagram->click();
         QVERIFY(chartsMapped());
@@ -76,7 +76,7 @@ private slots:
 
     void theNoteDrawsItsChartWithTheModule() {
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("записка.odt"));
+        QString path = dir.filePath(QStringLiteral("записка.odt"));
         window->results().setAskNotePath([&](const QString&) { return path; });
         calculate();
         QAction* note = window->results().noteAction();
