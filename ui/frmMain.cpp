@@ -2,7 +2,6 @@
 
 #include "calculation_run.h"
 #include "diagram_module.h"
-#include "frmDiagram.h"
 #include "messages.h"
 #include "number_text.h"
 #include "qt_text.h"
@@ -182,8 +181,10 @@ void FrmMain::print() {
 }
 
 FrmDiagram* FrmMain::diagramWindow() const {
-    // Only the module's code makes it, and only as its diagram window.
-    return static_cast<FrmDiagram*>(diagram_.data());
+    // The module makes no other window, and FrmDiagram's one base is
+    // QWidget, at the same address. Not a checked downcast: its check would
+    // want the window's type here, where only the module has it.
+    return static_cast<FrmDiagram*>(static_cast<void*>(diagram_.data()));
 }
 
 void FrmMain::openDiagram() {
