@@ -15,6 +15,22 @@ static void initialiseFaceResource() {
 
 namespace rudder::assets {
 
+namespace {
+
+// "LiberationSans-Bold.ttf": the family "Liberation Sans", the style "Bold".
+bool systemHasFace(const QString& file) {
+    const QString name = file.section(QLatin1Char('.'), 0, 0);
+    QString family = name.section(QLatin1Char('-'), 0, 0);
+    for (qsizetype i = family.size() - 1; i > 0; --i) {
+        if (family[i].isUpper()) {
+            family.insert(i, QLatin1Char(' '));
+        }
+    }
+    return QFontDatabase::styles(family).contains(name.section(QLatin1Char('-'), 1));
+}
+
+} // namespace
+
 bool registerFaces() {
     initialiseFaceResource();
     bool all = true;
@@ -23,11 +39,13 @@ bool registerFaces() {
     const QDir folder(QStringLiteral(":/faces"));
     const QStringList files = folder.entryList(QDir::Files);
     for (const QString& file : files) {
-        // Stored uncompressed, a face is read where it lies in the program
-        // file, without a copy on the heap.
-        const QResource face(folder.filePath(file));
-        const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()),
-                                                        static_cast<qsizetype>(face.size()));
+        // Where the system offers the same face, Qt draws with the system's
+        // file whether or not ours is registered: reading ours as well would
+        // only cost its pages and FreeType's tables.
+        if (systemHasFace(file)) {
+            continue;
+        }
+        const QByteArray data = QResource(folder.filePath(file)).uncompressedData();
         all = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && all;
     }
     all = all && !files.isEmpty();

@@ -13,8 +13,9 @@ namespace rudder::assets {
 
 enum class Face { Serif, Sans };
 
-// Registers the built-in faces with Qt's font database. Called once, before
-// any window is built; false when one of them could not be read.
+// Registers with Qt's font database those built-in faces that the system
+// lacks. Called once, before any window is built; false when one of them
+// could not be read.
 bool registerFaces();
 
 // The family name that asks for the face.

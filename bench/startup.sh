@@ -1,73 +1,95 @@
 #!/usr/bin/env bash
 # Start-up cost of rudder-loads against a bare Qt Widgets window of the same
-# size (and, for what the fonts alone cost, the same window with one label):
-# the time from process start to the window shown on an X server, and the
-# peak memory (VmHWM) once it is shown; several interleaved runs each,
-# medians and ratios to the bare window printed. Needs the default build,
-# Xvfb and xdotool; it is a benchmark, not a test.
-#   bench/startup.sh [RUNS]
+# size and the same window with one label (what any window with text pays
+# for the fonts): the time from process start to the window mapped and to
+# its first frame drawn, as the X server reports them (MapNotify, then the
+# window's first DamageNotify; see first_frame.cpp), and the peak memory
+# (VmHWM) once it has settled. Several interleaved runs each; minimum,
+# median and maximum, and the medians' ratios to the one-label window.
+# Needs the default build with first-frame (libxcb-damage0-dev) and Xvfb;
+# it is a benchmark, not a test. BEFORE names another build's program to
+# measure in the same runs (say, of the commit before a change).
+#   [BEFORE=PROGRAM] bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
 build=build/default
-
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-# measure TITLE PROGRAM [ARGUMENT...]: prints "milliseconds kilobytes" for one start.
-measure() {
-    local title=$1 start end pid
-    shift
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do :; done
-    end=$(date +%s%N)
-    sleep 0.3 # let it settle before reading its peak
-    local kb
-    kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$(((end - start) / 1000000)) $kb"
+timer=$build/bench/first-frame
+[ -x "$timer" ] || {
+    echo "no $timer: install libxcb-damage0-dev and build the default preset" >&2
+    exit 1
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+# A display of its own, away from the low numbers that desktops and other
+# runs take; another number if that one is taken.
+for _ in $(seq 20); do
+    number=$((200 + RANDOM % 700))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do
+        [ -S "/tmp/.X11-unix/X$number" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$xvfb" 2>/dev/null && break
+done
+trap 'kill $xvfb 2>/dev/null' EXIT
+export DISPLAY=:$number QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
-declare -A times memory
+declare -A mapped painted memory
 programs=(bare text rudder)
-run() {
+[ -n "${BEFORE:-}" ] && programs+=(before)
+run() { # PROGRAM: prints "map_ms frame_ms peak_kib" for one start
     case $1 in
-    bare) measure "Голое окно" "$build/bench/bare-window" ;;
-    text) measure "Голое окно" "$build/bench/bare-window" --with-text ;;
-    rudder) measure "Расчет  рулей" "$build/app/rudder-loads" ;;
+    bare) "$timer" "$build/bench/bare-window" ;;
+    text) "$timer" "$build/bench/bare-window" --with-text ;;
+    rudder) "$timer" "$build/app/rudder-loads" ;;
+    before) "$timer" "$BEFORE" ;;
     esac
 }
-run bare >/dev/null # warm the caches
+# Warms the caches, and waits for the server to take clients.
+for _ in $(seq 50); do run bare >/dev/null 2>&1 && break; sleep 0.1; done
 for _ in $(seq "$runs"); do
     for program in "${programs[@]}"; do
-        read -r ms kb < <(run "$program")
-        times[$program]+="$ms"$'\n'
-        memory[$program]+="$kb"$'\n'
+        read -r map frame kib < <(run "$program")
+        mapped[$program]+="$map"$'\n'
+        painted[$program]+="$frame"$'\n'
+        memory[$program]+="$kib"$'\n'
     done
 done
 
-row() { # NAME PROGRAM
-    local ms kb
-    ms=$(printf '%s' "${times[$2]}" | median)
-    kb=$(printf '%s' "${memory[$2]}" | median)
-    printf '%-26s %10s %12s %14s %12s\n' "$1" "$ms" "$kb" \
-        "$(awk "BEGIN {printf \"%.2f\", $ms / $bare_ms}")" \
-        "$(awk "BEGIN {printf \"%.2f\", $kb / $bare_kb}")"
+# spread VALUES: "minimum median maximum" of one number a line.
+spread() {
+    sort -g | awk '{a[NR] = $1}
+        END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
+             printf "%g %g %g\n", a[1], m, a[NR]}'
 }
-bare_ms=$(printf '%s' "${times[bare]}" | median)
-bare_kb=$(printf '%s' "${memory[bare]}" | median)
-printf '%-26s %10s %12s %14s %12s\n' "" "start, ms" "peak, KiB" "time / bare" "memory / bare"
-row "bare window" bare
-row "bare window, one label" text
-row "rudder-loads" rudder
-echo "($runs runs each, interleaved; medians)"
+declare -A median
+row() { # NAME PROGRAM
+    local lo mid hi map frame kib
+    read -r lo mid hi < <(printf '%s' "${mapped[$2]}" | spread)
+    map="$lo/$mid/$hi"
+    read -r lo mid hi < <(printf '%s' "${painted[$2]}" | spread)
+    frame="$lo/$mid/$hi"
+    median[$2.frame]=$mid
+    read -r lo mid hi < <(printf '%s' "${memory[$2]}" | spread)
+    kib="$lo/$mid/$hi"
+    median[$2.kib]=$mid
+    printf '%-24s %18s %18s %22s' "$1" "$map" "$frame" "$kib"
+}
+printf '%-24s %18s %18s %22s %9s %9s\n' "min/median/max" "mapped, ms" "first frame, ms" \
+    "peak, KiB" "frame /" "peak /"
+for program in text "${programs[@]:0:1}" "${programs[@]:2}"; do
+    case $program in
+    bare) row "bare window" bare ;;
+    text) row "bare window, one label" text ;;
+    rudder) row "rudder-loads" rudder ;;
+    before) row "rudder-loads, BEFORE" before ;;
+    esac
+    printf ' %9.2f %9.2f\n' \
+        "$(awk "BEGIN {print ${median[$program.frame]} / ${median[text.frame]}}")" \
+        "$(awk "BEGIN {print ${median[$program.kib]} / ${median[text.kib]}}")"
+done
+echo "($runs runs each, interleaved; ratios of the medians to the one-label window)"

@@ -41,6 +41,16 @@ for page in man/man1 man/ru/man1; do
     zcat "$share/$page/rudder-loads.1.gz" | grep -q '^\.SH '
 done
 
+# The diagram module is in the package, where the program looks for it: the
+# calculation note, whose chart is the module's, comes out of the packaged
+# program.
+test -s "$root/usr/lib/rudder-loads/librudder_diagram.so"
+awk '/^```json$/ {inside = 1; next} inside && /^```$/ {exit} inside' ../../docs/design-file.md \
+    >"$root/design.rudder"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/xdg-runtime" \
+    "$root/usr/bin/rudder-loads" --note "$root/note.pdf" "$root/design.rudder"
+pdftotext "$root/note.pdf" - | grep -q 'Диаграмма моментов'
+
 # Started headless, it must still be running when stopped after 3 s.
 status=0
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/xdg-runtime" \

@@ -2,9 +2,10 @@
 # needs, and only those that are missing.
 
 # Packages to build and start the program. Qt Charts' CMake files ask for
-# Qt's OpenGL modules, whose development package it does not declare.
+# Qt's OpenGL modules, whose development package it does not declare;
+# fonttools cuts the built-in faces down to the characters the program draws.
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-    libcups2-dev zlib1g-dev fonts-liberation2 qt6-translations-l10n qt6-l10n-tools)
+    libcups2-dev zlib1g-dev fonts-liberation2 fonttools qt6-translations-l10n qt6-l10n-tools)
 
 # Packages the test suite needs besides: GoogleTest and Google Benchmark;
 # the CUPS scheduler and its queue tools for the tests' own print service

@@ -1,7 +1,7 @@
 #include "frmMain.h"
 
 #include "calculation_run.h"
-#include "frmDiagram.h"
+#include "diagram_module.h"
 #include "look.h"
 #include "messages.h"
 #include "number_field.h"
@@ -99,7 +99,7 @@ void FrmMain::calculate() {
         results_->calculated();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
-            diagram_->showDiagram(run.input);
+            diagramCode()->show(diagram_, &run.input); // loaded when the window was made
         }
         designs_->keepLastInputs();
     } catch (const FieldError& error) {
@@ -186,7 +186,10 @@ void FrmMain::print() {
 }
 
 FrmDiagram* FrmMain::diagramWindow() const {
-    return diagram_;
+    // The module makes no other window, and FrmDiagram's one base is
+    // QWidget, at the same address. Not a checked downcast: its check would
+    // want the window's type here, where only the module has it.
+    return static_cast<FrmDiagram*>(static_cast<void*>(diagram_.data()));
 }
 
 void FrmMain::openDiagram() {
@@ -194,14 +197,24 @@ void FrmMain::openDiagram() {
         return;
     }
     if (!diagram_) {
-        diagram_ = new FrmDiagram;
+        const DiagramCode* code = diagramCode();
+        diagram_ = code ? code->newWindow() : nullptr;
+        if (!diagram_) {
+            showRunTimeError(this,
+                             QStringLiteral("Диаграмма недоступна: %1.").arg(diagramModuleFault()));
+            return;
+        }
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
-        diagram_->setAllowableShearStress(QString::fromStdString(allowableShearStress_));
-        connect(diagram_, &FrmDiagram::allowableShearStressEdited, this,
-                [this](const QString& text) { allowableShearStress_ = text.toStdString(); });
-        diagram_->showDiagram(calculated_->input);
+        const QString allowable = QString::fromStdString(allowableShearStress_);
+        code->setAllowableStress(
+            diagram_, &allowable,
+            [](void* self, const QString* text) {
+                static_cast<FrmMain*>(self)->allowableShearStress_ = text->toStdString();
+            },
+            this);
+        code->show(diagram_, &calculated_->input);
         // Placed once its contents have set its least size.
-        diagram_->placeBeside(*this); // both in view at once
+        code->placeBeside(diagram_, this); // both in view at once
     }
     diagram_->show();
     diagram_->raise();

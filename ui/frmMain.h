@@ -90,7 +90,7 @@ private:
     std::array<bool, 15> noNumberInFile_{}; // by Field; see fileDesign
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;
-    QPointer<FrmDiagram> diagram_;
+    QPointer<QWidget> diagram_; // made by the diagram module, on first use
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;
 };

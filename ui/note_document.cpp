@@ -1,7 +1,7 @@
 #include "note_document.h"
 
 #include "choices.h"
-#include "diagram_chart.h"
+#include "diagram_module.h"
 #include "diagram_text.h"
 #include "faces.h"
 #include "fields.h"
@@ -17,10 +17,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QChart>
-#include <QChartView>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -177,16 +176,18 @@ QString documentHtml(const NoteContent& note) {
     return out;
 }
 
-// The moment diagram as the diagram window draws it, in a view of its own.
-std::unique_ptr<QChartView> momentChart(const LoadDiagram& diagram) {
-    auto view = std::make_unique<QChartView>(buildDiagramChart(diagram, DiagramQuantity::Moment));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->resize(720, 424); // the shape of the page, at a size whose text reads at 7 pt
-    view->chart()->resize(QSizeF(view->size()));
+// The moment diagram as the diagram window draws it, in a view of its own;
+// its code is the diagram module's, loaded now if it was not before.
+std::unique_ptr<QGraphicsView> momentChart(const LoadDiagram& diagram) {
+    const DiagramCode* code = diagramCode();
+    std::unique_ptr<QGraphicsView> view(code ? code->newMomentChart(&diagram) : nullptr);
+    if (!view) {
+        throw Failure(diagramModuleFault());
+    }
     return view;
 }
 
-void drawChart(QPainter& painter, QChartView& view, const QRectF& target) {
+void drawChart(QPainter& painter, QGraphicsView& view, const QRectF& target) {
     view.scene()->render(&painter, target, view.sceneRect(), Qt::KeepAspectRatio);
 }
 
@@ -199,7 +200,7 @@ class ChartObject : public QObject, public QTextObjectInterface {
 public:
     static constexpr int type = QTextFormat::UserObject + 1;
 
-    ChartObject(QChartView& view, QSizeF size) : view_(view), size_(size) {}
+    ChartObject(QGraphicsView& view, QSizeF size) : view_(view), size_(size) {}
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return size_; }
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
@@ -208,7 +209,7 @@ public:
     }
 
 private:
-    QChartView& view_;
+    QGraphicsView& view_;
     QSizeF size_;
 };
 
@@ -246,7 +247,7 @@ QString noteHtml(const NoteContent& note) {
 
 QByteArray noteOdt(const NoteContent& note) {
     const std::unique_ptr<QTextDocument> document = newDocument(note);
-    const std::unique_ptr<QChartView> view = momentChart(note.diagram);
+    const std::unique_ptr<QGraphicsView> view = momentChart(note.diagram);
     const QSize pixels(qRound(chartWidthMm / mmPerInch * pictureDpi),
                        qRound(chartHeightMm / mmPerInch * pictureDpi));
     QImage picture(pixels, QImage::Format_RGB32);
@@ -290,7 +291,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     // layout measured.
     document->documentLayout()->setPaintDevice(&pdf);
     const double dotsPerMm = pdf.resolution() / mmPerInch;
-    const std::unique_ptr<QChartView> view = momentChart(note.diagram);
+    const std::unique_ptr<QGraphicsView> view = momentChart(note.diagram);
     ChartObject chart(*view, QSizeF(chartWidthMm, chartHeightMm) * dotsPerMm);
     document->documentLayout()->registerHandler(ChartObject::type, &chart);
     QTextCharFormat object;

@@ -1,0 +1,99 @@
+// The diagram's code as the program takes it, from its module on first use:
+// a start maps no Qt Charts; «Диаграмма» and the calculation note load it.
+// Built twice: beside the build's module, and in a folder with none beside
+// it, where both say in an error box which file is missing, and nothing is
+// shown or written.
+
+#include "diagram_module.h"
+#include "frmDiagram.h"
+#include "frmMain.h"
+#include "gui_support.h"
+#include "typed_examples.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rudder;
+using namespace rudder::testdata;
+
+namespace {
+
+bool chartsMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+}
+
+} // namespace
+
+class DiagramModuleTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ui::FrmMain> window; // one for both: the second finds the module loaded
+
+    void calculate() {
+        setTexts(*window, typedFirstExample);
+        window->findChild<QPushButton*>("cmdOk")->click();
+    }
+
+private slots:
+    void initTestCase() {
+        prepareGui();
+        window = std::make_unique<ui::FrmMain>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanupTestCase() { window.reset(); }
+
+    void theDiagramWindowComesFromTheModule() {
+        QVERIFY(!chartsMapped());
+        calculate();
+        QVERIFY(!chartsMapped()); // a calculation alone needs no chart
+        auto* diagram = window->findChild<QPushButton*>("cmdDiagram");
+#if RUDDER_MODULE_BESIDE
+        diagram->click();
+        QVERIFY(chartsMapped());
+        QWidget* shown = window->diagramWindow();
+        QVERIFY(shown);
+        QCOMPARE(shown->metaObject()->className(), "rudder::ui::FrmDiagram");
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+#else
+        const QString says =
+            QStringLiteral("Диаграмма недоступна: %1.").arg(ui::diagramModuleFault());
+        QVERIFY(says.contains(QStringLiteral("/lib/rudder-loads/librudder_diagram.so»")));
+        for (int press = 0; press < 2; ++press) { // the next press asks again, as politely
+            const MessageBoxSeen seen = answerMessageBox([diagram] { diagram->click(); });
+            QVERIFY(seen.shown);
+            QCOMPARE(seen.title, QStringLiteral("Ошибка выполнения"));
+            QCOMPARE(seen.text, says);
+            QVERIFY(!window->diagramWindow());
+        }
+        QVERIFY(!ui::diagramCode());
+#endif
+    }
+
+    void theNoteDrawsItsChartWithTheModule() {
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("записка.odt"));
+        window->results().setAskNotePath([&](const QString&) { return path; });
+        calculate();
+        QAction* note = window->results().noteAction();
+        const MessageBoxSeen seen = answerMessageBox([note] { note->trigger(); });
+#if RUDDER_MODULE_BESIDE
+        QVERIFY(!seen.shown);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(4), QByteArray("PK\x03\x04"));
+#else
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text,
+                 QStringLiteral("Записка не сохранена: %1.").arg(ui::diagramModuleFault()));
+        QVERIFY(!QFile::exists(path));
+#endif
+    }
+};
+
+QTEST_MAIN(DiagramModuleTest)
+#include "diagram_module_test.moc"
