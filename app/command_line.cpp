@@ -60,13 +60,14 @@ constexpr Command windowUsage{
 constexpr std::array commands = {
     Command{"--calc",
             {},
-            "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД]",
+            "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД] [--jobs N]",
             "рассчитать проекты (*.rudder) и таблицы вариантов (CSV; «-» — стандартный\n"
-            "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД",
-            "--calc FILE... [--format csv|json] [--output OUTPUT]",
+            "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД;\n"
+            "      строки считаются в N потоков (по умолчанию — по числу процессоров)",
+            "--calc FILE... [--format csv|json] [--output OUTPUT] [--jobs N]",
             "calculate designs (*.rudder) and tables of variants (CSV; \"-\" is the standard "
             "input) without the window; the results go to the standard output or to the file "
-            "OUTPUT",
+            "OUTPUT; the rows are calculated on N threads (by default one for each processor)",
             calcCommand},
     Command{"--report",
             {},

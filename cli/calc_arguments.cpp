@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "input_file.h"
 
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace rudder::cli {
 std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcRequest& request) {
     bool formatGiven = false;
     bool outputGiven = false;
+    bool jobsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.size() < 2 || arg.substr(0, 2) != "--") {
@@ -25,7 +27,8 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
         std::optional<std::string> value;
         if (equals != std::string_view::npos) {
             value = std::string(arg.substr(equals + 1));
-        } else if ((name == "--format" || name == "--output") && i + 1 < args.size()) {
+        } else if ((name == "--format" || name == "--output" || name == "--jobs")
+                   && i + 1 < args.size()) {
             value = args[++i];
         }
         if (name == "--format" && value && !formatGiven) {
@@ -40,7 +43,18 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
         } else if (name == "--output" && value && !value->empty() && !outputGiven) {
             request.output = *value;
             outputGiven = true;
-        } else if (name == "--format" || name == "--output") {
+        } else if (name == "--jobs" && value && !jobsGiven) {
+            unsigned jobs = 0;
+            const auto [end, fault] =
+                std::from_chars(value->data(), value->data() + value->size(), jobs);
+            if (fault != std::errc() || end != value->data() + value->size() || jobs == 0
+                || jobs > 1024) {
+                return commandLineError("число потоков " + *value
+                                        + " не подходит: нужно целое от 1 до 1024");
+            }
+            request.jobs = jobs;
+            jobsGiven = true;
+        } else if (name == "--format" || name == "--output" || name == "--jobs") {
             return commandLineError("параметр " + std::string(name)
                                     + " задан без значения или дважды");
         } else {
@@ -52,6 +66,7 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
 
 int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign) {
     CalcRequest request;
+    request.jobs = availableProcessors();
     if (const std::optional<int> wrong = readFileArguments(arguments, request)) {
         return *wrong;
     }

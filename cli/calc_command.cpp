@@ -2,6 +2,7 @@
 
 #include "csv_reader.h"
 #include "input_file.h"
+#include "ordered_pipeline.h"
 #include "result_writers.h"
 #include "variants.h"
 #include "whole_file.h"
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sched.h>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace rudder::cli {
 
@@ -192,8 +195,21 @@ int refuse(std::ostream& err, const UsageFailure& failure) {
 }
 
 // Writes every design of one source; counts those without results.
-std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
-                        ResultWriter& writer) {
+// A row on its way through the threads: its cells, its text as read where
+// it is copied as it stands, what it gave and its line of the results.
+struct PendingRow {
+    std::vector<std::string> cells;
+    std::string raw;
+    VariantOutcome outcome;
+    std::string text; // as the results file has it
+};
+
+// Enough rows to a chunk that handing chunks between threads costs little
+// beside calculating them.
+constexpr std::size_t rowsPerChunk = 2048;
+
+std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, ResultWriter& writer,
+                        unsigned jobs) {
     std::size_t failed = 0;
     if (source.design) {
         const DesignLoad load = loadDesign(source.path);
@@ -221,17 +237,47 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign,
     // The cells are copied as they stand where the output has their delimiter.
     const auto* csv = dynamic_cast<const CsvResultWriter*>(&writer);
     const bool sameDelimiter = csv && csv->delimiter() == reader.delimiter();
-    while (reader.next(row)) {
-        VariantOutcome outcome;
-        const bool unread = reader.tooLong() || reader.unclosedQuote();
-        if (unread) {
-            outcome.error = unreadRowMessage(source.path, reader);
-        } else {
-            outcome = columns.evaluate(row, decimalSeparator);
+    if (jobs <= 1) {
+        while (reader.next(row)) {
+            VariantOutcome outcome;
+            const bool unread = reader.tooLong() || reader.unclosedQuote();
+            if (unread) {
+                outcome.error = unreadRowMessage(source.path, reader);
+            } else {
+                outcome = columns.evaluate(row, decimalSeparator);
+            }
+            failed += outcome.loads ? 0 : 1;
+            writer.write(source.columns, row,
+                         sameDelimiter && !unread ? reader.raw() : std::string_view(), outcome);
         }
-        failed += outcome.loads ? 0 : 1;
-        writer.write(source.columns, row,
-                     sameDelimiter && !unread ? reader.raw() : std::string_view(), outcome);
+    } else {
+        // The rows are independent: calculated side by side, written in turn.
+        OrderedPipeline<PendingRow> rows(
+            jobs, rowsPerChunk,
+            [&](PendingRow& r) {
+                if (r.outcome.error.empty()) {
+                    r.outcome = columns.evaluate(r.cells, decimalSeparator);
+                }
+                writer.formatRow(r.text, source.columns, r.cells, r.raw, r.outcome);
+            },
+            [&](PendingRow& r) {
+                failed += r.outcome.loads ? 0 : 1;
+                writer.writeRow(r.text);
+            });
+        while (reader.next(row)) {
+            // A row that went through before: its storage taken up again.
+            PendingRow& r = rows.next();
+            r.cells.swap(row);
+            r.outcome = {};
+            r.text.clear();
+            r.raw.clear();
+            if (reader.tooLong() || reader.unclosedQuote()) {
+                r.outcome.error = unreadRowMessage(source.path, reader);
+            } else if (sameDelimiter) {
+                r.raw = reader.raw();
+            }
+        }
+        rows.finish();
     }
     if (in.bad()) {
         throw UsageFailure{"файл " + quoted(source.path) + " не удалось дочитать"};
@@ -262,6 +308,15 @@ std::vector<std::string> designValues(const std::string& path, const Design& des
     values.emplace_back(choiceWord(shipClassChoice, design.shipClass));
     values.emplace_back(choiceWord(aboveWaterChoice, design.aboveWater));
     return values;
+}
+
+unsigned availableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    }
+    return std::max(1U, std::thread::hardware_concurrency());
 }
 
 int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
@@ -301,7 +356,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
             writer = std::make_unique<JsonResultWriter>(target);
         }
         for (const Source& source : sources) {
-            failed += writeSource(source, loadDesign, *writer);
+            failed += writeSource(source, loadDesign, *writer, request.jobs);
         }
         writer->finish();
     });

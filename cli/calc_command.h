@@ -21,7 +21,13 @@ struct CalcRequest {
     std::vector<std::string> files;
     ResultFormat format = ResultFormat::Csv;
     std::string output; // empty or "-": standard output
+    // Threads that calculate a table's rows; 1 calculates them on the
+    // reading thread itself.
+    unsigned jobs = 1;
 };
+
+// The processors this process may run on.
+unsigned availableProcessors();
 
 // A design file read, or the Russian reason it was refused.
 struct DesignLoad {

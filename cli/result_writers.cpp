@@ -50,6 +50,19 @@ void ResultWriter::flushIfFull() {
     }
 }
 
+void ResultWriter::write(const std::vector<std::string>& columns,
+                         const std::vector<std::string>& values, std::string_view raw,
+                         const VariantOutcome& outcome) {
+    row_.clear(); // kept, so that a row costs no allocation
+    formatRow(row_, columns, values, raw, outcome);
+    writeRow(row_);
+}
+
+void ResultWriter::writeRow(std::string_view row) {
+    text_.append(row);
+    flushIfFull();
+}
+
 void ResultWriter::finish() {
     out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     text_.clear();
@@ -70,17 +83,16 @@ CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,
 
 // A spreadsheet would run such a text as a formula; the apostrophe makes it
 // show the text instead, and is not shown itself.
-void CsvResultWriter::passedField(std::string_view value) {
+void CsvResultWriter::passedField(std::string& out, std::string_view value) const {
     if (opensFormula(value, decimalSeparator_)) {
-        field(asText(value));
+        field(out, asText(value));
     } else {
-        field(value);
+        field(out, value);
     }
 }
 
 // Quoted only where the text needs it, so that plain cells stay as read.
-void CsvResultWriter::field(std::string_view value) {
-    std::string& out = text();
+void CsvResultWriter::field(std::string& out, std::string_view value) const {
     const bool plain = std::none_of(value.begin(), value.end(), [this](char c) {
         return needsQuotes_[static_cast<unsigned char>(c)];
     });
@@ -107,66 +119,59 @@ void CsvResultWriter::header(const std::vector<std::string>& columns) {
             && name.find_first_of(std::string{delimiter_, '\n', '\r'}) == std::string::npos) {
             text().append("\"" + name + "\"");
         } else {
-            field(name);
+            field(text(), name);
         }
         text().push_back(delimiter_);
     }
     for (const std::string_view name : resultColumns) {
-        field(name);
+        field(text(), name);
         text().push_back(delimiter_);
     }
-    field(errorColumn);
+    field(text(), errorColumn);
     text().push_back('\n');
 }
 
-void CsvResultWriter::write(const std::vector<std::string>& columns,
-                            const std::vector<std::string>& values, std::string_view raw,
-                            const VariantOutcome& outcome) {
+void CsvResultWriter::formatRow(std::string& out, const std::vector<std::string>& columns,
+                                const std::vector<std::string>& values, std::string_view raw,
+                                const VariantOutcome& outcome) const {
     const auto guarded = [this](const std::string& v) {
         return opensFormula(v, decimalSeparator_);
     };
     if (!raw.empty() && values.size() == columns.size()
         && std::none_of(values.begin(), values.end(), guarded)) {
-        text().append(raw);
-        text().push_back(delimiter_);
+        out.append(raw);
+        out.push_back(delimiter_);
     } else {
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            passedField(valueAt(values, i));
-            text().push_back(delimiter_);
+            passedField(out, valueAt(values, i));
+            out.push_back(delimiter_);
         }
     }
     if (outcome.loads) {
         char number[formattedSingleRoom];
         for (const float value : resultValues(*outcome.loads)) {
-            text().append(number, formatSingle(value, decimalSeparator_, number));
-            text().push_back(delimiter_);
+            out.append(number, formatSingle(value, decimalSeparator_, number));
+            out.push_back(delimiter_);
         }
     } else {
-        text().append(resultColumns.size(), delimiter_);
+        out.append(resultColumns.size(), delimiter_);
     }
-    field(outcome.error);
-    text().push_back('\n');
-    flushIfFull();
+    field(out, outcome.error);
+    out.push_back('\n');
 }
 
 JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out) {
     text().push_back('[');
 }
 
-void JsonResultWriter::string(std::string_view value) {
-    appendJsonString(text(), value);
-}
-
-void JsonResultWriter::write(const std::vector<std::string>& columns,
-                             const std::vector<std::string>& values, std::string_view /*raw*/,
-                             const VariantOutcome& outcome) {
-    std::string& out = text();
-    out.append(started_ ? ",\n  {" : "\n  {");
-    started_ = true;
+void JsonResultWriter::formatRow(std::string& out, const std::vector<std::string>& columns,
+                                 const std::vector<std::string>& values, std::string_view /*raw*/,
+                                 const VariantOutcome& outcome) const {
+    out.push_back('{');
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        string(columns[i]);
+        appendJsonString(out, columns[i]);
         out.append(": ");
-        string(valueAt(values, i));
+        appendJsonString(out, valueAt(values, i));
         out.append(", ");
     }
     std::array<float, 9> numbers{};
@@ -174,7 +179,7 @@ void JsonResultWriter::write(const std::vector<std::string>& columns,
         numbers = resultValues(*outcome.loads);
     }
     for (std::size_t i = 0; i < resultColumns.size(); ++i) {
-        string(resultColumns[i]);
+        appendJsonString(out, resultColumns[i]);
         out.append(": ");
         if (outcome.loads) {
             char buffer[32];
@@ -185,15 +190,21 @@ void JsonResultWriter::write(const std::vector<std::string>& columns,
         }
         out.append(", ");
     }
-    string(errorColumn);
+    appendJsonString(out, errorColumn);
     out.append(": ");
     if (outcome.loads) {
         out.append("null");
     } else {
-        string(outcome.error);
+        appendJsonString(out, outcome.error);
     }
     out.push_back('}');
-    flushIfFull();
+}
+
+// One object to a line, the array's commas between them.
+void JsonResultWriter::writeRow(std::string_view row) {
+    text().append(started_ ? ",\n  " : "\n  ");
+    started_ = true;
+    ResultWriter::writeRow(row);
 }
 
 void JsonResultWriter::finish() {

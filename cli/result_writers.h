@@ -32,9 +32,15 @@ public:
     // One design: values[i] under columns[i]; values beyond the columns are
     // not written, missing ones are empty. raw, when not empty, is the same
     // values as a CSV record with the writer's delimiter, copied as it stands.
-    virtual void write(const std::vector<std::string>& columns,
-                       const std::vector<std::string>& values, std::string_view raw,
-                       const VariantOutcome& outcome) = 0;
+    void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
+               std::string_view raw, const VariantOutcome& outcome);
+    // The same in two halves, so that rows can be made on several threads:
+    // the row's text, appended to out, touches nothing of the writer's
+    // (any thread, at once); writeRow then writes such a text, in turn.
+    virtual void formatRow(std::string& out, const std::vector<std::string>& columns,
+                           const std::vector<std::string>& values, std::string_view raw,
+                           const VariantOutcome& outcome) const = 0;
+    virtual void writeRow(std::string_view row);
     // Writes what is left; nothing may be written afterwards.
     virtual void finish();
 
@@ -45,6 +51,7 @@ protected:
 private:
     std::ostream& out_;
     std::string text_;
+    std::string row_;
 };
 
 // CSV with the input's delimiter; the numbers as the window writes them, with
@@ -58,12 +65,13 @@ public:
     CsvResultWriter(std::ostream& out, char delimiter, const std::vector<std::string>& columns,
                     bool byteOrderMark);
     char delimiter() const { return delimiter_; }
-    void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
-               std::string_view raw, const VariantOutcome& outcome) override;
+    void formatRow(std::string& out, const std::vector<std::string>& columns,
+                   const std::vector<std::string>& values, std::string_view raw,
+                   const VariantOutcome& outcome) const override;
 
 private:
-    void field(std::string_view value);
-    void passedField(std::string_view value);
+    void field(std::string& out, std::string_view value) const;
+    void passedField(std::string& out, std::string_view value) const;
     void header(const std::vector<std::string>& columns);
 
     char delimiter_;
@@ -77,13 +85,13 @@ private:
 class JsonResultWriter : public ResultWriter {
 public:
     explicit JsonResultWriter(std::ostream& out);
-    void write(const std::vector<std::string>& columns, const std::vector<std::string>& values,
-               std::string_view raw, const VariantOutcome& outcome) override;
+    void formatRow(std::string& out, const std::vector<std::string>& columns,
+                   const std::vector<std::string>& values, std::string_view raw,
+                   const VariantOutcome& outcome) const override;
+    void writeRow(std::string_view row) override;
     void finish() override;
 
 private:
-    void string(std::string_view value);
-
     bool started_ = false;
 };
 

@@ -82,6 +82,34 @@ protected:
     std::ostringstream err_;
 };
 
+// Rows calculated on several threads come out byte for byte as on one, in
+// their order: good rows, every kind of fault, rows of several chunks, a
+// row whose quote stays open, in both formats.
+TEST_F(CalcFiles, SeveralThreadsWriteWhatOneWrites) {
+    std::string table = "variant;V;N;L;B;T;hval;hv;Dv;Fp;H;br;J;K;z;xi;note\n";
+    for (int i = 0; i < 5000; ++i) {
+        const std::string xi = i % 40 == 0 ? "0,31" : "0,28";
+        const std::string V = i % 200 == 0 ? "семь" : std::to_string(5 + i % 9);
+        table += std::to_string(i) + ";" + V + ";600000;60;10;3;98;65;1,5;3;2;1,5;1,33;0,25;0,7;"
+                 + xi + ";" + (i % 7 == 0 ? "=1+1" : "ок") + "\n";
+    }
+    table += "5000;7;\"600000;60\n";
+    for (const ResultFormat format : {ResultFormat::Csv, ResultFormat::Json}) {
+        SCOPED_TRACE(format == ResultFormat::Csv ? "csv" : "json");
+        CalcRequest request;
+        request.files = {file("many.csv", table)};
+        request.format = format;
+        EXPECT_EQ(run(request), someFailed);
+        const std::string one = out_.str();
+        for (const unsigned jobs : {2U, 3U, 8U}) {
+            SCOPED_TRACE(jobs);
+            request.jobs = jobs;
+            EXPECT_EQ(run(request), someFailed);
+            EXPECT_EQ(out_.str(), one);
+        }
+    }
+}
+
 TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
     const std::string good = file("good.csv", firstExampleCsv(','));
     const std::string other = file("other.csv", "variant,V\n1,7\n");
