@@ -62,6 +62,7 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
     // The known names folded, each with the role it gives.
     static const std::vector<std::pair<std::string, Column>> known = [] {
         std::vector<std::pair<std::string, Column>> names;
+        names.reserve(recordOrder.size() + 3);
         for (const Field f : recordOrder) {
             names.emplace_back(foldedCase(fieldKey(f)), Column{Role::Input, f});
         }

@@ -76,7 +76,7 @@ QString writeWhole(const QString& path, const QByteArray& bytes);
 // Throws Failure.
 Design readDesign(const QString& path, char decimalSeparator);
 // The same for a name as the system gives it, bytes that need not be UTF-8.
-Design readDesign(const std::string& path, char decimalSeparator);
+Design readDesign(const std::string& name, char decimalSeparator);
 
 // Written whole or not at all (a temporary file renamed over the old one):
 // on failure the old file is left as it was. Throws Failure.

@@ -63,7 +63,7 @@ TEST_P(CsvRecords, AreReadAsWritten) {
 // quote.
 std::string acrossTheChunk(std::size_t beforeTheBoundary) {
     const std::string head = "a,b\n\"";
-    return head + std::string(64 * 1024 - head.size() - beforeTheBoundary, 'x')
+    return head + std::string(std::size_t{64} * 1024 - head.size() - beforeTheBoundary, 'x')
            + "\"\"y\",z\n1,2\n";
 }
 std::string acrossTheChunkCell(std::size_t beforeTheBoundary) {
@@ -171,7 +171,7 @@ TEST(TextEncoding, TellsUtf8CutShortFromOtherBytes) {
 // The encoding is the whole file's: a Windows-1251 letter far into a file
 // of ASCII makes it Windows-1251, and UTF-8 cut by a chunk's end stays UTF-8.
 TEST(EncodingJudge, JudgesTheWholeText) {
-    const std::string farAway(70 * 1024, 'x');
+    const std::string farAway(std::size_t{70} * 1024, 'x');
     struct Case {
         const char* name;
         std::string text;
@@ -363,7 +363,8 @@ TEST(VariantColumns, MatchTheKnownNamesInAnyCase) {
             for (char& c : name) {
                 c = static_cast<char>(upper ? std::toupper(c) : std::tolower(c));
             }
-            name = " " + name + "\t";
+            name.insert(0, 1, ' ');
+            name += '\t';
         }
         const VariantColumns columns(r.header);
         EXPECT_EQ(columns.repeated(), "") << "no two known names differ in case alone";
