@@ -90,8 +90,12 @@ TEST_F(CalcFiles, SeveralThreadsWriteWhatOneWrites) {
     for (int i = 0; i < 5000; ++i) {
         const std::string xi = i % 40 == 0 ? "0,31" : "0,28";
         const std::string V = i % 200 == 0 ? "семь" : std::to_string(5 + i % 9);
-        table += std::to_string(i) + ";" + V + ";600000;60;10;3;98;65;1,5;3;2;1,5;1,33;0,25;0,7;"
-                 + xi + ";" + (i % 7 == 0 ? "=1+1" : "ок") + "\n";
+        for (const std::string& cell :
+             {std::to_string(i), V, std::string("600000;60;10;3;98;65;1,5;3;2;1,5;1,33;0,25;0,7"),
+              xi}) {
+            table.append(cell).push_back(';');
+        }
+        table.append(i % 7 == 0 ? "=1+1" : "ок").push_back('\n');
     }
     table += "5000;7;\"600000;60\n";
     for (const ResultFormat format : {ResultFormat::Csv, ResultFormat::Json}) {
