@@ -50,6 +50,11 @@ rudder_diagram_new_moment_chart(const rudder::LoadDiagram* diagram) noexcept;
 
 namespace rudder::ui {
 
+// The property of the diagram window that holds the open design's file, or
+// nothing: the window offers its name and folder when saving, and names it
+// above a picture of the chart.
+inline constexpr char diagramDesignFileProperty[] = "rudderDesignFile";
+
 struct DiagramCode {
     decltype(&rudder_diagram_new_window) newWindow;
     decltype(&rudder_diagram_show) show;

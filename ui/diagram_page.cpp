@@ -135,14 +135,32 @@ void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const Loa
 
 } // namespace
 
-QByteArray chartPng(QChartView& view, double pixelRatio) {
-    QImage image(view.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+namespace {
+
+// A title line above the chart, in the chart's own face.
+void drawTitled(QPainter& painter, QChartView& view, const QSizeF& size, const QString& title) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = view.font();
+    font.setPointSizeF(10);
+    font.setBold(true);
+    painter.setFont(font);
+    const double band = QFontMetricsF(font).height() * 2;
+    painter.drawText(QRectF(0, 0, size.width(), band), Qt::AlignCenter, title);
+    drawChart(painter, view, QRectF(0, band, size.width(), size.height() - band));
+}
+
+} // namespace
+
+QByteArray chartPng(QChartView& view, double pixelRatio, const QString& title) {
+    // A print-friendly shape whatever the window's: 3:2.
+    const QSize size(900, 600);
+    view.resize(size - QSize(0, 40));
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawChart(painter, view, QRectF(QPointF(0, 0), QSizeF(view.size())));
+        drawTitled(painter, view, QSizeF(size), title);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -157,15 +175,16 @@ QByteArray chartSvg(QChartView& view, const QString& title) {
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    // Drawn in the view's own pixels, whose fonts are sized for 96 dpi.
+    // Drawn in the view's own pixels, whose fonts are sized for 96 dpi, with
+    // room above the chart for its title line.
+    const QSize size = view.size() + QSize(0, 40);
     svg.setResolution(96);
-    svg.setSize(view.size());
-    svg.setViewBox(QRect(QPoint(0, 0), view.size()));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
     {
         QPainter painter(&svg);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawChart(painter, view, QRectF(QPointF(0, 0), QSizeF(view.size())));
+        drawTitled(painter, view, QSizeF(size), title);
     }
     return bytes;
 }

@@ -16,7 +16,10 @@ class QPagedPaintDevice;
 
 namespace rudder::ui {
 
-QByteArray chartPng(QChartView& view, double pixelRatio);
+// The chart under a title line: as PNG at a fixed 3:2 shape and the pixel
+// ratio given (the view, one of its own, is resized to it), or as SVG at the
+// view's size.
+QByteArray chartPng(QChartView& view, double pixelRatio, const QString& title);
 QByteArray chartSvg(QChartView& view, const QString& title);
 // The page's stock is the section «Баллер и рулевая машина» as the window
 // shows it, under the summary; empty for none.

@@ -2,6 +2,7 @@
 
 #include "design.h"
 #include "diagram_chart.h"
+#include "diagram_module.h"
 #include "diagram_page.h"
 #include "file_locations.h"
 #include "file_names.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QChart>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -295,17 +297,30 @@ QString FrmDiagram::pageHeading() const {
         .arg(quantityTitle(shownQuantity()).section(QLatin1Char(','), 0, 0));
 }
 
+// "Пример 1 — Момент на баллере руля по углу перекладки — 24.12.2026".
+QString FrmDiagram::pictureTitle() const {
+    const QString design = property(diagramDesignFileProperty).toString();
+    const QString name = design.isEmpty() ? QStringLiteral("Проект без имени")
+                                          : QFileInfo(design).completeBaseName();
+    return QStringLiteral("%1 — %2 — %3")
+        .arg(name, pageHeading(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
     if (!diagram_) {
         throw Failure(QStringLiteral("диаграмма ещё не построена"));
     }
     QByteArray bytes;
     switch (format) {
-    case ExportFormat::Png:
-        bytes = chartPng(*ui_->chartView, pngPixelRatio);
+    case ExportFormat::Png: {
+        // Drawn in a view of its own, so that the window keeps its shape.
+        QChartView picture(buildDiagramChart(*diagram_, shownQuantity()));
+        picture.setRenderHint(QPainter::Antialiasing);
+        bytes = chartPng(picture, pngPixelRatio, pictureTitle());
         break;
+    }
     case ExportFormat::Svg:
-        bytes = chartSvg(*ui_->chartView, pageHeading());
+        bytes = chartSvg(*ui_->chartView, pictureTitle());
         break;
     case ExportFormat::Pdf:
         try {
@@ -331,13 +346,21 @@ void FrmDiagram::saveAs() {
         filters << QString::fromUtf8(f.filter);
     }
     QString chosen = filters.front();
-    if (saveFolder_.isEmpty()) {
-        saveFolder_ = documentsFolder();
+    // As the report is offered: beside the open design, under its name.
+    const QFileInfo design(property(diagramDesignFileProperty).toString());
+    QString offered;
+    if (!design.fileName().isEmpty() && saveFolder_.isEmpty()) {
+        offered = design.dir().filePath(design.completeBaseName()
+                                        + QStringLiteral(" — диаграмма моментов.pdf"));
+    } else {
+        if (saveFolder_.isEmpty()) {
+            saveFolder_ = documentsFolder();
+        }
+        offered = QDir(saveFolder_).filePath(QStringLiteral("Диаграмма моментов.pdf"));
     }
-    QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить диаграмму"),
-        QDir(saveFolder_).filePath(QStringLiteral("Диаграмма моментов.pdf")),
-        filters.join(QStringLiteral(";;")), &chosen);
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"), offered,
+                                     filters.join(QStringLiteral(";;")), &chosen);
     if (path.isEmpty()) {
         return;
     }

@@ -86,6 +86,7 @@ private:
     void saveAs();
     void copySelection() const;
     QString pageHeading() const;
+    QString pictureTitle() const;
     // The section as the page carries it: its title, then its lines.
     QString stockText() const;
 

@@ -99,6 +99,7 @@ void FrmMain::calculate() {
         results_->calculated();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
+            diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
             diagramCode()->show(diagram_, &run.input); // loaded when the window was made
         }
         designs_->keepLastInputs();
@@ -212,6 +213,7 @@ void FrmMain::openDiagram() {
                 static_cast<FrmMain*>(self)->allowableShearStress_ = text->toStdString();
             },
             this);
+        diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
         code->show(diagram_, &calculated_->input);
         // Placed once its contents have set its least size.
         code->placeBeside(diagram_, this); // both in view at once

@@ -4,6 +4,7 @@
 
 #include "design.h"
 #include "diagram_chart.h"
+#include "diagram_module.h"
 #include "example_inputs.h"
 #include "frmDiagram.h"
 #include "frmMain.h"
@@ -19,6 +20,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -612,17 +614,30 @@ private slots:
         d.exportTo(svg, ui::ExportFormat::Svg);
         d.exportTo(pdf, ui::ExportFormat::Pdf);
 
+        // 3:2 whatever the window's shape, three pixels to each of the
+        // screen's, under a title line naming the design, what is shown and
+        // the day.
         QImage image;
         QVERIFY(image.load(png, "PNG"));
-        QCOMPARE(image.size(), d.chartView()->size() * 3); // sharp beyond the screen's pixels
+        QCOMPARE(image.size(), QSize(2700, 1800));
+        const QSize before = d.chartView()->size();
+        d.resize(d.width() + 50, d.height());
+        d.exportTo(png, ui::ExportFormat::Png);
+        QVERIFY(image.load(png, "PNG"));
+        QCOMPARE(image.size(), QSize(2700, 1800));
+        QVERIFY(d.chartView()->size() != before);
 
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.viewBox().size(), d.chartView()->size());
+        QCOMPARE(renderer.viewBox().size(), before + QSize(0, 40));
         QFile svgFile(svg);
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
         const QByteArray svgText = svgFile.readAll();
         QVERIFY(svgText.contains("<path") || svgText.contains("<polyline"));
+        const QString title = QStringLiteral("Проект без имени — Момент на баллере руля по углу "
+                                             "перекладки — ")
+                              + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QVERIFY2(QString::fromUtf8(svgText).contains(title.toHtmlEscaped()), qPrintable(title));
         QVERIFY(!svgText.contains("<image")); // drawn, not a picture of a picture
 
         QCOMPARE(pdfPages(pdf), 1);
@@ -664,6 +679,32 @@ private slots:
         saveAs(dir.filePath("chart.SVG"));
         QVERIFY(QSvgRenderer(dir.filePath("chart.SVG")).isValid());
         QVERIFY(!QFile::exists(dir.filePath("chart.SVG.pdf")));
+    }
+
+    // With a design open, the dialog offers its folder and name, as the
+    // report does; its name stands above a picture of the chart.
+    void saveOffersTheDesignsNameAndFolder() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        QTemporaryDir dir;
+        d.setProperty(ui::diagramDesignFileProperty, dir.filePath("Вариант 7.rudder"));
+        QString offered;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&offered] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                offered = dialog->selectedFiles().value(0);
+                QMetaObject::invokeMethod(dialog, "reject");
+            }
+        });
+        poll.start();
+        d.findChild<QPushButton*>("cmdSave")->click();
+        QCOMPARE(offered, dir.filePath("Вариант 7 — диаграмма моментов.pdf"));
+        const QString svg = dir.filePath("d.svg");
+        d.exportTo(svg, ui::ExportFormat::Svg);
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Вариант 7 — ")));
     }
 
     void aFileThatCannotBeWrittenIsAnErrorAndNothingElse() {
