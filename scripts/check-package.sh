@@ -44,7 +44,7 @@ done
 # The diagram module is in the package, where the program looks for it: the
 # calculation note, whose chart is the module's, comes out of the packaged
 # program.
-test -s "$root/usr/lib/rudder-loads/librudder_diagram.so"
+test -s "$root/usr/lib/rudder-loads/modules/librudder_diagram.so"
 awk '/^```json$/ {inside = 1; next} inside && /^```$/ {exit} inside' ../../docs/design-file.md \
     >"$root/design.rudder"
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/xdg-runtime" \

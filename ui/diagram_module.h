@@ -1,7 +1,7 @@
 #pragma once
 
 // The moment diagram's code, which alone needs Qt Charts, lives in a module
-// of its own (librudder_diagram.so, in lib/rudder-loads beside the
+// of its own (librudder_diagram.so, in lib/rudder-loads/modules beside the
 // program's bin folder, in the install as in the build tree): loaded the
 // first time a diagram or a calculation note is asked for, so that a start
 // maps neither Qt Charts nor the OpenGL libraries it brings. Its interface

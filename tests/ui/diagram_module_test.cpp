@@ -62,7 +62,7 @@ private slots:
 #else
         const QString says =
             QStringLiteral("Диаграмма недоступна: %1.").arg(ui::diagramModuleFault());
-        QVERIFY(says.contains(QStringLiteral("/lib/rudder-loads/librudder_diagram.so»")));
+        QVERIFY(says.contains(QStringLiteral("/lib/rudder-loads/modules/librudder_diagram.so»")));
         for (int press = 0; press < 2; ++press) { // the next press asks again, as politely
             const MessageBoxSeen seen = answerMessageBox([diagram] { diagram->click(); });
             QVERIFY(seen.shown);
