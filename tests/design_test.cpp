@@ -49,7 +49,7 @@ TEST(Design, ToolTipsGiveUnitTheTypedFormAndTheCheckedRange) {
     const Case cases[] = {
         {Field::V, ',', "Скорость судна, м/с"},
         {Field::K, ',', "Коэффициент компенсации"},
-        // Typed in per cent, held as a fraction.
+        // The user writes 98; the record keeps 0,98.
         {Field::hval, ',', "КПД валопровода, %; вводится в процентах: 98, а не 0,98"},
         {Field::hv, '.', "КПД гребного винта, %; вводится в процентах: 98, а не 0.98"},
         // The limits with the range message's two decimals.
