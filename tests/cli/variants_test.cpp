@@ -48,6 +48,9 @@ struct ReaderCase {
     std::string text;
     char delimiter;
     Records records;
+    // By its name in the test's name: the bytes themselves would be printed
+    // raw.
+    friend void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class CsvRecords : public ::testing::TestWithParam<ReaderCase> {};
