@@ -10,6 +10,15 @@ cd "$(dirname "$0")/.."
 
 all_sources() { git ls-files '*.cpp' | grep -v '^tests/fuzz/'; }
 
+# Only what this build compiles: a part built only where its library is
+# found (the start-up timer needs xcb-damage) has no compile command else.
+compiled() {
+    local file
+    while read -r file; do
+        grep -q "\"file\": \"[^\"]*/$file\"" build/default/compile_commands.json && echo "$file"
+    done
+}
+
 # The main branch as this clone knows it, if it does.
 main_ref() {
     local ref
@@ -44,6 +53,12 @@ elif ref=$(main_ref) && base=$(git merge-base HEAD "$ref"); then
     fi
 else
     mapfile -t files < <(all_sources)
+fi
+
+mapfile -t files < <(printf '%s\n' "${files[@]}" | compiled)
+if [ ${#files[@]} -eq 0 ]; then
+    echo "clang-tidy: none of the changed sources is compiled here"
+    exit 0
 fi
 
 # clang-tidy reports its count of warnings from system headers even when it

@@ -575,7 +575,8 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
         const QString closed = dir_.filePath("закрыт.rudder");
         write(closed, secondExampleDesign("0.27"));
         QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
-        QTest::newRow("unreadable") << closed << 2 << "файл «" + closed + "» не удаётся открыть";
+        QTest::newRow("unreadable")
+            << closed << 2 << "файл «" + closed + "» недоступен: нет права на чтение";
     }
     const QString broken = dir_.filePath("сломан.rudder");
     write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
