@@ -15,7 +15,10 @@ dpkg-deb -f "$deb" Depends
 
 # Lintian's informational notes are not counted: only E: and W: lines fail.
 # It warns when run as root, which the test command may be.
-lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2)
+# Its cache in the build folder, not the machine's /tmp.
+mkdir -p lintian-tmp
+TMPDIR=$PWD/lintian-tmp lintian --fail-on error,warning "$deb" \
+    2> >(grep -v 'running with root privileges' >&2)
 
 apt-get install --simulate --no-install-recommends "./$deb" >/dev/null
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -225,6 +226,8 @@ TEST(DesignFile, ANameThatIsNoUtf8IsReadAsGiven) {
         out.write(bytes.constData(), bytes.size());
     }
     EXPECT_EQ(readDesign(name, ','), testdata::firstExampleDesign());
+    // QTemporaryDir cannot remove a name that is no UTF-8.
+    std::remove(name.c_str());
 }
 
 TEST(DesignFile, ReadFailuresNameTheFile) {

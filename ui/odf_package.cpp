@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QtEndian>
+#include <cstring>
 #include <zlib.h>
 
 namespace rudder::ui {
@@ -38,11 +39,19 @@ const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:document-styles>
 )";
 
+// Little-endian numbers of the archive; 0 past its end.
+template <typename T> T number(const QByteArray& b, qsizetype at) {
+    T value = 0;
+    if (at >= 0 && at + qsizetype(sizeof value) <= b.size()) {
+        std::memcpy(&value, b.constData() + at, sizeof value);
+    }
+    return qFromLittleEndian(value);
+}
 quint16 u16(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint16>(b.constData() + at);
+    return number<quint16>(b, at);
 }
 quint32 u32(const QByteArray& b, qsizetype at) {
-    return qFromLittleEndian<quint32>(b.constData() + at);
+    return number<quint32>(b, at);
 }
 
 // The members in order, by their local headers; stored or deflated.
