@@ -47,7 +47,7 @@ struct Command {
 constexpr std::string_view programTitle = "Расчет рулей";
 constexpr std::string_view programPurpose =
     "гидродинамические нагрузки на профилированный руль судна";
-constexpr std::string_view englishPurpose = "hydrodynamic loads on a ship's profiled rudder";
+constexpr std::string_view englishPurpose = "water forces and stock moments of a ship's rudder";
 
 // Without one of the commands below, the window.
 constexpr Command windowUsage{

@@ -15,12 +15,6 @@ namespace rudder::ui {
 
 namespace {
 
-// The chart's scene drawn straight with the painter: vector paths and text,
-// however far the painter scales.
-void drawChart(QPainter& painter, QChartView& view, const QRectF& target) {
-    view.scene()->render(&painter, target, view.sceneRect(), Qt::KeepAspectRatio);
-}
-
 class PageLayout {
 public:
     PageLayout(QPainter& painter, const QRectF& page) : painter_(painter), page_(page) {}
@@ -44,7 +38,7 @@ public:
 
     void chart(QChartView& view, double height) {
         const QRectF target(page_.left(), top_, page_.width(), height);
-        drawChart(painter_, view, target);
+        drawView(painter_, view, target);
         top_ += height + 6;
     }
 
@@ -146,7 +140,7 @@ void drawTitled(QPainter& painter, QChartView& view, const QSizeF& size, const Q
     painter.setFont(font);
     const double band = QFontMetricsF(font).height() * 2;
     painter.drawText(QRectF(0, 0, size.width(), band), Qt::AlignCenter, title);
-    drawChart(painter, view, QRectF(0, band, size.width(), size.height() - band));
+    drawView(painter, view, QRectF(0, band, size.width(), size.height() - band));
 }
 
 } // namespace

@@ -96,7 +96,7 @@ void FrmMain::calculate() {
         showResults(run.loads());
         printSheet_.fillPrintSheet(run.input, run.loads()); // after all nine fields
         calculated_ = run;
-        results_->calculated();
+        results_->resultsChanged();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
             diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
@@ -171,7 +171,7 @@ void FrmMain::showDesign(const Design& d) {
     }
     printSheet_.clear();
     calculated_.reset();
-    results_->resultsCleared();
+    results_->resultsChanged();
     ui_->cmdDiagram->setEnabled(false);
     if (diagram_) {
         diagram_->close();

@@ -187,10 +187,6 @@ std::unique_ptr<QGraphicsView> momentChart(const LoadDiagram& diagram) {
     return view;
 }
 
-void drawChart(QPainter& painter, QGraphicsView& view, const QRectF& target) {
-    view.scene()->render(&painter, target, view.sceneRect(), Qt::KeepAspectRatio);
-}
-
 // The chart inside the text, drawn with the painter of the page: vector
 // graphics and text in the PDF.
 class ChartObject : public QObject, public QTextObjectInterface {
@@ -205,7 +201,7 @@ public:
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return size_; }
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat&) override {
-        drawChart(*painter, view_, rect);
+        drawView(*painter, view_, rect);
     }
 
 private:
@@ -255,7 +251,7 @@ QByteArray noteOdt(const NoteContent& note) {
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        drawChart(painter, *view, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        drawView(painter, *view, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
     const QUrl name(QStringLiteral("diagram.png"));
     document->addResource(QTextDocument::ImageResource, name, picture);

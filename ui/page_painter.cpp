@@ -3,6 +3,8 @@
 #include "print_service.h"
 
 #include <QBuffer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -10,6 +12,10 @@
 #include <QPrinter>
 
 namespace rudder::ui {
+
+void drawView(QPainter& painter, QGraphicsView& view, const QRectF& target) {
+    view.scene()->render(&painter, target, view.sceneRect(), Qt::KeepAspectRatio);
+}
 
 double recordingUnitsPerInch() {
     return QPicture().logicalDpiX();

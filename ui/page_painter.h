@@ -7,10 +7,12 @@
 // and lines as lines. The page's corner is that of the printable area.
 
 #include <QByteArray>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 
+class QGraphicsView;
 class QPagedPaintDevice;
 class QPainter;
 class QPdfWriter;
@@ -24,6 +26,10 @@ using PageDrawing = std::function<void(QPainter& painter, const QSizeF& area)>;
 // The units in which a recording lays out a font given in points: a page
 // drawn in them has its fonts at their own size on paper.
 double recordingUnitsPerInch();
+
+// A view's scene (a chart) drawn straight with the painter into target, its
+// shape kept: vector paths and text, however far the painter scales.
+void drawView(QPainter& painter, QGraphicsView& view, const QRectF& target);
 
 // Throws Failure when the device cannot be painted on or finished.
 void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing& draw);

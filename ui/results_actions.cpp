@@ -108,11 +108,7 @@ void ResultsActions::enableResultEntries() {
     }
 }
 
-void ResultsActions::calculated() {
-    enableResultEntries();
-}
-
-void ResultsActions::resultsCleared() {
+void ResultsActions::resultsChanged() {
     enableResultEntries();
 }
 

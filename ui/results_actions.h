@@ -48,8 +48,8 @@ public:
     // the note and the copy are enabled only while there are results.
     void attachedTo(std::span<QAction* const> actions);
 
-    void calculated();
-    void resultsCleared();
+    // The window's results came or went: the entries follow.
+    void resultsChanged();
 
     // The sheet as it stands: the last calculation, or the empty layout. A
     // file that cannot be written gives an error box, and nothing changes.
