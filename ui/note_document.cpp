@@ -201,6 +201,14 @@ public:
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return size_; }
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat&) override {
+        // The layout paints every block that reaches into the page, the
+        // chart's paragraph too when only its margin does, and leaves the
+        // rest to the page's clip; but the chart's series set clips of their
+        // own, and would draw over the foot of the page before. So the chart
+        // is drawn on the page that holds it alone.
+        if (painter->hasClipping() && !painter->clipBoundingRect().intersects(rect)) {
+            return;
+        }
         drawView(*painter, view_, rect);
     }
 

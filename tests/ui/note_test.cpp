@@ -78,6 +78,17 @@ ui::NoteContent exampleNote(const Design& design) {
                            QStringLiteral("1.1"), design.allowableShearStress);
 }
 
+// The two worked examples as the rows of a test.
+void exampleRows() {
+    QTest::addColumn<int>("example");
+    QTest::newRow("first") << 0;
+    QTest::newRow("second") << 1;
+}
+
+Design exampleDesign(int example) {
+    return example == 0 ? firstExampleDesign() : secondExampleDesign();
+}
+
 } // namespace
 
 class NoteTest : public QObject {
@@ -87,14 +98,10 @@ private slots:
     void initTestCase() { prepareGui(); }
 
     // Every step's result and the nine loads stand in both files.
-    void bothFilesHoldEveryResult_data() {
-        QTest::addColumn<int>("example");
-        QTest::newRow("first") << 0;
-        QTest::newRow("second") << 1;
-    }
+    void bothFilesHoldEveryResult_data() { exampleRows(); }
     void bothFilesHoldEveryResult() {
         QFETCH(int, example);
-        const Design design = example == 0 ? firstExampleDesign() : secondExampleDesign();
+        const Design design = exampleDesign(example);
         const ui::NoteContent note = exampleNote(design);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
@@ -124,6 +131,42 @@ private slots:
         QVERIFY(styles.contains("fo:page-width=\"21cm\" fo:page-height=\"29.7cm\""));
         QVERIFY(styles.contains("<text:page-number"));
         QVERIFY(zipMember(odtBytes, "META-INF/manifest.xml").contains("\"styles.xml\""));
+    }
+
+    // Each page's foot holds its number and nothing else: the chart, drawn
+    // at the top of a page, stays out of the foot of the page before it.
+    void everyPagesFootHoldsOnlyItsNumber_data() { exampleRows(); }
+    void everyPagesFootHoldsOnlyItsNumber() {
+        QFETCH(int, example);
+        const Design design = exampleDesign(example);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(exampleNote(design), ui::NoteFormat::Pdf, pdf);
+        constexpr int dotsPerInch = 50;
+        const auto pixels = [](double mm) { return qRound(mm / 25.4 * dotsPerInch); };
+        const int pages = pdfPages(pdf);
+        QVERIFY(pages >= 3);
+        for (int page = 1; page <= pages; ++page) {
+            const QImage image = pdfPageImage(pdf, page, dotsPerInch);
+            QVERIFY(!image.isNull());
+            // The last 26 mm of A4: under the text (20 mm of margin and the
+            // footer's line), down to the paper's edge.
+            QRect ink;
+            for (int y = pixels(271); y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        ink |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            const QString where = QStringLiteral("page %1, ink at %2..%3 px")
+                                      .arg(page)
+                                      .arg(ink.left())
+                                      .arg(ink.right());
+            QVERIFY2(!ink.isEmpty(), qPrintable(where)); // the number
+            QVERIFY2(ink.width() < pixels(6), qPrintable(where));
+            QVERIFY2(qAbs(ink.center().x() - image.width() / 2) < pixels(3), qPrintable(where));
+        }
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.

@@ -4,6 +4,8 @@
 
 #include "print_sheet.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QPrinter>
 #include <QProcess>
@@ -14,13 +16,18 @@
 
 namespace rudder::testdata {
 
-inline QString runTool(const QString& program, const QStringList& arguments) {
+// What the tool writes to its standard output; empty where it failed.
+inline QByteArray runToolBytes(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return process.readAllStandardOutput();
+}
+
+inline QString runTool(const QString& program, const QStringList& arguments) {
+    return QString::fromUtf8(runToolBytes(program, arguments));
 }
 
 // The sheet printed into a PDF file at that path, as an export would print it.
@@ -41,6 +48,17 @@ inline int pdfPages(const QString& pdf) {
 inline QString pdfText(const QString& pdf) {
     return runTool(QStringLiteral("pdftotext"),
                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// One page (from 1) as a picture at that resolution, as a viewer shows it.
+inline QImage pdfPageImage(const QString& pdf, int page, int dotsPerInch) {
+    const QString number = QString::number(page);
+    return QImage::fromData(
+        runToolBytes(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
+                      QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+                      QStringLiteral("-singlefile"), pdf}),
+        "PNG");
 }
 
 // The fonts the PDF embeds; none means its text became an image.
