@@ -57,6 +57,11 @@ QString faceFamily(Face face) {
                                : QStringLiteral("Liberation Sans");
 }
 
+QStringList faceFamilies(Face face) {
+    return {faceFamily(face),
+            face == Face::Serif ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")};
+}
+
 QFont faceFont(Face face, qreal pointSize) {
     QFont font(faceFamily(face));
     font.setPointSizeF(pointSize);

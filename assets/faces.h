@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace rudder::assets {
 
@@ -20,6 +21,12 @@ bool registerFaces();
 
 // The family name that asks for the face.
 QString faceFamily(Face face);
+
+// The face's family, then DejaVu's of the same kind for the few mathematical
+// signs Liberation lacks (∇, ∛): a text that is to draw every character from
+// a face the program knows of (DejaVu comes with fonts-dejavu-core, which the
+// package depends on) rather than from whichever the system picks.
+QStringList faceFamilies(Face face);
 
 // The face at that size, hinted vertically only: glyphs keep their own
 // advances, so a text's width does not depend on the machine's hinting

@@ -23,21 +23,35 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextObjectInterface>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace rudder::ui {
 
 namespace {
 
 constexpr double pageMarginMm = 20;
+constexpr double textPoints = 11;
+constexpr double footerPoints = 9;
+// <h1>, <h2>, <h3>: the size, and the space above.
+struct HeadingLook {
+    double points;
+    double spaceAbove;
+};
+constexpr std::array<HeadingLook, 3> headingLooks = {{{18, 0}, {14, 14}, {12, 10}}};
+constexpr double paragraphSpaceAbove = 6; // points, as the sizes
 constexpr double chartWidthMm = 170;
 constexpr double chartHeightMm = 100;
 constexpr int pictureDpi = 300;
 constexpr double mmPerInch = 25.4;
+// A text document's lengths are pixels of 96 to the inch.
+constexpr double pixelsPerPoint = 96.0 / 72;
 const QString chartMarker = QStringLiteral("[[diagram]]");
 
 QString html(const DisplayLine& line) {
@@ -120,9 +134,9 @@ QString stepsHtml(const NoteContent& note) {
         if (!step.formula.empty()) {
             line += QStringLiteral(" = %1 = %2").arg(html(step.formula), html(step.numbers));
         }
-        line += QStringLiteral(" = <b>%1</b>").arg(html(step.result));
+        line += QStringLiteral(" = %1").arg(html(step.result));
         if (!step.rule.empty()) {
-            line += QStringLiteral(" <i>(%1)</i>").arg(escaped(step.rule));
+            line += QStringLiteral(" (%1)").arg(escaped(step.rule));
         }
         out += QStringLiteral("<p>%1</p>\n").arg(line);
     }
@@ -217,11 +231,67 @@ private:
     QSizeF size_;
 };
 
+// Every piece of the text in its face and size, spelt out in its own format:
+// Qt's ODF writer names a face and a size only where a piece's format holds
+// them, and knows nothing of the headings' larger sizes. The text is serif;
+// what is bold (the headings, the tables' headings) is set in the sans face,
+// the one whose bold the program carries. Paragraphs are spaced above only:
+// Qt lets the space below one paragraph and above the next overlap, a word
+// processor adds them up, and with one of the two always nothing both agree.
+void setLook(QTextDocument& document) {
+    struct Piece {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        const bool heading = level >= 1 && level <= int(headingLooks.size());
+        const HeadingLook look = heading ? headingLooks[std::size_t(level - 1)]
+                                         : HeadingLook{textPoints, paragraphSpaceAbove};
+        cursor.setPosition(block.position());
+        if (!cursor.currentTable()) {
+            QTextBlockFormat spacing;
+            spacing.setTopMargin(look.spaceAbove * pixelsPerPoint);
+            spacing.setBottomMargin(0);
+            cursor.mergeBlockFormat(spacing);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const assets::Face face =
+                format.fontWeight() > QFont::Normal ? assets::Face::Sans : assets::Face::Serif;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            format.setFontFamilies(assets::faceFamilies(face));
+            // Qt 6.4's ODF writer asks for the face under its older property.
+            format.setProperty(QTextFormat::OldFontFamily, assets::faceFamily(face));
+            format.setFontPointSize(look.points);
+            pieces.push_back(
+                {fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    for (const Piece& piece : pieces) {
+        cursor.setPosition(piece.from);
+        cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+}
+
+// The page number's.
+QFont footerFont() {
+    return assets::faceFont(assets::Face::Serif, footerPoints);
+}
+
 std::unique_ptr<QTextDocument> newDocument(const NoteContent& note) {
     auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(assets::faceFont(assets::Face::Serif, 11));
+    QFont text = assets::faceFont(assets::Face::Serif, textPoints);
+    text.setFamilies(assets::faceFamilies(assets::Face::Serif));
+    document->setDefaultFont(text);
     document->setDocumentMargin(0);
     document->setHtml(documentHtml(note));
+    setLook(*document);
     return document;
 }
 
@@ -265,17 +335,24 @@ QByteArray noteOdt(const NoteContent& note) {
     document->addResource(QTextDocument::ImageResource, name, picture);
     QTextImageFormat image;
     image.setName(name.toString());
-    // Qt's ODF writer takes the size in pixels of 96 to the inch.
-    image.setWidth(chartWidthMm / mmPerInch * 96);
-    image.setHeight(chartHeightMm / mmPerInch * 96);
+    image.setWidth(chartWidthMm / mmPerInch * 72 * pixelsPerPoint);
+    image.setHeight(chartHeightMm / mmPerInch * 72 * pixelsPerPoint);
     QTextCursor place = chartPlace(*document);
     place.insertImage(image);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    QHash<int, int> headingLevels;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (const int level = block.blockFormat().headingLevel(); level > 0) {
+            headingLevels.insert(block.blockFormatIndex(), level);
+        }
+    }
     QTextDocumentWriter writer(&buffer, "odf");
-    QByteArray paged = writer.write(document.get()) ? withNumberedA4Pages(bytes) : QByteArray();
+    QByteArray paged = writer.write(document.get())
+                           ? withNumberedA4Pages(bytes, footerFont(), headingLevels)
+                           : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }
@@ -304,8 +381,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     place.insertText(QString(QChar::ObjectReplacementCharacter), object);
 
     const QRectF body = pdf.pageLayout().paintRectPixels(pdf.resolution());
-    const QFont footerFont = assets::faceFont(assets::Face::Serif, 9);
-    const double footer = QFontMetricsF(footerFont, &pdf).height() * 2;
+    const double footer = QFontMetricsF(footerFont(), &pdf).height() * 2;
     const QSizeF page(body.width(), body.height() - footer);
     document->setPageSize(page);
 
@@ -323,7 +399,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
         painter.translate(0, -i * page.height());
         document->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
         painter.restore();
-        painter.setFont(footerFont);
+        painter.setFont(footerFont());
         painter.drawText(QRectF(0, page.height(), page.width(), footer),
                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(i + 1));
     }

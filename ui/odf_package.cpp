@@ -1,6 +1,8 @@
 #include "odf_package.h"
 
 #include <QList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QtEndian>
 #include <cstring>
 #include <zlib.h>
@@ -14,11 +16,13 @@ struct Member {
     QByteArray data;
 };
 
+// %1 and %2: the page number's face and size.
 const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document-styles xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2">
  <office:styles>
   <style:style style:name="Footer" style:family="paragraph">
    <style:paragraph-properties fo:text-align="center"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="%2pt"/>
   </style:style>
  </office:styles>
  <office:automatic-styles>
@@ -153,9 +157,56 @@ QByteArray writeMembers(const QList<Member>& members) {
     return out;
 }
 
+// content.xml with its paragraphs kept whole and its headings made headings;
+// empty where it does not read as XML.
+QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& headingLevels) {
+    const QString textNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const QString styleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    const QString foNs =
+        QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+    // Qt names the style of a block's paragraph "p" and its format's index.
+    const auto levelOf = [&headingLevels](QStringView styleName) {
+        return styleName.startsWith(u'p') ? headingLevels.value(styleName.mid(1).toInt(), 0) : 0;
+    };
+    QXmlStreamReader in(content);
+    QByteArray out;
+    QXmlStreamWriter write(&out);
+    int styleLevel = 0; // of the paragraph style being copied, 0 for no heading
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"p") {
+            const QXmlStreamAttributes attributes = in.attributes();
+            const int level = levelOf(attributes.value(textNs, QStringLiteral("style-name")));
+            if (level > 0) {
+                write.writeStartElement(textNs, QStringLiteral("h"));
+                write.writeAttributes(attributes);
+                write.writeAttribute(textNs, QStringLiteral("outline-level"),
+                                     QString::number(level));
+                continue;
+            }
+        } else if (in.isStartElement() && in.namespaceUri() == styleNs) {
+            if (in.name() == u"style") {
+                styleLevel = levelOf(in.attributes().value(styleNs, QStringLiteral("name")));
+            } else if (in.name() == u"paragraph-properties") {
+                write.writeCurrentToken(in);
+                write.writeAttribute(foNs, QStringLiteral("keep-together"),
+                                     QStringLiteral("always"));
+                if (styleLevel > 0) {
+                    write.writeAttribute(foNs, QStringLiteral("keep-with-next"),
+                                         QStringLiteral("always"));
+                }
+                continue;
+            }
+        }
+        write.writeCurrentToken(in); // the end of a heading's element ends the heading
+    }
+    return in.hasError() ? QByteArray() : out;
+}
+
 } // namespace
 
-QByteArray withNumberedA4Pages(const QByteArray& odt) {
+QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
+                               const QHash<int, int>& headingLevels) {
     QList<Member> members;
     if (!readMembers(odt, members) || members.front().name != "mimetype") {
         return {};
@@ -164,6 +215,12 @@ QByteArray withNumberedA4Pages(const QByteArray& odt) {
     for (Member& m : members) {
         if (m.name == "styles.xml") {
             return {}; // someone else's styles: not ours to replace
+        }
+        if (m.name == "content.xml") {
+            m.data = withParagraphsKept(m.data, headingLevels);
+            if (m.data.isEmpty()) {
+                return {};
+            }
         }
         if (m.name == "META-INF/manifest.xml") {
             const qsizetype end = m.data.lastIndexOf("</manifest:manifest>");
@@ -178,7 +235,10 @@ QByteArray withNumberedA4Pages(const QByteArray& odt) {
     if (!manifest) {
         return {};
     }
-    members.append({"styles.xml", pageStyles});
+    const QString styles = QString::fromUtf8(pageStyles)
+                               .arg(numberFont.family().toHtmlEscaped())
+                               .arg(numberFont.pointSizeF());
+    members.append({"styles.xml", styles.toUtf8()});
     return writeMembers(members);
 }
 

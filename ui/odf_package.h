@@ -2,14 +2,24 @@
 
 // Qt writes an OpenDocument text with its contents only; the page itself (A4,
 // its margins, the page number in the footer) is a style that a word
-// processor reads from styles.xml. This adds that part to Qt's package.
+// processor reads from styles.xml. This adds that part to Qt's package, and
+// what Qt's writer leaves out of the contents for a text that is printed:
+// it writes every block as a plain paragraph, headings too, and says nothing
+// of where a page may break.
 
 #include <QByteArray>
+#include <QFont>
+#include <QHash>
 
 namespace rudder::ui {
 
 // The package with an A4 page of 2 cm margins and the page number centred at
-// its foot; empty where the bytes are no package this understands.
-QByteArray withNumberedA4Pages(const QByteArray& odt);
+// its foot, in the given face; every paragraph kept whole on a page, and the
+// paragraphs of the listed block formats (by their index in the document,
+// after which Qt names a paragraph's style) made headings of the level given,
+// kept with the paragraph that follows. Empty where the bytes are no package
+// this understands.
+QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
+                               const QHash<int, int>& headingLevels);
 
 } // namespace rudder::ui

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -66,6 +67,97 @@ QByteArray zipMember(const QByteArray& zip, const QByteArray& name) {
 QString odtText(const QByteArray& odt) {
     QString xml = QString::fromUtf8(zipMember(odt, "content.xml"));
     return xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+}
+
+// An ODT's content.xml as a word processor reads it: the text styles, the
+// paragraph styles' properties, and every paragraph or heading in order,
+// with its pieces and, in a table, its place.
+struct OdtRun {
+    QString text;
+    QString style;
+};
+struct OdtParagraph {
+    int level = 0; // of a heading (text:h); 0 for a paragraph
+    QString style;
+    int table = -1; // in the order of the tables; -1 outside any
+    int row = -1;
+    int column = -1;
+    QList<OdtRun> runs;
+
+    QString text() const {
+        QString out;
+        for (const OdtRun& run : runs) {
+            out += run.text;
+        }
+        return out;
+    }
+};
+struct OdtContent {
+    QHash<QString, QXmlStreamAttributes> textStyles;      // their text-properties
+    QHash<QString, QXmlStreamAttributes> paragraphStyles; // their paragraph-properties
+    QList<OdtParagraph> paragraphs;
+
+    QString property(const QString& style, const QString& name) const {
+        return textStyles.value(style).value(QStringLiteral("fo:") + name).toString();
+    }
+};
+
+OdtContent readOdt(const QByteArray& odt) {
+    OdtContent content;
+    QXmlStreamReader xml(zipMember(odt, "content.xml"));
+    QString styleName;
+    QString styleFamily;
+    int tables = 0;
+    int table = -1;
+    int row = -1;
+    int column = -1;
+    OdtParagraph* paragraph = nullptr;
+    QString span;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const QStringView name = xml.qualifiedName();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (name == u"style:style") {
+                styleName = a.value(QStringLiteral("style:name")).toString();
+                styleFamily = a.value(QStringLiteral("style:family")).toString();
+            } else if (name == u"style:text-properties" && styleFamily == u"text") {
+                content.textStyles.insert(styleName, a);
+            } else if (name == u"style:paragraph-properties") {
+                content.paragraphStyles.insert(styleName, a);
+            } else if (name == u"table:table") {
+                table = tables++;
+                row = -1;
+            } else if (name == u"table:table-row") {
+                ++row;
+                column = -1;
+            } else if (name == u"table:table-cell") {
+                ++column;
+            } else if (name == u"text:p" || name == u"text:h") {
+                content.paragraphs.append({a.value(QStringLiteral("text:outline-level")).toInt(),
+                                           a.value(QStringLiteral("text:style-name")).toString(),
+                                           table,
+                                           row,
+                                           column,
+                                           {}});
+                paragraph = &content.paragraphs.last();
+            } else if (name == u"text:span") {
+                span = a.value(QStringLiteral("text:style-name")).toString();
+            } else if (paragraph && name == u"text:s") {
+                const int count = qMax(1, a.value(QStringLiteral("text:c")).toInt());
+                paragraph->runs.append({QString(count, QLatin1Char(' ')), span});
+            }
+        } else if (xml.isEndElement()) {
+            if (name == u"table:table") {
+                table = -1;
+            } else if (name == u"text:p" || name == u"text:h") {
+                paragraph = nullptr;
+            }
+        } else if (xml.isCharacters() && paragraph) {
+            paragraph->runs.append({xml.text().toString(), span});
+        }
+    }
+    return content;
 }
 
 QString plain(const DisplayLine& line) {
@@ -167,6 +259,71 @@ private slots:
             QVERIFY2(ink.width() < pixels(6), qPrintable(where));
             QVERIFY2(qAbs(ink.center().x() - image.width() / 2) < pixels(3), qPrintable(where));
         }
+    }
+
+    // The ODT is set as the PDF is: every piece of text names its face and
+    // size, the headings are headings in the sans face, larger by level, and
+    // the page numbers are in the text's face.
+    void theOdtNamesTheFacesAndSizesOfThePdf() {
+        const QByteArray odt = ui::noteOdt(exampleNote(firstExampleDesign()));
+        const OdtContent content = readOdt(odt);
+        QMap<int, QStringList> headings;
+        int pieces = 0;
+        for (const OdtParagraph& p : content.paragraphs) {
+            for (const OdtRun& run : p.runs) {
+                if (run.text.trimmed().isEmpty()) {
+                    continue;
+                }
+                ++pieces;
+                const QString where = p.text().left(40) + QStringLiteral(" / ") + run.text;
+                const QString family = content.property(run.style, QStringLiteral("font-family"));
+                const QString size = content.property(run.style, QStringLiteral("font-size"));
+                const bool bold =
+                    content.property(run.style, QStringLiteral("font-weight")) == u"bold";
+                const bool italic =
+                    !content.property(run.style, QStringLiteral("font-style")).isEmpty();
+                QVERIFY2(!italic, qPrintable(where));
+                // Bold only in the sans face, whose bold the program carries.
+                QCOMPARE(family, bold ? QStringLiteral("Liberation Sans")
+                                      : QStringLiteral("Liberation Serif"));
+                if (p.level > 0) {
+                    QVERIFY2(bold, qPrintable(where));
+                    headings[p.level] << size;
+                } else if (p.table < 0) {
+                    QVERIFY2(size == u"11pt", qPrintable(where + ' ' + size));
+                }
+            }
+        }
+        QVERIFY(pieces > 300);
+        QCOMPARE(headings.keys(), QList<int>({1, 2, 3}));
+        QCOMPARE(headings[1], QStringList{QStringLiteral("18pt")});
+        for (int level : {2, 3}) {
+            QVERIFY(headings[level].size() >= 5);
+            QCOMPARE(headings[level].count(QStringLiteral("%1pt").arg(level == 2 ? 14 : 12)),
+                     headings[level].size());
+        }
+        QVERIFY(zipMember(odt, "styles.xml")
+                    .contains("fo:font-family=\"Liberation Serif\" fo:font-size=\"9pt\""));
+    }
+
+    // The PDF draws from the faces the program carries (Liberation Serif,
+    // Liberation Sans and its bold) and from DejaVu, which the package
+    // depends on, for ∇ and ∛; no bold or italic serif, which it does not carry.
+    void thePdfDrawsFromTheFacesTheProgramKnows() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(exampleNote(firstExampleDesign()), ui::NoteFormat::Pdf, pdf);
+        const QStringList known = {QStringLiteral("LiberationSerif"),
+                                   QStringLiteral("LiberationSans"),
+                                   QStringLiteral("LiberationSans-Bold"),
+                                   QStringLiteral("DejaVuSerif"), QStringLiteral("DejaVuSans")};
+        const QStringList fonts = pdfFonts(pdf);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& line : fonts) {
+            const QString name = line.section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(known.contains(name), qPrintable(line));
+        }
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("∛(16")));
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.
