@@ -23,10 +23,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <array>
 #include <memory>
@@ -53,6 +55,7 @@ constexpr double mmPerInch = 25.4;
 // A text document's lengths are pixels of 96 to the inch.
 constexpr double pixelsPerPoint = 96.0 / 72;
 const QString chartMarker = QStringLiteral("[[diagram]]");
+constexpr QChar wordJoiner(0x2060);
 
 QString html(const DisplayLine& line) {
     QString out;
@@ -187,7 +190,11 @@ QString documentHtml(const NoteContent& note) {
     } else {
         out += QStringLiteral("<p>Не рассчитаны: %1</p>\n").arg(note.noStock.toHtmlEscaped());
     }
-    return out;
+    // A negative number is written as the window writes it, with a hyphen,
+    // after which a word processor would break the line ("= -" and the
+    // digits on the next): an invisible word joiner keeps them together.
+    static const QRegularExpression minus(QStringLiteral("-(?=[0-9])"));
+    return out.replace(minus, QString(QLatin1Char('-')) + wordJoiner);
 }
 
 // The moment diagram as the diagram window draws it, in a view of its own;
@@ -361,6 +368,54 @@ QByteArray noteOdt(const NoteContent& note) {
 
 namespace {
 
+// The page of the document on which a height lies.
+int pageAt(const QTextDocument& document, double y) {
+    return int(y / document.pageSize().height());
+}
+
+// Qt's layout breaks a paragraph wherever the page ends, and leaves a
+// heading at the foot of a page whose text follows on the next. Such a
+// paragraph, and such a heading, begins a new page instead, as a word
+// processor keeps them (see withNumberedA4Pages). A table's cells break
+// between its rows, as they do there.
+void keepOnOnePage(QTextDocument& document) {
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    // Where a block's first line begins and its last ends, laid out so far.
+    const auto span = [&layout](const QTextBlock& block) {
+        // In the document's coordinates (a cell's layout has its own), laid
+        // out up to the block.
+        const QTextLayout& lines = *block.layout();
+        const QRectF rect = layout.blockBoundingRect(block);
+        const double top = QTextCursor(block).currentTable() ? rect.top() : lines.position().y();
+        if (lines.lineCount() == 0) {
+            return std::pair{top, top};
+        }
+        const QTextLine last = lines.lineAt(lines.lineCount() - 1);
+        // One unit less at the foot: a line that ends on the page's edge is on its page.
+        return std::pair{top + lines.lineAt(0).y(), top + last.y() + last.height() - 1};
+    };
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        cursor.setPosition(block.position());
+        if (cursor.currentTable()) {
+            continue;
+        }
+        const auto [first, last] = span(block);
+        bool moved = pageAt(document, first) != pageAt(document, last);
+        if (!moved && block.blockFormat().headingLevel() > 0 && block.next().isValid()) {
+            moved = pageAt(document, first) != pageAt(document, span(block.next()).first);
+        }
+        if (moved) {
+            QTextBlockFormat newPage;
+            newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.mergeBlockFormat(newPage);
+        }
+    }
+    // Laid out again whole: after a change Qt lays out only as far as it is
+    // asked, and would count and paint the pages of the earlier layout.
+    document.markContentsDirty(0, document.characterCount());
+}
+
 // The note's pages onto the PDF writer.
 void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -384,6 +439,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     const double footer = QFontMetricsF(footerFont(), &pdf).height() * 2;
     const QSizeF page(body.width(), body.height() - footer);
     document->setPageSize(page);
+    keepOnOnePage(*document);
 
     QPainter painter;
     if (!painter.begin(&pdf)) {
@@ -397,7 +453,12 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
         }
         painter.save();
         painter.translate(0, -i * page.height());
-        document->drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+        // Qt paints every block that touches the page, and one that begins on
+        // the next page's top edge touches this one's foot: its text would be
+        // in this page too, clipped out of sight but read by a PDF reader's
+        // search and copy. One unit short of the edge, it is not.
+        document->drawContents(&painter,
+                               QRectF(0, i * page.height(), page.width(), page.height() - 1));
         painter.restore();
         painter.setFont(footerFont());
         painter.drawText(QRectF(0, page.height(), page.width(), footer),

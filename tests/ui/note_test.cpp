@@ -63,10 +63,14 @@ QByteArray zipMember(const QByteArray& zip, const QByteArray& name) {
     return {};
 }
 
-// The text of an ODT's content, without its markup.
+// The invisible joiner that the note puts between a minus and its digits.
+constexpr QChar wordJoiner(0x2060);
+
+// The text of an ODT's content, without its markup, as a reader sees it:
+// without the invisible joiners.
 QString odtText(const QByteArray& odt) {
     QString xml = QString::fromUtf8(zipMember(odt, "content.xml"));
-    return xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return xml.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).remove(wordJoiner);
 }
 
 // An ODT's content.xml as a word processor reads it: the text styles, the
@@ -324,6 +328,71 @@ private slots:
             QVERIFY2(known.contains(name), qPrintable(line));
         }
         QVERIFY(pdfText(pdf).contains(QStringLiteral("∛(16")));
+    }
+
+    // No step is cut by a page's end, no heading is left at the foot of a
+    // page, in the PDF as it is laid out, and in the ODT as a word processor
+    // is told to lay it out; and no line breaks between a minus and its digits.
+    void stepsAndHeadingsKeepTogether_data() { exampleRows(); }
+    void stepsAndHeadingsKeepTogether() {
+        QFETCH(int, example);
+        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        const QByteArray odt = ui::noteOdt(note);
+        const OdtContent content = readOdt(odt);
+        QStringList headings;
+        for (const OdtParagraph& p : content.paragraphs) {
+            const QXmlStreamAttributes keep = content.paragraphStyles.value(p.style);
+            QCOMPARE(keep.value(QStringLiteral("fo:keep-together")), u"always");
+            QCOMPARE(keep.value(QStringLiteral("fo:keep-with-next")),
+                     p.level > 0 ? QStringLiteral("always") : QString());
+            if (p.level > 0) {
+                headings << p.text();
+            }
+            const QString text = p.text();
+            for (qsizetype at = text.indexOf(QLatin1Char('-')); at >= 0;
+                 at = text.indexOf(QLatin1Char('-'), at + 1)) {
+                QVERIFY2(at + 1 == text.size() || !text[at + 1].isDigit(), qPrintable(text));
+            }
+        }
+        QVERIFY(headings.size() >= 10);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), pdfPages(pdf));
+        const std::vector<NoteStep> steps =
+            noteSteps(note.input, note.steps, ui::decimalSeparator());
+        const QRegularExpression stepStart(QStringLiteral("^\\s*(\\d+)\\. \\S"),
+                                           QRegularExpression::MultilineOption);
+        int found = 0;
+        for (const QString& page : pages) {
+            QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+            QVERIFY(lines.size() >= 2);
+            QVERIFY2(!headings.contains(lines[lines.size() - 2].trimmed()),
+                     qPrintable(lines[lines.size() - 2]));
+            // Each step that begins on the page ends there, with its result.
+            QList<QRegularExpressionMatch> starts;
+            for (auto it = stepStart.globalMatch(page); it.hasNext();) {
+                starts << it.next();
+            }
+            for (qsizetype i = 0; i < starts.size(); ++i) {
+                const int number = starts[i].captured(1).toInt();
+                if (number < 1 || number > int(steps.size())) {
+                    continue;
+                }
+                ++found;
+                const qsizetype end =
+                    i + 1 < starts.size() ? starts[i + 1].capturedStart() : page.size();
+                const QString step =
+                    page.mid(starts[i].capturedStart(), end - starts[i].capturedStart())
+                        .simplified();
+                const QString result = plain(steps[std::size_t(number - 1)].result);
+                QVERIFY2(step.contains(QStringLiteral("= ") + result), qPrintable(step));
+            }
+        }
+        QCOMPARE(found, int(steps.size()));
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.
