@@ -1,12 +1,14 @@
 #include "example_inputs.h"
 #include "load_steps.h"
 #include "number_text.h"
+#include "numbers_line.h"
 #include "step_notes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,155 +16,8 @@
 namespace rudder {
 namespace {
 
-// A value known to lie between two bounds: a number as the note writes it
-// stands for everything that rounds to it.
-struct Interval {
-    double low;
-    double high;
-};
-
-Interval operator+(Interval a, Interval b) {
-    return {a.low + b.low, a.high + b.high};
-}
-Interval operator-(Interval a, Interval b) {
-    return {a.low - b.high, a.high - b.low};
-}
-Interval spanOf(std::initializer_list<double> values) {
-    return {std::min(values), std::max(values)};
-}
-Interval operator*(Interval a, Interval b) {
-    return spanOf({a.low * b.low, a.low * b.high, a.high * b.low, a.high * b.high});
-}
-Interval operator/(Interval a, Interval b) {
-    return spanOf({a.low / b.low, a.low / b.high, a.high / b.low, a.high / b.high});
-}
-
-// Reads a display line with the numbers put in, as a reader of the note
-// would: numbers with a decimal comma (and maybe an exponent), · / + −,
-// brackets, √( and sin(, powers set as superscripts.
-class NumbersLine {
-public:
-    explicit NumbersLine(const DisplayLine& line) {
-        for (const TextRun& run : line) {
-            if (run.kind == TextRun::Kind::Superscript) {
-                text_ += "^{" + run.text + "}";
-            } else {
-                text_ += run.text;
-            }
-        }
-    }
-
-    Interval value() {
-        const Interval v = sum();
-        EXPECT_EQ(at_, text_.size()) << "unread: " << text_.substr(at_);
-        return v;
-    }
-
-private:
-    bool take(std::string_view token) {
-        while (at_ < text_.size() && text_[at_] == ' ') {
-            ++at_;
-        }
-        if (text_.compare(at_, token.size(), token) == 0) {
-            at_ += token.size();
-            return true;
-        }
-        return false;
-    }
-
-    Interval sum() {
-        Interval v = take("−") ? Interval{0, 0} - product() : product();
-        for (;;) {
-            if (take("+")) {
-                v = v + product();
-            } else if (take("−")) {
-                v = v - product();
-            } else {
-                return v;
-            }
-        }
-    }
-
-    Interval product() {
-        Interval v = power();
-        for (;;) {
-            if (take("·")) {
-                v = v * power();
-            } else if (take("/")) {
-                v = v / power();
-            } else {
-                return v;
-            }
-        }
-    }
-
-    Interval power() {
-        const Interval base = primary();
-        if (!take("^{")) {
-            return base;
-        }
-        const std::size_t close = text_.find('}', at_);
-        const std::string exponent = text_.substr(at_, close - at_);
-        at_ = close + 1;
-        const double e = exponent == "1/3" ? 1.0 / 3 : std::stod(exponent);
-        return spanOf({std::pow(base.low, e), std::pow(base.high, e)});
-    }
-
-    Interval primary() {
-        if (take("√(")) {
-            const Interval v = closed();
-            return {std::sqrt(v.low), std::sqrt(v.high)};
-        }
-        if (take("sin(")) {
-            const Interval v = closed(); // the design angles, where sine rises
-            return {std::sin(v.low), std::sin(v.high)};
-        }
-        if (take("(")) {
-            return closed();
-        }
-        return number();
-    }
-
-    Interval closed() {
-        const Interval v = sum();
-        EXPECT_TRUE(take(")")) << text_;
-        return v;
-    }
-
-    // Seven significant digits with the trailing zeros left out: half a unit
-    // of the seventh digit either side.
-    Interval number() {
-        take("");
-        const auto digit = [this](std::size_t i) {
-            return i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i]));
-        };
-        std::size_t end = at_;
-        if (end < text_.size() && text_[end] == '-') {
-            ++end; // a negative number, written as the window writes it
-        }
-        const std::size_t digits = end;
-        while (digit(end) || (end < text_.size() && text_[end] == ',')) {
-            ++end;
-        }
-        EXPECT_GT(end, digits) << "no number at: " << text_.substr(at_);
-        if (end < text_.size() && text_[end] == 'E') {
-            end += 2; // E and its sign
-            while (digit(end)) {
-                ++end;
-            }
-        }
-        const double value = parseDouble(text_.substr(at_, end - at_), ',');
-        at_ = end;
-        if (value == 0) {
-            return {0, 0};
-        }
-        const double half = 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(value))) - 6);
-        return {value - half, value + half};
-    }
-
-    std::string text_;
-    std::size_t at_ = 0;
-};
+using testdata::Interval;
+using testdata::NumbersLine;
 
 double storedValue(const LoadSteps& s, int number) {
     // The stored quantities in the note's order; the loads stand among them.
@@ -236,7 +91,13 @@ TEST_P(NoteOfExample, EveryFormulaWithItsNumbersGivesTheStoredValue) {
             continue;
         }
         ++computed;
-        const Interval read = NumbersLine(step.numbers).value();
+        NumbersLine line(step.numbers);
+        const std::optional<Interval> value = line.value();
+        if (!value) {
+            ADD_FAILURE() << line.fault();
+            continue;
+        }
+        const Interval read = *value;
         const double slack = std::abs(stored) * 1e-6;
         EXPECT_LE(read.low - slack, stored);
         EXPECT_GE(read.high + slack, stored);

@@ -7,6 +7,8 @@
 #include "frmMain.h"
 #include "gui_support.h"
 #include "note_document.h"
+#include "number_text.h"
+#include "numbers_line.h"
 #include "pdf_reading.h"
 #include "print_service.h"
 #include "step_notes.h"
@@ -393,6 +395,66 @@ private slots:
             }
         }
         QCOMPARE(found, int(steps.size()));
+    }
+
+    // The strong check on the file itself: every step's formula with its
+    // numbers, read back from the ODT (superscripts as the word processor
+    // sets them, the joiners left out as a reader does), works out to the
+    // result the file writes beside it, to six significant digits; and that
+    // result is the one the calculation stored, as the window writes it.
+    void theOdtsNumbersWorkOutToItsResults_data() { exampleRows(); }
+    void theOdtsNumbersWorkOutToItsResults() {
+        QFETCH(int, example);
+        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        const OdtContent content = readOdt(ui::noteOdt(note));
+        const std::vector<NoteStep> steps =
+            noteSteps(note.input, note.steps, ui::decimalSeparator());
+        const QString equals = QStringLiteral(" = ");
+        const QRegularExpression stepStart(QStringLiteral("^(\\d+)\\. "));
+        int computed = 0;
+        int read = 0;
+        for (const OdtParagraph& p : content.paragraphs) {
+            QString line;
+            for (const OdtRun& run : p.runs) {
+                const bool super =
+                    content.textStyles.value(run.style).value(QStringLiteral("style:text-position"))
+                    == u"super";
+                line += super ? QStringLiteral("^{%1}").arg(run.text) : run.text;
+            }
+            line.remove(wordJoiner);
+            const QRegularExpressionMatch start = stepStart.match(line);
+            if (p.table >= 0 || !start.hasMatch()) {
+                continue;
+            }
+            const int number = start.captured(1).toInt();
+            QVERIFY2(number == ++read, qPrintable(line));
+            const NoteStep& step = steps[std::size_t(number - 1)];
+            // Name and symbol = formula = numbers = result (rule); a step
+            // chosen by a rule has neither formula nor numbers.
+            QStringList parts = line.split(equals);
+            const qsizetype lead = step.numbers.empty() ? 1 : 3;
+            QVERIFY2(parts.size() > lead, qPrintable(line));
+            const QString result = parts.mid(lead).join(equals).section(QStringLiteral(" ("), 0, 0);
+            QCOMPARE(result, plain(step.result));
+            if (step.numbers.empty()) {
+                continue;
+            }
+            ++computed;
+            const std::string numbers = parts[2].toStdString();
+            testdata::NumbersLine reading(numbers, ui::decimalSeparator());
+            const std::optional<testdata::Interval> value = reading.value();
+            QVERIFY2(value, qPrintable(line + QStringLiteral(" — ")
+                                       + QString::fromStdString(reading.fault())));
+            const double written = parseDouble(result.section(QLatin1Char(' '), 0, 0).toStdString(),
+                                               ui::decimalSeparator());
+            const double slack = std::abs(written) * 1e-6;
+            QVERIFY2(value->low - slack <= written && written <= value->high + slack,
+                     qPrintable(line));
+            // Narrow enough to tell a wrong formula, as in the core's check.
+            QVERIFY2(value->high - value->low <= std::abs(written) * 1e-3, qPrintable(line));
+        }
+        QCOMPARE(read, int(steps.size()));
+        QVERIFY(computed >= 36);
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.
