@@ -146,19 +146,22 @@ QString stepsHtml(const NoteContent& note) {
     return out;
 }
 
+// As the main window's grid: a row for the force, the arm and the moment, a
+// column for each case.
 QString resultsHtml(const RudderLoads& loads) {
     QString out = QStringLiteral("<h2>Результаты</h2>\n<table border=\"1\" cellspacing=\"0\" "
                                  "cellpadding=\"3\" width=\"100%\">\n<tr><th></th>");
-    for (std::size_t kind = 0; kind < 3; ++kind) {
-        const ResultFacts& r = resultFields[kind];
-        out += QStringLiteral("<th>%1, %2</th>").arg(escaped(r.caption), escaped(r.unit));
+    for (const LoadCase c : loadCases) {
+        out += QStringLiteral("<th>%1</th>").arg(caseName(c).toHtmlEscaped());
     }
     out += QStringLiteral("</tr>\n");
-    for (std::size_t c = 0; c < loadCases.size(); ++c) {
-        out += QStringLiteral("<tr><td>%1</td>").arg(caseName(loadCases[c]).toHtmlEscaped());
-        for (std::size_t kind = 0; kind < 3; ++kind) {
+    constexpr std::size_t kinds = 3; // force, arm, moment of each case in turn
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
+        const ResultFacts& r = resultFields[kind];
+        out += QStringLiteral("<tr><td>%1, %2</td>").arg(escaped(r.caption), escaped(r.unit));
+        for (std::size_t c = 0; c < loadCases.size(); ++c) {
             out += QStringLiteral("<td align=\"right\">%1</td>")
-                       .arg(numberText(resultValue(loads, resultFields[c * 3 + kind])));
+                       .arg(numberText(resultValue(loads, resultFields[c * kinds + kind])));
         }
         out += QStringLiteral("</tr>\n");
     }

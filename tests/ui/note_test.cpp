@@ -11,11 +11,13 @@
 #include "numbers_line.h"
 #include "pdf_reading.h"
 #include "print_service.h"
+#include "qt_text.h"
 #include "step_notes.h"
 #include "typed_examples.h"
 #include "user_locale.h"
 
 #include <QAction>
+#include <QDate>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -455,6 +457,92 @@ private slots:
         }
         QCOMPARE(read, int(steps.size()));
         QVERIFY(computed >= 36);
+    }
+
+    // The first worked example as the files write it: the date, the inputs
+    // as they were typed, the choices in words, the two range checks and the
+    // nine loads in the main window's grid, with the numbers the window shows.
+    void theFilesHoldTheDateInputsChecksAndResults() {
+        const WorkedExample& example = firstWorkedExample;
+        ui::NoteContent note = exampleNote(typed(example));
+        note.date = QDate(2026, 3, 5);
+        const QByteArray odt = ui::noteOdt(note);
+        const OdtContent content = readOdt(odt);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
+        const QString pdfLines = pdfText(pdf);
+        const QStringList texts = {pdfLines.simplified(), odtText(odt).simplified()};
+
+        const QString checks[] = {
+            QStringLiteral("05.03.2026"),
+            QStringLiteral("Расположение руля: бортовой."),
+            QStringLiteral("Класс судна: О."),
+            QStringLiteral("Руль выступает над поверхностью воды: нет."),
+            QStringLiteral("X̄ = 0,28 лежит в пределах 0,25–0,30, принятых в расчете."),
+            QStringLiteral("λ = 1,33 лежит в пределах 0,85–3,00, принятых в расчете."),
+        };
+        for (const QString& text : texts) {
+            for (const QString& check : checks) {
+                QVERIFY2(text.contains(check), qPrintable(check));
+            }
+        }
+
+        // The ODT's two tables cell by cell; the PDF's rows line by line.
+        QMap<int, QMap<int, QStringList>> tables; // table, row: its cells
+        for (const OdtParagraph& p : content.paragraphs) {
+            if (p.table >= 0) {
+                QStringList& row = tables[p.table][p.row];
+                row.resize(p.column + 1);
+                row[p.column] += p.text().remove(wordJoiner);
+            }
+        }
+        QCOMPARE(tables.size(), 2);
+        const QMap<int, QStringList>& inputs = tables[0];
+        QCOMPARE(inputs.size(), 16);
+        QCOMPARE(inputs[0], QStringList({QStringLiteral("Величина"), QStringLiteral("Обозначение"),
+                                         QStringLiteral("Значение"), QStringLiteral("Единица")}));
+        for (std::size_t i = 0; i < example.fields.size(); ++i) {
+            const FieldFacts& f = facts(example.fields[i].field);
+            const QString symbol = qtText(f.symbol.letter) + qtText(f.symbol.subscript);
+            const QString value = QString::fromUtf8(example.fields[i].typed);
+            QCOMPARE(inputs[int(i) + 1],
+                     QStringList({qtText(f.caption), symbol, value, qtText(f.unit)}));
+            const QString row =
+                QStringLiteral("^%1.* %2 +%3( +%4)?$")
+                    .arg(QRegularExpression::escape(
+                             qtText(f.caption).section(QLatin1Char(' '), 0, 2)),
+                         QRegularExpression::escape(symbol), QRegularExpression::escape(value),
+                         QRegularExpression::escape(qtText(f.unit)));
+            QVERIFY2(
+                pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
+                qPrintable(row));
+        }
+
+        const QStringList loads[] = {
+            {QStringLiteral("Нормальная составляющая силы давления воды на перо руля, Н"),
+             QStringLiteral("123027,6"), QStringLiteral("46089,05"), QStringLiteral("22509,94")},
+            {QStringLiteral("Плечо силы давления воды, м"), QStringLiteral("0,04828799"),
+             QStringLiteral("-0,701712"), QStringLiteral("-0,002914891")},
+            {QStringLiteral("Момент на баллере руля, Н·м"), QStringLiteral("5940,756"),
+             QStringLiteral("-32341,24"), QStringLiteral("-65,61401")},
+        };
+        const QMap<int, QStringList>& results = tables[1];
+        QCOMPARE(results.size(), 4);
+        QCOMPARE(results[0],
+                 QStringList({QString(), QStringLiteral("Передний ход"),
+                              QStringLiteral("Задний ход"), QStringLiteral("Запасной привод")}));
+        for (int kind = 0; kind < 3; ++kind) {
+            QCOMPARE(results[kind + 1], loads[kind]);
+            const QString row =
+                QStringLiteral(" %1 +%2 +%3$").arg(loads[kind][1], loads[kind][2], loads[kind][3]);
+            QVERIFY2(
+                pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
+                qPrintable(row));
+        }
+        QVERIFY(pdfLines.contains(
+            QRegularExpression(QStringLiteral("^ *Передний ход +Задний ход +Запасной привод *$"),
+                               QRegularExpression::MultilineOption)));
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.
