@@ -278,6 +278,19 @@ public:
                           : ": сила не уменьшается; уменьшается она только для классов Р и Л "
                             "с рулем, выступающим над водой");
         }
+        if (name == "wake") {
+            // The power of δ and the divisor of 0.16 are the placement factor.
+            const std::string placement(spellingOf(placementChoice, input_.placement).russian);
+            return input_.placement == RudderPlacement::Side
+                       ? "руль " + placement
+                             + ": у борта попутный поток слабее, чем в ДП, поэтому δ "
+                               "берется во второй степени, а "
+                             + constant("0.16") + " делится на 2"
+                       : "руль " + placement
+                             + ": в ДП попутный поток сильнее, чем у борта, поэтому δ "
+                               "берется в первой степени, а "
+                             + constant("0.16") + " делится на 1";
+        }
         if (name == "kLength") {
             const std::string length = "L = " + number(input_.L) + " м";
             return input_.L >= 70.0f ? length + " ≥ 70 м" : length + " < 70 м";

@@ -132,6 +132,9 @@ TEST(NoteSteps, SayWhichRuleChoseAValue) {
     EXPECT_EQ(a[31].rule, "Frзап = 0,1731168 < 0,2: поправка не вводится");
     EXPECT_TRUE(a[31].numbers.empty());
     EXPECT_EQ(a[13].rule, "L = 60 м < 70 м");
+    EXPECT_EQ(a[7].rule,
+              "руль бортовой: у борта попутный поток слабее, чем в ДП, поэтому δ берется "
+              "во второй степени, а 0,16 делится на 2");
 
     const RudderInput second = testdata::secondExample();
     const std::vector<NoteStep> b = noteSteps(second, calculateLoadSteps(second), '.');
@@ -139,6 +142,8 @@ TEST(NoteSteps, SayWhichRuleChoseAValue) {
     EXPECT_EQ(plainText(b[12].result), "0.95");
     EXPECT_EQ(b[13].rule, "L = 80 м ≥ 70 м");
     EXPECT_EQ(plainText(b[7].formula), "δ^1 · (0.16 / 1) · R∇ + 0.11 − Δψ");
+    EXPECT_EQ(b[7].rule, "руль в ДП: в ДП попутный поток сильнее, чем у борта, поэтому δ берется "
+                         "в первой степени, а 0.16 делится на 1");
 }
 
 } // namespace

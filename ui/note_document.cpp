@@ -32,6 +32,7 @@
 #include <QTextObjectInterface>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rudder::ui {
@@ -119,11 +120,16 @@ QString checkHtml(Field f, const SingleBounds& bounds, float value) {
 }
 
 QString stepsHtml(const NoteContent& note) {
-    QString out = QStringLiteral("<h2>Расчет</h2>\n<p>Расчетный угол перекладки руля: α = %1 рад "
-                                 "(%2) на переднем и заднем ходу, α<sub>зап</sub> = %3 рад (%4) "
-                                 "при запасном приводе.</p>\n")
-                      .arg(numberText(designAngles.ahead), degreesText(designAngles.ahead),
-                           numberText(designAngles.emergency), degreesText(designAngles.emergency));
+    QString out =
+        QStringLiteral(
+            "<h2>Расчет</h2>\n<p>Расчетный угол перекладки руля — наибольший, на который руль "
+            "перекладывают на этом ходу: α = %1 рад (%2) на переднем и заднем ходу, так как "
+            "главный рулевой привод перекладывает руль до 35° на борт (СОЛАС-74, правило "
+            "II-1/29), и α<sub>зап</sub> = %3 рад (%4) при запасном приводе, который "
+            "перекладывает руль на меньший угол (по тому же правилу — с 15° одного борта на 15° "
+            "другого) на меньшей скорости.</p>\n")
+            .arg(numberText(designAngles.ahead), degreesText(designAngles.ahead),
+                 numberText(designAngles.emergency), degreesText(designAngles.emergency));
     const std::vector<NoteStep> steps = noteSteps(note.input, note.steps, decimalSeparator());
     std::size_t stage = 0; // the next heading, at the step that begins its stage
     for (const NoteStep& step : steps) {
@@ -383,10 +389,9 @@ int pageAt(const QTextDocument& document, double y) {
 // between its rows, as they do there.
 void keepOnOnePage(QTextDocument& document) {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    // Where a block's first line begins and its last ends, laid out so far.
+    // Where a block's first line begins and its last ends, in the
+    // document's coordinates (a cell's layout has its own).
     const auto span = [&layout](const QTextBlock& block) {
-        // In the document's coordinates (a cell's layout has its own), laid
-        // out up to the block.
         const QTextLayout& lines = *block.layout();
         const QRectF rect = layout.blockBoundingRect(block);
         const double top = QTextCursor(block).currentTable() ? rect.top() : lines.position().y();
@@ -397,26 +402,35 @@ void keepOnOnePage(QTextDocument& document) {
         // One unit less at the foot: a line that ends on the page's edge is on its page.
         return std::pair{top + lines.lineAt(0).y(), top + last.y() + last.height() - 1};
     };
-    QTextCursor cursor(&document);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        cursor.setPosition(block.position());
-        if (cursor.currentTable()) {
-            continue;
+    // The first block that is to begin a new page, in the layout as it is.
+    const auto firstToMove = [&]() -> std::optional<QTextBlock> {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (QTextCursor(block).currentTable()
+                || block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+                continue;
+            }
+            const auto [first, last] = span(block);
+            if (pageAt(document, first) != pageAt(document, last)
+                || (block.blockFormat().headingLevel() > 0 && block.next().isValid()
+                    && pageAt(document, first) != pageAt(document, span(block.next()).first))) {
+                return block;
+            }
         }
-        const auto [first, last] = span(block);
-        bool moved = pageAt(document, first) != pageAt(document, last);
-        if (!moved && block.blockFormat().headingLevel() > 0 && block.next().isValid()) {
-            moved = pageAt(document, first) != pageAt(document, span(block.next()).first);
+        return std::nullopt;
+    };
+    // One at a time, each time laid out again whole: Qt lays out after a
+    // change only as far as it is asked, and a page begun moves all after it.
+    for (;;) {
+        document.markContentsDirty(0, document.characterCount());
+        document.pageCount(); // the whole layout
+        const std::optional<QTextBlock> block = firstToMove();
+        if (!block) {
+            return;
         }
-        if (moved) {
-            QTextBlockFormat newPage;
-            newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.mergeBlockFormat(newPage);
-        }
+        QTextBlockFormat newPage;
+        newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(*block).mergeBlockFormat(newPage);
     }
-    // Laid out again whole: after a change Qt lays out only as far as it is
-    // asked, and would count and paint the pages of the earlier layout.
-    document.markContentsDirty(0, document.characterCount());
 }
 
 // The note's pages onto the PDF writer.

@@ -438,6 +438,11 @@ private slots:
             QVERIFY2(parts.size() > lead, qPrintable(line));
             const QString result = parts.mid(lead).join(equals).section(QStringLiteral(" ("), 0, 0);
             QCOMPARE(result, plain(step.result));
+            // Which rule chose the branch, and why, where the chain branches.
+            if (!step.rule.empty()) {
+                QVERIFY2(line.endsWith(QStringLiteral(" (%1)").arg(qtText(step.rule))),
+                         qPrintable(line));
+            }
             if (step.numbers.empty()) {
                 continue;
             }
@@ -481,6 +486,9 @@ private slots:
             QStringLiteral("Руль выступает над поверхностью воды: нет."),
             QStringLiteral("X̄ = 0,28 лежит в пределах 0,25–0,30, принятых в расчете."),
             QStringLiteral("λ = 1,33 лежит в пределах 0,85–3,00, принятых в расчете."),
+            // The design angles, and why they are those.
+            QStringLiteral("α = 0,611 рад (35,008°) на переднем и заднем ходу, так как главный "
+                           "рулевой привод перекладывает руль до 35° на борт"),
         };
         for (const QString& text : texts) {
             for (const QString& check : checks) {
