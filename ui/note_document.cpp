@@ -92,10 +92,12 @@ QString limitText(float limit) {
 }
 
 QString inputsHtml(const RudderInput& in) {
-    QString out = QStringLiteral("<h2>Исходные данные</h2>\n<table border=\"1\" cellspacing=\"0\" "
-                                 "cellpadding=\"3\" width=\"100%\">\n"
-                                 "<tr><th>Величина</th><th>Обозначение</th><th>Значение</th>"
-                                 "<th>Единица</th></tr>\n");
+    QString out =
+        QStringLiteral("<h2>Исходные данные</h2>\n<table border=\"1\" cellspacing=\"0\" "
+                       "cellpadding=\"3\" width=\"100%\">\n"
+                       "<tr><th width=\"52%\">Величина</th><th width=\"18%\">Обозначение"
+                       "</th><th width=\"15%\">Значение</th><th width=\"15%\">Единица</th>"
+                       "</tr>\n");
     for (const FieldFacts& f : inputFields) {
         const float held = fieldMember(in, f.field);
         out += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td align=\"right\">%3"
@@ -156,9 +158,9 @@ QString stepsHtml(const NoteContent& note) {
 // column for each case.
 QString resultsHtml(const RudderLoads& loads) {
     QString out = QStringLiteral("<h2>Результаты</h2>\n<table border=\"1\" cellspacing=\"0\" "
-                                 "cellpadding=\"3\" width=\"100%\">\n<tr><th></th>");
+                                 "cellpadding=\"3\" width=\"100%\">\n<tr><th width=\"31%\"></th>");
     for (const LoadCase c : loadCases) {
-        out += QStringLiteral("<th>%1</th>").arg(caseName(c).toHtmlEscaped());
+        out += QStringLiteral("<th width=\"23%\">%1</th>").arg(caseName(c).toHtmlEscaped());
     }
     out += QStringLiteral("</tr>\n");
     constexpr std::size_t kinds = 3; // force, arm, moment of each case in turn

@@ -187,6 +187,21 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
         } else if (in.isStartElement() && in.namespaceUri() == styleNs) {
             if (in.name() == u"style") {
                 styleLevel = levelOf(in.attributes().value(styleNs, QStringLiteral("name")));
+            } else if (in.name() == u"table-column-properties") {
+                // Qt writes a column's share as a width in per cent, which
+                // no word processor reads; the format's word for it is a
+                // relative width.
+                write.writeStartElement(styleNs, QStringLiteral("table-column-properties"));
+                for (const QXmlStreamAttribute& a : in.attributes()) {
+                    if (a.namespaceUri() == styleNs && a.name() == u"column-width"
+                        && a.value().endsWith(u'%')) {
+                        write.writeAttribute(styleNs, QStringLiteral("rel-column-width"),
+                                             a.value().chopped(1).toString() + u'*');
+                    } else {
+                        write.writeAttribute(a);
+                    }
+                }
+                continue;
             } else if (in.name() == u"paragraph-properties") {
                 write.writeCurrentToken(in);
                 write.writeAttribute(foNs, QStringLiteral("keep-together"),

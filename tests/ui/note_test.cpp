@@ -310,6 +310,10 @@ private slots:
             QCOMPARE(headings[level].count(QStringLiteral("%1pt").arg(level == 2 ? 14 : 12)),
                      headings[level].size());
         }
+        // The tables' columns in the shares the PDF gives them.
+        const QByteArray xml = zipMember(odt, "content.xml");
+        QCOMPARE(xml.count("style:rel-column-width=\"52*\""), 1);
+        QVERIFY(!xml.contains("style:column-width=\""));
         QVERIFY(zipMember(odt, "styles.xml")
                     .contains("fo:font-family=\"Liberation Serif\" fo:font-size=\"9pt\""));
     }
