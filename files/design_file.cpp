@@ -44,16 +44,25 @@ void refuse(const QString& reason) {
     throw Failure(reason);
 }
 
-namespace {} // namespace
+namespace {
+
+// As jsonMember, the refusal naming the member as the user knows it:
+// "поля «Скорость судна»", "«Класс судна»".
+QJsonValue namedMember(const QJsonObject& object, const QString& key, const QString& name,
+                       QJsonValue::Type type, const char* typeWords) {
+    QJsonValue value = object.value(key);
+    if (!value.isUndefined() && value.type() != type) {
+        refuse(
+            QStringLiteral("значение %1 должно быть %2").arg(name, QString::fromUtf8(typeWords)));
+    }
+    return value;
+}
+
+} // namespace
 
 QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
                       const char* typeWords) {
-    QJsonValue value = object.value(key);
-    if (!value.isUndefined() && value.type() != type) {
-        refuse(QStringLiteral("значение %1 должно быть %2")
-                   .arg(quoted(key), QString::fromUtf8(typeWords)));
-    }
-    return value;
+    return namedMember(object, key, quoted(key), type, typeWords);
 }
 
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs) {
@@ -82,34 +91,35 @@ void checkFormat(const QJsonObject& root, const char* format, const char* whatIt
 
 namespace {
 
+// The user knows a field by its caption, not by the key.
+QString fieldName(std::string_view caption) {
+    return QStringLiteral("поля ") + quoted(qtText(caption));
+}
+
 // A choice given by its word; as the window starts where it is not given.
 template <typename T, std::size_t N>
 T readChoice(const QJsonObject& root, const Choice<T, N>& choice) {
-    const QString key = qtText(choice.key);
-    const QJsonValue value = jsonMember(root, key, QJsonValue::String, "строкой");
+    const QString name = quoted(qtText(choice.caption));
+    const QJsonValue value =
+        namedMember(root, qtText(choice.key), name, QJsonValue::String, "строкой");
     if (value.isUndefined()) {
         return choice.start;
     }
     if (const std::optional<T> chosen = choiceFromWord(choice, value.toString().toStdString())) {
         return *chosen;
     }
-    refuse(
-        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), qtText(fileWords(choice))));
+    refuse(QStringLiteral("значение %1 должно быть %2").arg(name, qtText(fileWords(choice))));
 }
 
 void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) {
     const QJsonObject inputs =
         jsonMember(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
     for (const Field f : recordOrder) {
-        const QString key = qtText(fieldKey(f));
-        const QJsonValue value = inputs.value(key);
+        const QString field = fieldName(fieldCaption(f));
+        const QJsonValue value =
+            namedMember(inputs, qtText(fieldKey(f)), field, QJsonValue::String, "строкой");
         if (value.isUndefined()) {
             continue; // an empty field
-        }
-        // The user knows the field by its caption, not by the key.
-        const QString field = QStringLiteral("поля ") + quoted(qtText(fieldCaption(f)));
-        if (!value.isString()) {
-            refuse(QStringLiteral("значение %1 должно быть строкой").arg(field));
         }
         const QString text = value.toString();
         if (text.size() > maxFieldTextLength) {
@@ -223,11 +233,13 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
     readInputs(object, design, decimalSeparator);
     design.placement = readChoice(object, placementChoice);
     design.shipClass = readChoice(object, shipClassChoice);
-    const QJsonValue above = jsonMember(object, qtText(aboveWaterChoice.key), QJsonValue::Bool,
-                                        "логическим: true или false");
+    const QJsonValue above =
+        namedMember(object, qtText(aboveWaterChoice.key), quoted(qtText(aboveWaterChoice.caption)),
+                    QJsonValue::Bool, "логическим: true или false");
     design.aboveWater = above.toBool(aboveWaterChoice.start);
     const QJsonValue allowable =
-        jsonMember(object, qtText(allowableShearKey), QJsonValue::String, "строкой");
+        namedMember(object, qtText(allowableShearKey), fieldName(allowableShearCaption),
+                    QJsonValue::String, "строкой");
     if (!allowable.isUndefined()) {
         design.allowableShearStress =
             withDecimalSeparator(allowable.toString().toStdString(), '.', decimalSeparator);

@@ -36,8 +36,10 @@ FrmMain::FrmMain(QWidget* parent)
         QLineEdit* field = inputField(f);
         field->setAccessibleName(qtText(fieldCaption(f)));
         field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
-        connect(field, &QLineEdit::textEdited, this,
-                [this, f] { noNumberInFile_[static_cast<std::size_t>(f)] = false; });
+        connect(field, &QLineEdit::textEdited, this, [this, f] {
+            noNumberInFile_[static_cast<std::size_t>(f)] = false;
+            designs_->inputsEdited();
+        });
     }
 
     designs_ = new DesignActions(
@@ -210,7 +212,9 @@ void FrmMain::openDiagram() {
         code->setAllowableStress(
             diagram_, &allowable,
             [](void* self, const QString* text) {
-                static_cast<FrmMain*>(self)->allowableShearStress_ = text->toStdString();
+                auto* window = static_cast<FrmMain*>(self);
+                window->allowableShearStress_ = text->toStdString();
+                window->designs_->inputsEdited();
             },
             this);
         diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
