@@ -83,9 +83,7 @@ DesignArgument readDesignArgument(const std::string& path, const DesignLoader& l
         // Told here as every command tells it: a missing file, a folder, a
         // device, a pipe (which could block), a file without the right to read.
         if (files::checkInputFile(path) != files::InputKind::Regular) {
-            throw files::InputFileError(
-                "«" + path + "» — не обычный файл: проект читается только из файла",
-                "не обычный файл");
+            throw files::designNotInAFile(path);
         }
         const files::InputFile file(path);
     } catch (const files::InputFileError& e) {

@@ -65,13 +65,20 @@ QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue:
     return namedMember(object, key, quoted(key), type, typeWords);
 }
 
+namespace {
+
+QString notTheProgramsFile(const char* whatItIs) {
+    return QStringLiteral("это не %1 программы «Расчет рулей»").arg(QString::fromUtf8(whatItIs));
+}
+
+} // namespace
+
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs) {
     const QJsonValue value =
         jsonMember(root, QStringLiteral("format"), QJsonValue::String, "строкой");
     if (value.toString() != QLatin1String(format)) {
-        refuse(QStringLiteral("это не %1 программы «Расчет рулей» (значение «format» "
-                              "должно быть «%2»)")
-                   .arg(QString::fromUtf8(whatItIs), QLatin1String(format)));
+        refuse(QStringLiteral("%1 (значение «format» должно быть «%2»)")
+                   .arg(notTheProgramsFile(whatItIs), QLatin1String(format)));
     }
     const QJsonValue version =
         jsonMember(root, QStringLiteral("version"), QJsonValue::Double, "числом");
@@ -247,13 +254,34 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
     return design;
 }
 
-Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
-    const QJsonDocument document = checkedJson(bytes);
-    if (!document.isObject()) {
-        refuse(QStringLiteral("в файле не объект JSON"));
+namespace {
+
+// A design is a JSON object in UTF-8. A file with a NUL byte in it (UTF-16,
+// an image) or that begins with anything else is some other file, and is
+// said to be one rather than read as damaged JSON. Nothing at all is a
+// design cut short.
+bool mayBeADesign(QByteArrayView bytes) {
+    if (bytes.contains('\0')) {
+        return false;
     }
-    const QJsonObject root = document.object();
-    checkFormat(root, formatName, "проект");
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"))) {
+        bytes = bytes.sliced(3);
+    }
+    const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || text[first] == '{';
+}
+
+} // namespace
+
+Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
+    const char* whatItIs = "проект";
+    if (!mayBeADesign(bytes)) {
+        refuse(notTheProgramsFile(whatItIs));
+    }
+    // Begun with '{' and read as JSON: an object.
+    const QJsonObject root = checkedJson(bytes).object();
+    checkFormat(root, formatName, whatItIs);
     return designFromObject(root, decimalSeparator);
 }
 

@@ -56,6 +56,11 @@ InputKind checkInputFile(const std::string& path) {
     }
 }
 
+InputFileError designNotInAFile(const std::string& path) {
+    return {quoted(path) + " — не обычный файл: проект читается только из файла",
+            "не обычный файл"};
+}
+
 InputFile::InputFile(const std::string& path) : path_(path), kind_(checkInputFile(path)) {
     if (path == standardInputName) {
         stream_ = std::make_unique<StandardInput>();

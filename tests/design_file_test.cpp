@@ -167,7 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
                            "\xE9"
                            R"("})"),
                 "текст файла не в кодировке UTF-8"},
-        Refused{"Array", "[1, 2]", "в файле не объект JSON"},
+        // Another kind of file is told so, not judged as damaged JSON.
+        Refused{"Array", "[1, 2]", "это не проект программы «Расчет рулей»"},
+        Refused{"PlainText", " \n hello", "это не проект программы «Расчет рулей»"},
+        Refused{"Utf16", QByteArray("\xFF\xFE{\0\n\0}\0", 8),
+                "это не проект программы «Расчет рулей»"},
+        Refused{"Utf16WithoutMark", QByteArray("{\0\n\0}\0", 6),
+                "это не проект программы «Расчет рулей»"},
+        Refused{"Png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                "это не проект программы «Расчет рулей»"},
         Refused{"OtherFormat", R"({"format": "rudder-loads report", "version": 1})",
                 "это не проект программы «Расчет рулей» (значение «format» должно быть "
                 "«rudder-loads design»)"},

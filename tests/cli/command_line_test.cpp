@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -583,6 +584,15 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     QTest::newRow("damaged") << broken << 1
                              << "Не удалось открыть проект «" + broken
                                     + "»: ошибка в записи JSON в строке 1.";
+    // Told from a table by their bytes, and by the design reader from a design.
+    const QString wide = dir_.filePath("utf16.rudder");
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    write(wide, toUtf16(QString::fromUtf8(secondExampleDesign("0.27"))));
+    const QString notADesign = "»: это не проект программы «Расчет рулей».";
+    QTest::newRow("UTF-16") << wide << 1 << "Не удалось открыть проект «" + wide + notADesign;
+    const QString image = dir_.filePath("рисунок.rudder");
+    write(image, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
+    QTest::newRow("image") << image << 1 << "Не удалось открыть проект «" + image + notADesign;
     const QString later = dir_.filePath("новее.rudder");
     write(later, R"({"format": "rudder-loads design", "version": 2})");
     QTest::newRow("newer format") << later << 1
@@ -622,20 +632,33 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
 }
 
 // A design is read from a file only: a pipe, which could block the command,
-// is refused unopened. (--calc reads a table from a pipe as it comes.)
+// is refused unopened. --calc reads a pipe, which may bring a table, before
+// it knows; a design in it is refused in the same words, and nothing is
+// written.
 void CommandLineTest::designFromAPipeIsRefusedUnopened() {
     const QString pipe = dir_.filePath("канал.rudder");
     QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-    const QString says = "rudder-loads: «" + pipe
-                         + "» — не обычный файл: проект читается только "
-                           "из файла\n";
+    const auto says = [](const QString& name) {
+        return "rudder-loads: «" + name + "» — не обычный файл: проект читается только из файла\n";
+    };
     for (const QStringList& command :
          QList<QStringList>{{"--report", dir_.filePath("r.pdf"), pipe},
                             {"--diagram", pipe},
                             {"--note", dir_.filePath("r.pdf"), pipe}}) {
         const Run run = runProgram(command);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, says);
+        QCOMPARE(run.err, says(pipe));
+    }
+    const QString table = dir_.filePath("t.csv");
+    write(table,
+          (exampleHeader(';') + '\n' + exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n')
+              .toUtf8());
+    for (const QStringList& calc : QList<QStringList>{
+             {"--calc", "-"}, {"--calc", "--format=json", "/dev/stdin"}, {"--calc", table, "-"}}) {
+        const Run run = runProgram(calc, secondExampleDesign("0.27"));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, says(calc.last()));
+        QCOMPARE(run.out, QString());
     }
 }
 
