@@ -244,14 +244,20 @@ void useClassicFrames(QWidget& window) {
         " left: 6px; top: -1px; padding: 0px 2px; }"));
 }
 
-void makeFixedMainWindow(QWidget& window) {
-    window.setWindowFlags(Qt::Window | bareTitleBar);
+Qt::WindowFlags mainWindowKind() {
+    return Qt::Window | bareTitleBar;
+}
+
+Qt::WindowFlags childWindowKind() {
+    return Qt::Tool | bareTitleBar;
+}
+
+void fixAtFormSize(QWidget& window) {
     window.setFixedSize(window.size());
 }
 
 void prepareChildWindow(QWidget& window) {
-    window.setWindowFlags(Qt::Tool | bareTitleBar);
-    window.setFixedSize(window.size());
+    fixAtFormSize(window);
     centreOnScreen(window);
 }
 
