@@ -216,7 +216,9 @@ void installQtTexts() {
 
 void installLook() {
     if (!assets::registerFaces()) {
-        qWarning("the program's own faces could not be loaded: captions may not fit their boxes");
+        qWarning("the program's own faces could not be loaded from %s: captions may not fit "
+                 "their boxes",
+                 qUtf8Printable(assets::facesFilePath()));
     }
     QApplication::setStyle(new ClassicStyle);
 
