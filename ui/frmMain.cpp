@@ -29,7 +29,6 @@ QRadioButton* FrmMain::classOption(ShipClass shipClass) const {
 FrmMain::FrmMain(QWidget* parent)
     : QWidget(parent, mainWindowKind()), ui_(std::make_unique<Ui::frmMain>()),
       flow_(new WindowFlow(*this)) {
-    useClassicFrames(*this);
     ui_->setupUi(this);
     fixAtFormSize(*this);
     centreOnScreen(*this);

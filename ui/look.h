@@ -21,12 +21,6 @@ void installLook();
 // dialog's dates read whole. Once, after the application exists.
 void installQtTexts();
 
-// Group boxes drawn as classic etched frames with the caption set into the
-// top edge, and the inside in the window's own colour (Fusion would tint it).
-// Given before the form is set up: given later, every control already built
-// would be styled a second time.
-void useClassicFrames(QWidget& window);
-
 // The kinds of window, for the window's constructor: a kind given later
 // makes Qt go over every control of the window once more. Each has a title
 // bar that holds only its caption; the main window has a taskbar button,
