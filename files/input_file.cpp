@@ -1,9 +1,10 @@
 #include "input_file.h"
 
+#include "standard_streams.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 
 namespace rudder::files {
@@ -24,7 +25,7 @@ InputFileError noRightToRead(const std::string& path) {
 // Standard input does not own std::cin's buffer: closing it is not ours.
 class StandardInput : public std::istream {
 public:
-    StandardInput() : std::istream(std::cin.rdbuf()) {}
+    StandardInput() : std::istream(standardInput().rdbuf()) {}
 };
 
 } // namespace

@@ -27,10 +27,10 @@ QRadioButton* FrmMain::classOption(ShipClass shipClass) const {
 }
 
 FrmMain::FrmMain(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), flow_(new WindowFlow(*this)) {
+    : QWidget(parent, mainWindowKind()), ui_(std::make_unique<Ui::frmMain>()),
+      flow_(new WindowFlow(*this)) {
     ui_->setupUi(this);
-    useClassicFrames(*this);
-    makeFixedMainWindow(*this);
+    fixAtFormSize(*this);
     centreOnScreen(*this);
     for (const Field f : recordOrder) {
         QLineEdit* field = inputField(f);

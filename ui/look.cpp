@@ -38,6 +38,15 @@ const QColor edgeLight(0xFF, 0xFF, 0xFF);
 const QColor edgeShadow(0x80, 0x80, 0x80);
 const QColor edgeDark(0x00, 0x00, 0x00);
 
+// A group box's etched frame: two grooves of one grey and its light, the
+// frame 6 pixels below the box's top, where the middle of its caption
+// stands; the caption 6 pixels from the left with 2 of space on each side.
+const QColor grooveDark(0xA8, 0xA8, 0xA8);
+const QColor grooveLight(0xFC, 0xFC, 0xFC);
+constexpr int frameDrop = 6;
+constexpr int captionLeft = 6;
+constexpr int captionSpace = 2;
+
 // One pixel wide lines along a rectangle's edges: top and left in one
 // colour, bottom and right in another.
 void drawEdges(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
@@ -70,6 +79,41 @@ void drawButtonPanel(QPainter& p, const QStyleOption& option) {
     p.restore();
 }
 
+// As drawEdges, but the left line has the bottom left corner, as a groove
+// border of a style sheet draws it.
+void drawGrooveEdges(QPainter& p, const QRect& r, const QColor& topLeft,
+                     const QColor& bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft() + QPoint(1, 0), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+QRect groupBoxCaption(const QStyleOptionGroupBox& box) {
+    const QFontMetrics& metrics = box.fontMetrics;
+    return {box.rect.left() + captionLeft, box.rect.top() - 1,
+            metrics.horizontalAdvance(box.text) + 2 * captionSpace, metrics.height()};
+}
+
+void drawGroupBox(QPainter& p, const QStyleOptionGroupBox& box, const QStyle& style) {
+    const QRect frame = box.rect.adjusted(0, frameDrop, 0, 0);
+    const QRect caption = groupBoxCaption(box);
+    p.save();
+    if (!box.text.isEmpty()) {
+        p.setClipRegion(QRegion(frame).subtracted(caption));
+    }
+    drawGrooveEdges(p, frame, grooveDark, grooveLight);
+    drawGrooveEdges(p, frame.adjusted(1, 1, -1, -1), grooveLight, grooveDark);
+    p.restore();
+    if (!box.text.isEmpty()) {
+        style.drawItemText(&p, caption.adjusted(captionSpace, 0, -captionSpace, 0),
+                           Qt::AlignLeft | Qt::TextShowMnemonic, box.palette,
+                           box.state & QStyle::State_Enabled, box.text, QPalette::WindowText);
+    }
+}
+
 // A dotted line around the caption of the focused push button.
 void drawButtonFocus(QPainter& p, const QRect& around) {
     p.save();
@@ -81,8 +125,13 @@ void drawButtonFocus(QPainter& p, const QRect& around) {
 }
 
 // Fusion with the label spacing of classic option buttons and check boxes,
-// which the captions were measured for, and classic push buttons: a flat
-// face in a raised frame, the caption moving a pixel when pressed.
+// which the captions were measured for; classic push buttons: a flat face
+// in a raised frame, the caption moving a pixel when pressed; and group
+// boxes as classic etched frames with the caption set into the top edge,
+// the inside in the window's own colour (Fusion would tint it from a
+// picture). Drawn here rather than by a style sheet, which would make Qt
+// style every control of the window through its rules, at a start that
+// costs more time and memory than the whole of this style.
 class ClassicStyle : public QProxyStyle {
 public:
     ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -110,6 +159,34 @@ public:
             return; // no window has a default button
         } else {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control == CC_GroupBox && box) {
+            drawGroupBox(*painter, *box, *this);
+        } else {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        switch (part) {
+        case SC_GroupBoxFrame:
+            return option->rect.adjusted(0, frameDrop, 0, 0);
+        case SC_GroupBoxLabel:
+            return groupBoxCaption(*box);
+        case SC_GroupBoxContents:
+            return option->rect.adjusted(2, frameDrop + 2, -2, -2);
+        default:
+            return {};
         }
     }
 
@@ -216,7 +293,9 @@ void installQtTexts() {
 
 void installLook() {
     if (!assets::registerFaces()) {
-        qWarning("the program's own faces could not be loaded: captions may not fit their boxes");
+        qWarning("the program's own faces could not be loaded from %s: captions may not fit "
+                 "their boxes",
+                 qUtf8Printable(assets::facesFilePath()));
     }
     QApplication::setStyle(new ClassicStyle);
 
@@ -235,23 +314,20 @@ void installLook() {
     QApplication::setPalette(palette);
 }
 
-void useClassicFrames(QWidget& window) {
-    // Set on the window, not the application: under an application style
-    // sheet no widget inherits its parent's palette (the white print sheet).
-    window.setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 2px groove #A8A8A8; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 6px; top: -1px; padding: 0px 2px; }"));
+Qt::WindowFlags mainWindowKind() {
+    return Qt::Window | bareTitleBar;
 }
 
-void makeFixedMainWindow(QWidget& window) {
-    window.setWindowFlags(Qt::Window | bareTitleBar);
+Qt::WindowFlags childWindowKind() {
+    return Qt::Tool | bareTitleBar;
+}
+
+void fixAtFormSize(QWidget& window) {
     window.setFixedSize(window.size());
 }
 
 void prepareChildWindow(QWidget& window) {
-    window.setWindowFlags(Qt::Tool | bareTitleBar);
-    window.setFixedSize(window.size());
+    fixAtFormSize(window);
     centreOnScreen(window);
 }
 
