@@ -1,5 +1,6 @@
 #include "frmDiagram.h"
 
+#include "default_printer.h"
 #include "design.h"
 #include "diagram_chart.h"
 #include "diagram_module.h"
@@ -393,7 +394,8 @@ void FrmDiagram::print() {
         printer.setFullPage(false);
         printer.setCopyCount(1);
         printer.setDocName(windowTitle());
-        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading(), stockText());
+        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading(), stockText(),
+                         printer.printerName());
     } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }

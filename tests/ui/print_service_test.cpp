@@ -4,7 +4,7 @@
 // RUDDER_CUPS_JOBS_DIR). A queue that refuses jobs is print_cups_test's.
 
 #include "gui_support.h"
-#include "print_service.h"
+#include "default_printer.h"
 
 #include <QPrinterInfo>
 #include <QTest>
