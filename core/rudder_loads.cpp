@@ -125,6 +125,18 @@ Real pressureCentre(float angle, Real cn, Real x0) {
 
 } // namespace
 
+std::string_view caseKey(LoadCase c) {
+    switch (c) {
+    case LoadCase::Ahead:
+        return "ahead";
+    case LoadCase::Astern:
+        return "astern";
+    case LoadCase::Emergency:
+        return "emergency";
+    }
+    return {};
+}
+
 std::string_view quantityName(Quantity q) {
     return quantityNames[static_cast<std::size_t>(q)];
 }

@@ -1,7 +1,6 @@
 #include "example_inputs.h"
 #include "load_diagram.h"
 #include "load_steps.h"
-#include "same_loads.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -101,7 +100,7 @@ TEST(CalculationFault, ZeroAreaOrLengthGiveZeroLoadsNotFaults) {
     in.br = 0;
     const RudderLoads loads = calculateLoads(in);
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
-        SCOPED_TRACE(testdata::caseName(c));
+        SCOPED_TRACE(caseKey(c));
         EXPECT_EQ(loads[c].force, 0);
         EXPECT_EQ(loads[c].arm, 0);
         EXPECT_EQ(loads[c].moment, 0);

@@ -1,7 +1,6 @@
 #include "example_inputs.h"
 #include "load_diagram.h"
 #include "load_steps.h"
-#include "same_loads.h"
 
 #include <array>
 #include <bit>
@@ -61,7 +60,7 @@ TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
     const RudderLoads loads = calculateLoads(in);
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
-        SCOPED_TRACE(testdata::caseName(c));
+        SCOPED_TRACE(caseKey(c));
         expectSameBits(diagram[c].points.back().loads, loads[c]);
     }
 }
@@ -73,7 +72,7 @@ TEST_P(DiagramOfExample, EachPointIsTheChainAtItsAngle) {
         const std::vector<float> angles = diagramAngles(c);
         ASSERT_EQ(diagram[c].points.size(), angles.size());
         for (std::size_t i = 0; i < angles.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << testdata::caseName(c) << " at " << i);
+            SCOPED_TRACE(testing::Message() << caseKey(c) << " at " << i);
             const DiagramPoint& p = diagram[c].points[i];
             EXPECT_EQ(p.angle, angles[i]);
             const RudderAngles at = c == LoadCase::Emergency
@@ -96,7 +95,7 @@ TEST_P(DiagramOfExample, AtZeroTheArmComesFromX0) {
     const double x0 = s.x0, K = in.K, br = in.br;
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
-        SCOPED_TRACE(testdata::caseName(c));
+        SCOPED_TRACE(caseKey(c));
         EXPECT_EQ(diagram[c].points.front().loads.force, 0.0f);
         EXPECT_EQ(diagram[c].points.front().loads.moment, 0.0f);
     }
@@ -144,7 +143,7 @@ class DiagramOfDesign : public ::testing::TestWithParam<DesignCase> {};
 TEST_P(DiagramOfDesign, FindsTheBalanceAnglesAndTheLargestMoment) {
     const LoadDiagram diagram = calculateLoadDiagram(GetParam().design());
     for (std::size_t c = 0; c < 3; ++c) {
-        SCOPED_TRACE(testdata::caseName(loadCases[c]));
+        SCOPED_TRACE(caseKey(loadCases[c]));
         const CaseDiagram& d = diagram.cases[c];
         std::vector<std::string> found;
         for (const float b : d.balanceAngles) {

@@ -9,22 +9,9 @@
 
 namespace rudder::testdata {
 
-// A case as a failure's trace names it.
-inline const char* caseName(LoadCase c) {
-    switch (c) {
-    case LoadCase::Ahead:
-        return "ahead";
-    case LoadCase::Astern:
-        return "astern";
-    case LoadCase::Emergency:
-        return "emergency";
-    }
-    return "unknown case";
-}
-
 inline void expectSameLoads(const RudderLoads& got, const RudderLoads& expected) {
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
-        SCOPED_TRACE(caseName(c));
+        SCOPED_TRACE(caseKey(c));
         EXPECT_EQ(got[c].force, expected[c].force);
         EXPECT_EQ(got[c].arm, expected[c].arm);
         EXPECT_EQ(got[c].moment, expected[c].moment);
