@@ -57,6 +57,8 @@ constexpr Command windowUsage{
     nullptr};
 
 // Each command is one row: its options, its line of the help and its runner.
+// A build without the windows (RUDDER_WITHOUT_WINDOWS) has no pages to draw,
+// so its table, and with it the help, leaves out --report and --note.
 constexpr std::array commands = {
     Command{"--calc",
             {},
@@ -69,6 +71,7 @@ constexpr std::array commands = {
             "input) without the window; the results go to the standard output or to the file "
             "OUTPUT; the rows are calculated on N threads (by default one for each processor)",
             calcCommand},
+#ifndef RUDDER_WITHOUT_WINDOWS
     Command{"--report",
             {},
             "--report ОТЧЁТ.pdf ПРОЕКТ",
@@ -85,6 +88,7 @@ constexpr std::array commands = {
             "calculate the design and save its calculation note (every step of the calculation, "
             "the results, the moment diagram) as ODT or PDF without the window",
             runNoteCommand},
+#endif
     Command{"--diagram",
             {},
             "--diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]",
@@ -236,7 +240,9 @@ std::vector<std::string> helpNotes() {
 int printHelp(const Invocation& /*call*/) {
     std::ostream& out = files::standardOutput();
     out << programTitle << ": " << programPurpose << ".\n\nИспользование:\n";
+#ifndef RUDDER_WITHOUT_WINDOWS
     out << "  rudder-loads " << windowUsage.synopsis << "\n      " << windowUsage.purpose << "\n";
+#endif
     for (const Command& c : commands) {
         out << "  rudder-loads " << c.synopsis << "\n      " << c.purpose << "\n";
     }

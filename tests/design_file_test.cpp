@@ -38,12 +38,17 @@ QByteArray designWith(const char* rest) {
 }
 
 TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
-    const std::pair<Design, RudderInput> examples[] = {
-        {testdata::firstExampleDesign(), testdata::firstExample()},
-        {testdata::secondExampleDesign(), testdata::secondExample()},
+    const struct {
+        const char* name;
+        Design typed;
+        RudderInput input;
+    } examples[] = {
+        {"first", testdata::firstExampleDesign(), testdata::firstExample()},
+        {"second", testdata::secondExampleDesign(), testdata::secondExample()},
     };
     QTemporaryDir dir;
-    for (const auto& [typed, input] : examples) {
+    for (const auto& [name, typed, input] : examples) {
+        SCOPED_TRACE(name);
         const QString path = dir.filePath(QStringLiteral("example.rudder"));
         writeDesign(path, typed, ',');
 
