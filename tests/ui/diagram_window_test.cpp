@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -156,6 +157,28 @@ class DiagramWindowTest : public QObject {
             }
             taken << r;
         }
+    }
+
+    // «Сохранить…» pressed and its dialog answered with `name`, or cancelled
+    // where that is empty; the path the dialog offered.
+    static QString saveAs(FrmDiagram& d, const QString& name) {
+        QString offered;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&name, &offered] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                offered = dialog->selectedFiles().value(0);
+                if (name.isEmpty()) {
+                    QMetaObject::invokeMethod(dialog, "reject");
+                } else {
+                    dialog->selectFile(name);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            }
+        });
+        poll.start();
+        d.findChild<QPushButton*>("cmdSave")->click();
+        return offered;
     }
 
 private slots:
@@ -662,44 +685,32 @@ private slots:
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagram();
         QTemporaryDir dir;
-        auto saveAs = [&d](const QString& name) {
-            QTimer poll;
-            poll.setInterval(5);
-            QObject::connect(&poll, &QTimer::timeout, [&name] {
-                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                    dialog->selectFile(name);
-                    QMetaObject::invokeMethod(dialog, "accept");
-                }
-            });
-            poll.start();
-            d.findChild<QPushButton*>("cmdSave")->click();
-        };
-        saveAs(dir.filePath("plain"));
+        saveAs(d, dir.filePath("plain"));
         QCOMPARE(pdfPages(dir.filePath("plain.pdf")), 1);
-        saveAs(dir.filePath("chart.SVG"));
+        saveAs(d, dir.filePath("chart.SVG"));
         QVERIFY(QSvgRenderer(dir.filePath("chart.SVG")).isValid());
         QVERIFY(!QFile::exists(dir.filePath("chart.SVG.pdf")));
     }
 
     // With a design open, the dialog offers its folder and name, as the
-    // report does; its name stands above a picture of the chart.
+    // report does, however often it was saved elsewhere; with none, the last
+    // folder. The design's name stands above a picture of the chart.
     void saveOffersTheDesignsNameAndFolder() {
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagram();
         QTemporaryDir dir;
-        d.setProperty(ui::diagramDesignFileProperty, dir.filePath("Вариант 7.rudder"));
-        QString offered;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&offered] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                offered = dialog->selectedFiles().value(0);
-                QMetaObject::invokeMethod(dialog, "reject");
-            }
-        });
-        poll.start();
-        d.findChild<QPushButton*>("cmdSave")->click();
-        QCOMPARE(offered, dir.filePath("Вариант 7 — диаграмма моментов.pdf"));
+        QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        const QString design = dir.filePath("Вариант 7.rudder");
+        const QString besideIt = dir.filePath("Вариант 7 — диаграмма моментов.pdf");
+        const QString elsewhere = dir.filePath("elsewhere/chart.pdf");
+        d.setProperty(ui::diagramDesignFileProperty, design);
+        QCOMPARE(saveAs(d, elsewhere), besideIt);
+        QCOMPARE(pdfPages(elsewhere), 1);
+        QCOMPARE(saveAs(d, QString()), besideIt);
+        d.setProperty(ui::diagramDesignFileProperty, QString());
+        QCOMPARE(saveAs(d, QString()), dir.filePath("elsewhere/Диаграмма моментов.pdf"));
+
+        d.setProperty(ui::diagramDesignFileProperty, design);
         const QString svg = dir.filePath("d.svg");
         d.exportTo(svg, ui::ExportFormat::Svg);
         QFile file(svg);
