@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <initializer_list>
 #include <memory>
 
 using namespace rudder;
@@ -136,6 +138,19 @@ class DiagramWindowTest : public QObject {
 
     static QList<QScatterSeries*> marks(QChart& chart) {
         return only<QScatterSeries>(chart.series());
+    }
+
+    // The parts lie inside their parent and off each other.
+    static void keepApartInside(const QWidget& parent,
+                                std::initializer_list<const QWidget*> parts) {
+        for (const QWidget* a : parts) {
+            QVERIFY2(a->parentWidget() == &parent && parent.rect().contains(a->geometry()),
+                     qPrintable(a->objectName() + " outside " + parent.objectName()));
+            for (const QWidget* b : parts) {
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + " over " + b->objectName()));
+            }
+        }
     }
 
     // The labels lie in the plot area, off every mark and off each other.
@@ -515,15 +530,20 @@ private slots:
         }
         auto* summary = d.findChild<QLabel*>("lblSummary");
         QVERIFY(summary->height() >= summary->heightForWidth(summary->width()));
-        const QWidget* parts[] = {d.chartView(), summary, d.table(),
-                                  d.findChild<QPushButton*>("cmdClose")};
-        for (const QWidget* a : parts) {
-            QVERIFY(d.rect().contains(a->geometry()));
-            for (const QWidget* b : parts) {
-                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
-                         qPrintable(a->objectName() + " over " + b->objectName()));
-            }
-        }
+        // The stock's lines wrap inside their box and show them all.
+        auto* stock = d.findChild<QLabel*>("lblStock");
+        QVERIFY(stock->wordWrap());
+        QVERIFY2(stock->text().contains(QStringLiteral("134,3 мм")), qPrintable(stock->text()));
+        QVERIFY2(stock->height() >= stock->heightForWidth(stock->width()),
+                 qPrintable(QStringLiteral("%1 high, %2 needed")
+                                .arg(stock->height())
+                                .arg(stock->heightForWidth(stock->width()))));
+        auto* box = d.findChild<QGroupBox*>("grpStock");
+        keepApartInside(
+            d, {d.chartView(), summary, box, d.table(), d.findChild<QPushButton*>("cmdClose")});
+        keepApartInside(*box, {d.findChild<QLabel*>("lblAllowable"),
+                               d.findChild<QLineEdit*>("txtAllowable"),
+                               d.findChild<QLabel*>("lblAllowableUnit"), stock});
     }
 
     void theLegendShowsTheMarksShapes() {
