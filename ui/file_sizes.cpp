@@ -39,7 +39,7 @@ QString fileSizeText(qint64 bytes, const QLocale& locale) {
         QStringLiteral("байт"), QStringLiteral("КБ"), QStringLiteral("МБ"), QStringLiteral("ГБ"),
         QStringLiteral("ТБ"),   QStringLiteral("ПБ"), QStringLiteral("ЭБ")};
     std::size_t power = 0;
-    double value = static_cast<double>(bytes);
+    auto value = static_cast<double>(bytes);
     while (value >= 1024 && power + 1 < units.size()) {
         value /= 1024;
         ++power;

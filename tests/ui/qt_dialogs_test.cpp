@@ -52,7 +52,7 @@ struct FolderInDialog {
     }
 
     // Whether it lists that many rows.
-    bool listed(int rows) {
+    bool listed(int rows) const {
         return list && QTest::qWaitFor([&] {
                    return list->model()->rowCount(list->rootIndex()) == rows;
                });
