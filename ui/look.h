@@ -18,7 +18,8 @@ void installLook();
 // Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
 // Russian like the rest of the program, whatever the user's locale: Debian's
 // qtbase_ru and the program's own words for what it lacks; and the file
-// dialog's dates read whole. Once, after the application exists.
+// dialog's columns read whole, its sizes in Russian units. Once, after the
+// application exists.
 void installQtTexts();
 
 // The kinds of window, for the window's constructor: a kind given later

@@ -19,7 +19,9 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -444,20 +446,29 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
     QTest::addColumn<QString>("allowable");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
-    QTest::newRow("given") << R"(, "allowableShearStress": "100")" << 0 << "";
-    QTest::newRow("left out") << "" << 0 << "";
+    QTest::addColumn<QString>("written"); // [τ] in the JSON
+    QTest::newRow("given") << R"(, "allowableShearStress": "100")" << 0 << ""
+                           << "100";
+    QTest::newRow("left out") << "" << 0 << ""
+                              << "68";
+    // No binary fraction: written and used as typed, not as the single nearest.
+    QTest::newRow("not dyadic") << R"(, "allowableShearStress": "68.1")" << 0 << ""
+                                << "68.1";
     QTest::newRow("no number") << R"(, "allowableShearStress": "много")" << 1
                                << "Поле «Допускаемое напряжение кручения [τ]»: текст не является "
-                                  "числом.";
+                                  "числом."
+                               << "";
     QTest::newRow("zero") << R"(, "allowableShearStress": "0")" << 1
                           << "Поле «Допускаемое напряжение кручения [τ]»: напряжение должно быть "
-                             "больше нуля.";
+                             "больше нуля."
+                          << "";
 }
 
 void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
     QFETCH(QString, allowable);
     QFETCH(int, status);
     QFETCH(QString, says);
+    QFETCH(QString, written);
     QString design = QString::fromUtf8(secondExampleDesign("0.27"));
     design.insert(design.lastIndexOf('}'), allowable);
     const QString path = dir_.filePath("stock.rudder");
@@ -471,7 +482,15 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
     }
     const QJsonObject stock =
         QJsonDocument::fromJson(run.out.toUtf8()).object()["stock"].toObject();
-    QCOMPARE(stock["allowableShearStress"].toDouble(), allowable.isEmpty() ? 68.0 : 100.0);
+    QVERIFY2(run.out.contains(QStringLiteral("\"allowableShearStress\": %1,").arg(written)),
+             qPrintable(run.out.right(300)));
+    const double tau = written.toDouble();
+    QCOMPARE(stock["allowableShearStress"].toDouble(), tau);
+    // d from the typed [τ] (from the single nearest 68.1 it would differ in
+    // its ninth digit)
+    const double moment = stock["largestMoment"].toDouble();
+    QCOMPARE(stock["diameter"].toDouble(),
+             std::cbrt(16 * moment * 1000 / (std::numbers::pi * tau)));
     QVERIFY(stock["diameter"].toDouble() > 100);
     // CSV has no stock, so [τ] does not matter there.
     QCOMPARE(runProgram({"--diagram", path}).status, 0);
