@@ -4,12 +4,12 @@
 #include "design_loading.h"
 #include "load_diagram.h"
 #include "messages.h"
+#include "standard_streams.h"
 #include "text_match.h"
 #include "variants.h"
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <string_view>
 
 namespace rudder::cli {
@@ -19,7 +19,7 @@ namespace {
 int printHelp(const Invocation& call);
 
 int printVersion(const Invocation& /*call*/) {
-    std::cout << "rudder-loads " RUDDER_VERSION "\n";
+    files::standardOutput() << "rudder-loads " RUDDER_VERSION "\n";
     return allCalculated;
 }
 
@@ -57,6 +57,8 @@ constexpr Command windowUsage{
     nullptr};
 
 // Each command is one row: its options, its line of the help and its runner.
+// A build without the windows (RUDDER_WITHOUT_WINDOWS) has no pages to draw,
+// so its table, and with it the help, leaves out --report and --note.
 constexpr std::array commands = {
     Command{"--calc",
             {},
@@ -69,6 +71,7 @@ constexpr std::array commands = {
             "input) without the window; the results go to the standard output or to the file "
             "OUTPUT; the rows are calculated on N threads (by default one for each processor)",
             calcCommand},
+#ifndef RUDDER_WITHOUT_WINDOWS
     Command{"--report",
             {},
             "--report ОТЧЁТ.pdf ПРОЕКТ",
@@ -85,6 +88,7 @@ constexpr std::array commands = {
             "calculate the design and save its calculation note (every step of the calculation, "
             "the results, the moment diagram) as ODT or PDF without the window",
             runNoteCommand},
+#endif
     Command{"--diagram",
             {},
             "--diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]",
@@ -132,7 +136,7 @@ void printWrapped(std::string_view text) {
         const std::string_view word = text.substr(0, space);
         text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
         if (!line.empty() && word != "—" && used + 1 + characters(word) > width) {
-            std::cout << line << '\n';
+            files::standardOutput() << line << '\n';
             line.clear();
             used = 0;
         }
@@ -143,7 +147,7 @@ void printWrapped(std::string_view text) {
         line += word;
         used += characters(word);
     }
-    std::cout << line << '\n';
+    files::standardOutput() << line << '\n';
 }
 
 // "V — м/с; N — Вт; L, B, T, Dv, H, br — м; ...": the input columns grouped
@@ -234,17 +238,19 @@ std::vector<std::string> helpNotes() {
 }
 
 int printHelp(const Invocation& /*call*/) {
-    std::cout << programTitle << ": " << programPurpose << ".\n\nИспользование:\n";
-    std::cout << "  rudder-loads " << windowUsage.synopsis << "\n      " << windowUsage.purpose
-              << "\n";
+    std::ostream& out = files::standardOutput();
+    out << programTitle << ": " << programPurpose << ".\n\nИспользование:\n";
+#ifndef RUDDER_WITHOUT_WINDOWS
+    out << "  rudder-loads " << windowUsage.synopsis << "\n      " << windowUsage.purpose << "\n";
+#endif
     for (const Command& c : commands) {
-        std::cout << "  rudder-loads " << c.synopsis << "\n      " << c.purpose << "\n";
+        out << "  rudder-loads " << c.synopsis << "\n      " << c.purpose << "\n";
     }
     for (const std::string& note : helpNotes()) {
-        std::cout << '\n';
+        out << '\n';
         printWrapped(note);
     }
-    std::cout << '\n';
+    out << '\n';
     printWrapped("Код завершения: " + std::string(exitStatus));
     return allCalculated;
 }

@@ -8,11 +8,11 @@
 #include "note_document.h"
 #include "offscreen_application.h"
 #include "print_service.h"
+#include "standard_streams.h"
 #include "variants.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <iostream>
 
 namespace rudder::cli {
 
@@ -36,7 +36,7 @@ int runNoteCommand(const Invocation& call) {
     RunOutcome run;
     const VariantOutcome outcome = evaluate(*load.design, '.', &run); // as the design was read
     if (!outcome.loads) {
-        std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
+        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
         return someFailed;
     }
     try {
@@ -45,11 +45,11 @@ int runNoteCommand(const Invocation& call) {
                                      load.design->allowableShearStress),
                      *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
-        std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
-                  << '\n';
+        files::standardError() << "rudder-loads: «" << designPath
+                               << "»: " << calculationErrorMessage(error) << '\n';
         return someFailed;
     } catch (const Failure& error) {
-        std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
+        files::standardError() << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;
     }
     return allCalculated;

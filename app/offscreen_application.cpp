@@ -1,8 +1,7 @@
 #include "offscreen_application.h"
 
 #include "look.h"
-
-#include <iostream>
+#include "standard_streams.h"
 
 namespace rudder::cli {
 
@@ -10,7 +9,7 @@ std::unique_ptr<QApplication> offscreenApplication(char* program) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::cerr << text.toStdString() << '\n';
+            files::standardError() << text.toStdString() << '\n';
         }
     });
     // QApplication keeps a reference to its argument count.

@@ -8,9 +8,8 @@
 #include "offscreen_application.h"
 #include "pdf_report.h"
 #include "print_sheet.h"
+#include "standard_streams.h"
 #include "variants.h"
-
-#include <iostream>
 
 namespace rudder::cli {
 
@@ -31,7 +30,7 @@ int runReportCommand(const Invocation& call) {
 
     const VariantOutcome outcome = evaluate(*load.design, '.'); // as the design was read
     if (!outcome.loads) {
-        std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
+        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
         return someFailed;
     }
     ui::PrintSheet sheet;
@@ -39,7 +38,7 @@ int runReportCommand(const Invocation& call) {
     try {
         ui::savePdfReport(*sheet.built(), pdf); // the name's bytes as given
     } catch (const Failure& error) {
-        std::cerr << "rudder-loads: " << error.reason().toStdString() << '\n';
+        files::standardError() << "rudder-loads: " << error.reason().toStdString() << '\n';
         return usageError;
     }
     return allCalculated;

@@ -1,17 +1,11 @@
 #include "faces.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QResource>
 #include <QStringList>
-
-// The resource of the faces lives in a static library: naming its
-// initialiser keeps the linker from dropping it. Outside any namespace, as
-// the macro requires.
-static void initialiseFaceResource() {
-    Q_INIT_RESOURCE(faces);
-}
 
 namespace rudder::assets {
 
@@ -31,24 +25,34 @@ bool systemHasFace(const QString& file) {
 
 } // namespace
 
+QString facesFilePath() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                           + QStringLiteral(RUDDER_FACES_FROM_BIN));
+}
+
 bool registerFaces() {
-    initialiseFaceResource();
-    bool all = true;
-    // Every face the build put into the resource; the list is kept in
+    // The faces the build put into the file; the list is kept in
     // assets/CMakeLists.txt alone.
-    const QDir folder(QStringLiteral(":/faces"));
-    const QStringList files = folder.entryList(QDir::Files);
+    const QStringList files = QStringLiteral(RUDDER_FACE_FILES).split(QLatin1Char(','));
+    QStringList lacking;
     for (const QString& file : files) {
         // Where the system offers the same face, Qt draws with the system's
         // file whether or not ours is registered: reading ours as well would
         // only cost its pages and FreeType's tables.
-        if (systemHasFace(file)) {
-            continue;
+        if (!systemHasFace(file)) {
+            lacking.append(file);
         }
-        const QByteArray data = QResource(folder.filePath(file)).uncompressedData();
+    }
+    if (lacking.isEmpty()) {
+        return true;
+    }
+    // Registered once and kept: the font database holds copies of the faces.
+    static const bool opened = QResource::registerResource(facesFilePath());
+    bool all = opened;
+    for (const QString& file : lacking) {
+        const QByteArray data = QResource(QStringLiteral(":/faces/") + file).uncompressedData();
         all = !data.isEmpty() && QFontDatabase::addApplicationFontFromData(data) >= 0 && all;
     }
-    all = all && !files.isEmpty();
     return all;
 }
 

@@ -2,9 +2,10 @@
 
 // The program's faces. The windows are laid out for Liberation Sans, which
 // has the metrics of Arial, and the pictures are set in Liberation Serif,
-// which has those of Times New Roman. Both (SIL Open Font Licence) are built
-// into the program, so that every caption fits its box whatever faces the
-// machine offers, and the windows ask for them by name on every platform.
+// which has those of Times New Roman. Both (SIL Open Font Licence) come with
+// the program, in a resource file beside it, so that every caption fits its
+// box whatever faces the machine offers, and the windows ask for them by
+// name on every platform.
 
 #include <QFont>
 #include <QString>
@@ -14,10 +15,13 @@ namespace rudder::assets {
 
 enum class Face { Serif, Sans };
 
-// Registers with Qt's font database those built-in faces that the system
-// lacks. Called once, before any window is built; false when one of them
-// could not be read.
+// Registers with Qt's font database those of the program's faces that the
+// system lacks. Called once, after the application exists and before any
+// window is built; false when one of them could not be read.
 bool registerFaces();
+
+// The resource file of the faces, found from the running program's folder.
+QString facesFilePath();
 
 // The family name that asks for the face.
 QString faceFamily(Face face);

@@ -1,4 +1,5 @@
-// How long one press of "Вычислить" spends in the core: the fifteen parses,
+// How long one press of "Вычислить" spends in the core: the fifteen parses
+// (in their usual forms),
 // the calculation and the nine formats, each measured alone; and the whole
 // diagram over the rudder angle.
 
@@ -29,12 +30,25 @@ void calculateLoadDiagram(benchmark::State& state) {
 }
 BENCHMARK(calculateLoadDiagram);
 
-void parseSingle(benchmark::State& state) {
+// The forms a field or a table's cell holds: a plain decimal, a short
+// fraction, and one with blanks and an exponent, which the fast path leaves
+// to the general one.
+void parseSingle(benchmark::State& state, const char* text) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rudder::parseSingle("123027,6", ','));
+        benchmark::DoNotOptimize(rudder::parseSingle(text, ','));
     }
 }
-BENCHMARK(parseSingle);
+BENCHMARK_CAPTURE(parseSingle, plain, "123027,6");
+BENCHMARK_CAPTURE(parseSingle, short, "0,28");
+BENCHMARK_CAPTURE(parseSingle, exponent, " -1,5e-3 ");
+
+// An efficiency in per cent, read as a double.
+void parsePercent(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rudder::parsePercent("97,5", ','));
+    }
+}
+BENCHMARK(parsePercent);
 
 void formatSingle(benchmark::State& state) {
     const float value = -0.002914891f;

@@ -4,9 +4,9 @@
 #include "calc_command.h"
 #include "commands.h"
 #include "input_file.h"
+#include "standard_streams.h"
 
 #include <charconv>
-#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -75,7 +75,7 @@ int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader
                                 "--help)");
     }
     std::ios::sync_with_stdio(false);
-    return runCalc(request, loadDesign, std::cout, std::cerr);
+    return runCalc(request, loadDesign, files::standardOutput(), files::standardError());
 }
 
 DesignArgument readDesignArgument(const std::string& path, const DesignLoader& loadDesign) {
@@ -83,9 +83,7 @@ DesignArgument readDesignArgument(const std::string& path, const DesignLoader& l
         // Told here as every command tells it: a missing file, a folder, a
         // device, a pipe (which could block), a file without the right to read.
         if (files::checkInputFile(path) != files::InputKind::Regular) {
-            throw files::InputFileError(
-                "«" + path + "» — не обычный файл: проект читается только из файла",
-                "не обычный файл");
+            throw files::designNotInAFile(path);
         }
         const files::InputFile file(path);
     } catch (const files::InputFileError& e) {
@@ -93,14 +91,14 @@ DesignArgument readDesignArgument(const std::string& path, const DesignLoader& l
     }
     DesignLoad load = loadDesign(path);
     if (!load.design) {
-        std::cerr << "rudder-loads: " << load.error << '\n';
+        files::standardError() << "rudder-loads: " << load.error << '\n';
         return {std::nullopt, someFailed};
     }
     return {std::move(load.design), allCalculated};
 }
 
 int commandLineError(const std::string& message) {
-    std::cerr << "rudder-loads: " << message << '\n';
+    files::standardError() << "rudder-loads: " << message << '\n';
     return usageError;
 }
 

@@ -104,7 +104,11 @@ Source inspect(const std::string& path) {
     std::istream& in = openInput(source);
     source.design = looksLikeDesign(in);
     if (source.design) {
-        // The design reader opens it again by its name: nothing to hold.
+        // The design reader opens it again by its name: nothing to hold,
+        // and nothing it could open where the design came through a pipe.
+        if (source.file->kind() != files::InputKind::Regular) {
+            throw UsageFailure{files::designNotInAFile(path).what()};
+        }
         source.file.reset();
         source.held.reset();
         source.in = nullptr;

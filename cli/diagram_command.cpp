@@ -4,9 +4,8 @@
 #include "commands.h"
 #include "diagram_writers.h"
 #include "messages.h"
+#include "standard_streams.h"
 #include "variants.h"
-
-#include <iostream>
 
 namespace rudder::cli {
 
@@ -26,15 +25,15 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     }
     const VariantOutcome outcome = evaluate(*load.design, '.');
     if (!outcome.loads) {
-        std::cerr << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
+        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
         return someFailed;
     }
     LoadDiagram diagram;
     try {
         diagram = calculateLoadDiagram(outcome.input);
     } catch (const CalculationError& error) {
-        std::cerr << "rudder-loads: «" << designPath << "»: " << calculationErrorMessage(error)
-                  << '\n';
+        files::standardError() << "rudder-loads: «" << designPath
+                               << "»: " << calculationErrorMessage(error) << '\n';
         return someFailed;
     }
     // [τ] counts only where the stock is written.
@@ -43,18 +42,20 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
         const AllowableShearStress allowable =
             readAllowableShearStress(load.design->allowableShearStress, '.');
         if (!allowable.value) {
-            std::cerr << "rudder-loads: «" << designPath << "»: " << allowable.error << '\n';
+            files::standardError()
+                << "rudder-loads: «" << designPath << "»: " << allowable.error << '\n';
             return someFailed;
         }
         stock = sizeStock(diagram, *allowable.value);
     }
-    return writeOutput(request, std::cout, std::cerr, [&](std::ostream& out) {
-        if (request.format == ResultFormat::Json) {
-            writeDiagramJson(out, designPath, diagram, stock);
-        } else {
-            writeDiagramCsv(out, diagram);
-        }
-    });
+    return writeOutput(request, files::standardOutput(), files::standardError(),
+                       [&](std::ostream& out) {
+                           if (request.format == ResultFormat::Json) {
+                               writeDiagramJson(out, designPath, diagram, stock);
+                           } else {
+                               writeDiagramCsv(out, diagram);
+                           }
+                       });
 }
 
 } // namespace rudder::cli

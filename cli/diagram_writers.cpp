@@ -48,18 +48,6 @@ void jsonPoint(std::ostream& out, const DiagramPoint& p) {
 
 } // namespace
 
-std::string_view caseKey(LoadCase c) {
-    switch (c) {
-    case LoadCase::Ahead:
-        return "ahead";
-    case LoadCase::Astern:
-        return "astern";
-    case LoadCase::Emergency:
-        return "emergency";
-    }
-    return {};
-}
-
 void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram) {
     out << "case,kind,angle,degrees,force,arm,moment\n";
     for (const LoadCase c : loadCases) {

@@ -25,8 +25,7 @@
 
 namespace rudder::cli {
 
-// "ahead", "astern", "emergency".
-std::string_view caseKey(LoadCase c);
+using rudder::caseKey;
 
 void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram);
 // With the stock and steering gear that the largest moments ask for, as

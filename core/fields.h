@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace rudder {
@@ -176,6 +177,12 @@ inline constexpr std::array<ResultFacts, 9> resultFields = {{
      "Н·м",
      &CaseLoads::moment},
 }};
+
+// "Момент на баллере руля, задний ход": a result named apart from the others
+// of its case, as its field's accessible name and the copied table call it.
+inline std::string resultName(const ResultFacts& result) {
+    return std::string(result.caption) + ", " + std::string(result.caseWords);
+}
 
 inline float resultValue(const RudderLoads& loads, const ResultFacts& result) {
     return loads[result.loadCase].*result.member;

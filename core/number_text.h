@@ -1,8 +1,11 @@
 #pragma once
 
-// Numbers cross between the windows and the calculation only as text. These
-// conversions are locale-independent in themselves: the caller passes the
-// separator that the user's locale writes, ',' or '.'.
+// Every number the user gives or is shown, in a window, a design file or a
+// table of variants, reaches the calculation as text and leaves it as text;
+// these functions are the one place where text and number turn into each
+// other. They never ask the process for its locale, which Qt or the C
+// library may have set to anything: the caller says which separator its user
+// writes, ',' or '.', so the same text reads the same everywhere.
 //
 // Accepted text: optional blanks, an optional + or -, digits with at most one
 // decimal separator, at least one digit, an optional exponent (E or e,

@@ -11,9 +11,12 @@ enum class RudderPlacement { Side, CentrePlane };
 
 enum class InputCheck { Ok, XiOutOfRange, LambdaOutOfRange };
 
-// SI units throughout. The two efficiencies hval and hv are typed in per cent
-// but held here as fractions (see parsePercent). K and xi are positions from
-// the leading edge in units of the rudder length br.
+// Held in metres, seconds, watts and square metres, so that no formula needs
+// a conversion factor. The formulas multiply by the two efficiencies hval
+// and hv, so they are kept as fractions, although the user types them in per
+// cent (parsePercent divides once, on reading). K and xi are lengths along
+// the rudder, measured from its leading edge and divided by br, which makes
+// them pure numbers.
 struct RudderInput {
     float V = 0;    // ship speed, m/s
     float N = 0;    // diesel power, W

@@ -6,14 +6,16 @@
 
 #include <string>
 
-// Each step is written as its formula reads: evaluated in double, left to
-// right (C++'s own associativity), on the widened singles and the double
-// constants, and rounded to single where it is stored. Nothing is simplified,
-// reordered or fused: the worked examples in tests/worked_examples_test.cpp
-// pin every stored single, and any change of order shows there as a changed
-// last digit. The formulas that the ahead and the emergency cases share are
-// written once below and take their operands, so both cases evaluate them in
-// the same order.
+// A given input must give the same bits on every machine and in every
+// build, because the worked examples in tests/worked_examples_test.cpp pin
+// every stored single. So a step is computed in double, on the singles
+// widened and on double constants, grouped exactly as C++ groups the written
+// formula (from the left), and only what the step keeps is rounded to single.
+// Simplifying, reordering or fusing an expression would move a last digit,
+// and those tests would show it. The formulas that the ahead and the
+// emergency cases have in common stand once below, with their operands as
+// parameters, so the two cases cannot drift apart in their order of
+// evaluation.
 
 namespace rudder {
 
@@ -122,6 +124,18 @@ Real pressureCentre(float angle, Real cn, Real x0) {
 }
 
 } // namespace
+
+std::string_view caseKey(LoadCase c) {
+    switch (c) {
+    case LoadCase::Ahead:
+        return "ahead";
+    case LoadCase::Astern:
+        return "astern";
+    case LoadCase::Emergency:
+        return "emergency";
+    }
+    return {};
+}
 
 std::string_view quantityName(Quantity q) {
     return quantityNames[static_cast<std::size_t>(q)];

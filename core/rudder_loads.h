@@ -15,6 +15,9 @@ namespace rudder {
 
 enum class LoadCase { Ahead, Astern, Emergency };
 
+// "ahead", "astern", "emergency": a case as the command line's files name it.
+std::string_view caseKey(LoadCase c);
+
 struct CaseLoads {
     float force;  // normal force on the blade, N
     float arm;    // its arm about the stock, m (may be negative)

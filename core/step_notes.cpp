@@ -10,8 +10,25 @@ namespace rudder {
 
 namespace {
 
+// The rows of the nine results leave their symbol and unit, and their title
+// where the note words it as the window does, to resultFields, so that the
+// note cannot call a result otherwise than the window; the note's force is
+// named more briefly.
+constexpr std::array<StepNote, 41> withResultFacts(std::array<StepNote, 41> notes) {
+    for (StepNote& n : notes) {
+        for (const ResultFacts& r : resultFields) {
+            if (n.name == r.key) {
+                n.title = n.title.empty() ? r.caption : n.title;
+                n.symbol = r.symbol;
+                n.unit = r.unit;
+            }
+        }
+    }
+    return notes;
+}
+
 // clang-format off
-constexpr std::array<StepNote, 41> stepNotes = {{
+constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
     {"cy0", "Коэффициент подъемной силы руля", {"C", "y0"}, "",
      "{J} * 5.7 * {alpha} / ({J} + 2)"},
     {"cn", "Коэффициент нормальной силы", {"C", "n"}, "", "({alpha}^3 / 2 + 1) * {cy0}"},
@@ -33,21 +50,21 @@ constexpr std::array<StepNote, 41> stepNotes = {{
     {"kWake", "Коэффициент влияния попутного потока", {"k", "ψ"}, "", "(1 - {wake})^2"},
     {"kClass", "Коэффициент класса судна", {"k", "кл"}, "", ""},
     {"kLength", "Коэффициент длины судна", {"k", "L"}, "", ""},
-    {"forceAhead", "Нормальная сила на пере руля", {"P", "n"}, "Н",
+    {"forceAhead", "Нормальная сила на пере руля", {}, {},
      "{V}^2 * 1000 / 2 * {cn} * {Fp} * {kSigma} * {kWake} * {kClass} * {kLength}"},
     {"x0", "Положение центра давления расчетного сечения", {"x", "0"}, "",
      "(0.3 - {xi}) * 0.8 + 0.16"},
     {"xCp", "Положение центра давления", {"x", "цд"}, "", "sin({alpha})^2 * 0.5 / {cn} + {x0}"},
-    {"armAhead", "Плечо силы давления воды", {"Y", "o"}, "м", "({xCp} - {K}) * {br}"},
-    {"momentAhead", "Момент на баллере руля", {"M", "b"}, "Н·м", "{forceAhead} * {armAhead}"},
+    {"armAhead", {}, {}, {}, "({xCp} - {K}) * {br}"},
+    {"momentAhead", {}, {}, {}, "{forceAhead} * {armAhead}"},
     {"halfWake", "Попутный поток на заднем ходу", {"ψ", "з"}, "", "{wake} * 0.5"},
     {"kWakeAstern", "Коэффициент влияния попутного потока", {"k", "ψз"}, "",
      "(1 - {halfWake})^2"},
     {"speedAstern", "Скорость заднего хода", {"ϑ", "з"}, "м/с", "{V} * 0.7"},
-    {"forceAstern", "Нормальная сила на пере руля", {"P", "nз"}, "Н",
+    {"forceAstern", "Нормальная сила на пере руля", {}, {},
      "{speedAstern}^2 * 1000 / 2 * {cn} * {Fp} * {kWakeAstern} * {kClass} * {kLength}"},
-    {"armAstern", "Плечо силы давления воды", {"Y", "oз"}, "м", "({xCp} + {K} - 1) * {br}"},
-    {"momentAstern", "Момент на баллере руля", {"M", "bз"}, "Н·м",
+    {"armAstern", {}, {}, {}, "({xCp} + {K} - 1) * {br}"},
+    {"momentAstern", {}, {}, {},
      "{armAstern} * {forceAstern}"},
     {"cy0E", "Коэффициент подъемной силы руля", {"C", "y0зап"}, "",
      "{J} * 5.7 * {alphaE} / ({J} + 2)"},
@@ -69,14 +86,14 @@ constexpr std::array<StepNote, 41> stepNotes = {{
     {"kSigmaE", "Коэффициент влияния гребного винта", {"k", "σзап"}, "",
      "({Dv} / {H}) * ({sigmaE} * 0.25 + sqrt({sigmaE} + 1) * 0.5 - 0.5) + 1"},
     {"kWakeE", "Коэффициент влияния попутного потока", {"k", "ψзап"}, "", "(1 - {wakeE})^2"},
-    {"forceEmergency", "Нормальная сила на пере руля", {"P", "nзап"}, "Н",
+    {"forceEmergency", "Нормальная сила на пере руля", {}, {},
      "{speedEmergency}^2 * 1000 / 2 * {cnE} * {Fp} * {kSigmaE} * {kWakeE} * {kClass} * {kLength}"},
     {"xCpE", "Положение центра давления", {"x", "цдзап"}, "",
      "sin({alphaE})^2 * 0.5 / {cnE} + {x0}"},
-    {"armEmergency", "Плечо силы давления воды", {"Y", "oзап"}, "м", "({xCpE} - {K}) * {br}"},
-    {"momentEmergency", "Момент на баллере руля", {"M", "bзап"}, "Н·м",
+    {"armEmergency", {}, {}, {}, "({xCpE} - {K}) * {br}"},
+    {"momentEmergency", {}, {}, {},
      "{armEmergency} * {forceEmergency}"},
-}};
+}});
 // clang-format on
 
 // Every row of the quantity list, the factors too, in its order.

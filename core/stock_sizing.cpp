@@ -25,9 +25,12 @@ double radiansPerSecond(double degrees, double seconds) {
 
 AllowableShearStress readAllowableShearStress(std::string_view text, char decimalSeparator) {
     try {
-        const float value = parseSingle(text, decimalSeparator);
-        if (value > 0) {
-            return {value, {}};
+        // Refused where the single-precision fields would refuse it (beyond a
+        // single, or too small to be one), so that the section can write it as
+        // they write theirs; but it is no input of the single-precision loads,
+        // and kept as typed: "68.1" stays 68.1 in the diameter and in files.
+        if (parseSingle(text, decimalSeparator) > 0) {
+            return {parseDouble(text, decimalSeparator), {}};
         }
         return {std::nullopt, "Поле «" + std::string(allowableShearCaption)
                                   + "»: напряжение должно быть больше нуля."};

@@ -44,25 +44,41 @@ void refuse(const QString& reason) {
     throw Failure(reason);
 }
 
-namespace {} // namespace
+namespace {
 
-QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
-                      const char* typeWords) {
+// As jsonMember, the refusal naming the member as the user knows it:
+// "поля «Скорость судна»", "«Класс судна»".
+QJsonValue namedMember(const QJsonObject& object, const QString& key, const QString& name,
+                       QJsonValue::Type type, const char* typeWords) {
     QJsonValue value = object.value(key);
     if (!value.isUndefined() && value.type() != type) {
-        refuse(QStringLiteral("значение %1 должно быть %2")
-                   .arg(quoted(key), QString::fromUtf8(typeWords)));
+        refuse(
+            QStringLiteral("значение %1 должно быть %2").arg(name, QString::fromUtf8(typeWords)));
     }
     return value;
 }
+
+} // namespace
+
+QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
+                      const char* typeWords) {
+    return namedMember(object, key, quoted(key), type, typeWords);
+}
+
+namespace {
+
+QString notTheProgramsFile(const char* whatItIs) {
+    return QStringLiteral("это не %1 программы «Расчет рулей»").arg(QString::fromUtf8(whatItIs));
+}
+
+} // namespace
 
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs) {
     const QJsonValue value =
         jsonMember(root, QStringLiteral("format"), QJsonValue::String, "строкой");
     if (value.toString() != QLatin1String(format)) {
-        refuse(QStringLiteral("это не %1 программы «Расчет рулей» (значение «format» "
-                              "должно быть «%2»)")
-                   .arg(QString::fromUtf8(whatItIs), QLatin1String(format)));
+        refuse(QStringLiteral("%1 (значение «format» должно быть «%2»)")
+                   .arg(notTheProgramsFile(whatItIs), QLatin1String(format)));
     }
     const QJsonValue version =
         jsonMember(root, QStringLiteral("version"), QJsonValue::Double, "числом");
@@ -82,34 +98,35 @@ void checkFormat(const QJsonObject& root, const char* format, const char* whatIt
 
 namespace {
 
+// The user knows a field by its caption, not by the key.
+QString fieldName(std::string_view caption) {
+    return QStringLiteral("поля ") + quoted(qtText(caption));
+}
+
 // A choice given by its word; as the window starts where it is not given.
 template <typename T, std::size_t N>
 T readChoice(const QJsonObject& root, const Choice<T, N>& choice) {
-    const QString key = qtText(choice.key);
-    const QJsonValue value = jsonMember(root, key, QJsonValue::String, "строкой");
+    const QString name = quoted(qtText(choice.caption));
+    const QJsonValue value =
+        namedMember(root, qtText(choice.key), name, QJsonValue::String, "строкой");
     if (value.isUndefined()) {
         return choice.start;
     }
     if (const std::optional<T> chosen = choiceFromWord(choice, value.toString().toStdString())) {
         return *chosen;
     }
-    refuse(
-        QStringLiteral("значение %1 должно быть %2").arg(quoted(key), qtText(fileWords(choice))));
+    refuse(QStringLiteral("значение %1 должно быть %2").arg(name, qtText(fileWords(choice))));
 }
 
 void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) {
     const QJsonObject inputs =
         jsonMember(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
     for (const Field f : recordOrder) {
-        const QString key = qtText(fieldKey(f));
-        const QJsonValue value = inputs.value(key);
+        const QString field = fieldName(fieldCaption(f));
+        const QJsonValue value =
+            namedMember(inputs, qtText(fieldKey(f)), field, QJsonValue::String, "строкой");
         if (value.isUndefined()) {
             continue; // an empty field
-        }
-        // The user knows the field by its caption, not by the key.
-        const QString field = QStringLiteral("поля ") + quoted(qtText(fieldCaption(f)));
-        if (!value.isString()) {
-            refuse(QStringLiteral("значение %1 должно быть строкой").arg(field));
         }
         const QString text = value.toString();
         if (text.size() > maxFieldTextLength) {
@@ -223,11 +240,13 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
     readInputs(object, design, decimalSeparator);
     design.placement = readChoice(object, placementChoice);
     design.shipClass = readChoice(object, shipClassChoice);
-    const QJsonValue above = jsonMember(object, qtText(aboveWaterChoice.key), QJsonValue::Bool,
-                                        "логическим: true или false");
+    const QJsonValue above =
+        namedMember(object, qtText(aboveWaterChoice.key), quoted(qtText(aboveWaterChoice.caption)),
+                    QJsonValue::Bool, "логическим: true или false");
     design.aboveWater = above.toBool(aboveWaterChoice.start);
     const QJsonValue allowable =
-        jsonMember(object, qtText(allowableShearKey), QJsonValue::String, "строкой");
+        namedMember(object, qtText(allowableShearKey), fieldName(allowableShearCaption),
+                    QJsonValue::String, "строкой");
     if (!allowable.isUndefined()) {
         design.allowableShearStress =
             withDecimalSeparator(allowable.toString().toStdString(), '.', decimalSeparator);
@@ -235,13 +254,34 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
     return design;
 }
 
-Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
-    const QJsonDocument document = checkedJson(bytes);
-    if (!document.isObject()) {
-        refuse(QStringLiteral("в файле не объект JSON"));
+namespace {
+
+// A design is a JSON object in UTF-8. A file with a NUL byte in it (UTF-16,
+// an image) or that begins with anything else is some other file, and is
+// said to be one rather than read as damaged JSON. Nothing at all is a
+// design cut short.
+bool mayBeADesign(QByteArrayView bytes) {
+    if (bytes.contains('\0')) {
+        return false;
     }
-    const QJsonObject root = document.object();
-    checkFormat(root, formatName, "проект");
+    if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"))) {
+        bytes = bytes.sliced(3);
+    }
+    const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first == std::string_view::npos || text[first] == '{';
+}
+
+} // namespace
+
+Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
+    const char* whatItIs = "проект";
+    if (!mayBeADesign(bytes)) {
+        refuse(notTheProgramsFile(whatItIs));
+    }
+    // Begun with '{' and read as JSON: an object.
+    const QJsonObject root = checkedJson(bytes).object();
+    checkFormat(root, formatName, whatItIs);
     return designFromObject(root, decimalSeparator);
 }
 

@@ -1,9 +1,10 @@
 #include "input_file.h"
 
+#include "standard_streams.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <system_error>
 
 namespace rudder::files {
@@ -24,7 +25,7 @@ InputFileError noRightToRead(const std::string& path) {
 // Standard input does not own std::cin's buffer: closing it is not ours.
 class StandardInput : public std::istream {
 public:
-    StandardInput() : std::istream(std::cin.rdbuf()) {}
+    StandardInput() : std::istream(standardInput().rdbuf()) {}
 };
 
 } // namespace
@@ -54,6 +55,11 @@ InputKind checkInputFile(const std::string& path) {
         throw InputFileError(quoted(path) + " — это устройство, а не обычный файл",
                              "это устройство, а не обычный файл");
     }
+}
+
+InputFileError designNotInAFile(const std::string& path) {
+    return {quoted(path) + " — не обычный файл: проект читается только из файла",
+            "не обычный файл"};
 }
 
 InputFile::InputFile(const std::string& path) : path_(path), kind_(checkInputFile(path)) {

@@ -39,6 +39,10 @@ enum class InputKind {
 // kind. Throws InputFileError.
 InputKind checkInputFile(const std::string& path);
 
+// A design named by a pipe or standard input, as every command refuses it:
+// the design reader reads a file by its name, and a pipe read once is gone.
+InputFileError designNotInAFile(const std::string& path);
+
 // The input named path, open for reading in binary; "-" is standard input.
 // Throws InputFileError, also where there is no right to read the file.
 class InputFile {

@@ -44,10 +44,12 @@ for page in man/man1 man/ru/man1; do
     zcat "$share/$page/rudder-loads.1.gz" | grep -q '^\.SH '
 done
 
-# The diagram module is in the package, where the program looks for it: the
-# calculation note, whose chart is the module's, comes out of the packaged
-# program.
+# The modules and the faces are in the package, where the program looks for
+# them: the calculation note, whose chart is the diagram module's, comes out
+# of the packaged program.
 test -s "$root/usr/lib/rudder-loads/modules/librudder_diagram.so"
+test -s "$root/usr/lib/rudder-loads/modules/librudder_print.so"
+test -s "$root/usr/share/rudder-loads/faces.rcc"
 awk '/^```json$/ {inside = 1; next} inside && /^```$/ {exit} inside' ../../docs/design-file.md \
     >"$root/design.rudder"
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/xdg-runtime" \

@@ -100,6 +100,7 @@ TEST(CalculationFault, ZeroAreaOrLengthGiveZeroLoadsNotFaults) {
     in.br = 0;
     const RudderLoads loads = calculateLoads(in);
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        SCOPED_TRACE(caseKey(c));
         EXPECT_EQ(loads[c].force, 0);
         EXPECT_EQ(loads[c].arm, 0);
         EXPECT_EQ(loads[c].moment, 0);

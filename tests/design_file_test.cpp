@@ -38,12 +38,17 @@ QByteArray designWith(const char* rest) {
 }
 
 TEST(DesignFile, WorkedExamplesComeBackAndCalculateAlikeInBothLocales) {
-    const std::pair<Design, RudderInput> examples[] = {
-        {testdata::firstExampleDesign(), testdata::firstExample()},
-        {testdata::secondExampleDesign(), testdata::secondExample()},
+    const struct {
+        const char* name;
+        Design typed;
+        RudderInput input;
+    } examples[] = {
+        {"first", testdata::firstExampleDesign(), testdata::firstExample()},
+        {"second", testdata::secondExampleDesign(), testdata::secondExample()},
     };
     QTemporaryDir dir;
-    for (const auto& [typed, input] : examples) {
+    for (const auto& [name, typed, input] : examples) {
+        SCOPED_TRACE(name);
         const QString path = dir.filePath(QStringLiteral("example.rudder"));
         writeDesign(path, typed, ',');
 
@@ -167,7 +172,15 @@ INSTANTIATE_TEST_SUITE_P(
                            "\xE9"
                            R"("})"),
                 "текст файла не в кодировке UTF-8"},
-        Refused{"Array", "[1, 2]", "в файле не объект JSON"},
+        // Another kind of file is told so, not judged as damaged JSON.
+        Refused{"Array", "[1, 2]", "это не проект программы «Расчет рулей»"},
+        Refused{"PlainText", " \n hello", "это не проект программы «Расчет рулей»"},
+        Refused{"Utf16", QByteArray("\xFF\xFE{\0\n\0}\0", 8),
+                "это не проект программы «Расчет рулей»"},
+        Refused{"Utf16WithoutMark", QByteArray("{\0\n\0}\0", 6),
+                "это не проект программы «Расчет рулей»"},
+        Refused{"Png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                "это не проект программы «Расчет рулей»"},
         Refused{"OtherFormat", R"({"format": "rudder-loads report", "version": 1})",
                 "это не проект программы «Расчет рулей» (значение «format» должно быть "
                 "«rudder-loads design»)"},
@@ -205,12 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"RepeatedFormat",
                 R"({"format": "rudder-loads design", "version": 1, "format": "x"})",
                 "ключ «format» повторяется в строке 1"},
+        // A choice, as [τ] and the inputs, by the caption the window shows.
         Refused{"Placement", designWith(R"(, "placement": "centre")"),
-                "значение «placement» должно быть «side» или «centre-plane»"},
+                "значение «Расположение руля» должно быть «side» или «centre-plane»"},
+        Refused{"PlacementNumber", designWith(R"(, "placement": 1)"),
+                "значение «Расположение руля» должно быть строкой"},
         Refused{"CyrillicClass", designWith(R"(, "shipClass": "О")"),
-                "значение «shipClass» должно быть «O», «M», «P» или «L» (латинскими буквами)"},
+                "значение «Класс судна» должно быть «O», «M», «P» или «L» (латинскими буквами)"},
+        Refused{"ClassArray", designWith(R"(, "shipClass": ["O"])"),
+                "значение «Класс судна» должно быть строкой"},
         Refused{"AboveWaterText", designWith(R"(, "aboveWater": "false")"),
-                "значение «aboveWater» должно быть логическим: true или false"},
+                "значение «Руль выступает над поверхностью воды» должно быть логическим: true "
+                "или false"},
+        Refused{"AllowableStressNumber", designWith(R"(, "allowableShearStress": 68)"),
+                "значение поля «Допускаемое напряжение кручения [τ]» должно быть строкой"},
         Refused{"OverOneMiB",
                 designWith((", \"pad\": \"" + std::string(1 << 20, ' ') + "\"").c_str()),
                 "файл больше 1 МиБ"}),

@@ -40,9 +40,11 @@ TEST(DiagramAngles, WholeDegreesBelowTheDesignAngleThenTheDesignAngle) {
     const std::vector<float> emergency = diagramAngles(LoadCase::Emergency);
     ASSERT_EQ(emergency.size(), 21U);
     for (int d = 0; d <= 35; ++d) {
+        SCOPED_TRACE(testing::Message() << "ahead at " << d << "°");
         EXPECT_EQ(ahead[static_cast<std::size_t>(d)], radians(d));
     }
     for (int d = 0; d <= 19; ++d) {
+        SCOPED_TRACE(testing::Message() << "emergency at " << d << "°");
         EXPECT_EQ(emergency[static_cast<std::size_t>(d)], radians(d));
     }
     EXPECT_EQ(ahead.back(), 0.611f);
@@ -58,7 +60,7 @@ TEST_P(DiagramOfExample, EndsWithTheMainCalculationsResults) {
     const RudderLoads loads = calculateLoads(in);
     const LoadDiagram diagram = calculateLoadDiagram(in);
     for (const LoadCase c : loadCases) {
-        SCOPED_TRACE(static_cast<int>(c));
+        SCOPED_TRACE(caseKey(c));
         expectSameBits(diagram[c].points.back().loads, loads[c]);
     }
 }
@@ -70,7 +72,7 @@ TEST_P(DiagramOfExample, EachPointIsTheChainAtItsAngle) {
         const std::vector<float> angles = diagramAngles(c);
         ASSERT_EQ(diagram[c].points.size(), angles.size());
         for (std::size_t i = 0; i < angles.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << static_cast<int>(c) << " at " << i);
+            SCOPED_TRACE(testing::Message() << caseKey(c) << " at " << i);
             const DiagramPoint& p = diagram[c].points[i];
             EXPECT_EQ(p.angle, angles[i]);
             const RudderAngles at = c == LoadCase::Emergency
@@ -92,13 +94,14 @@ TEST_P(DiagramOfExample, AtZeroTheArmComesFromX0) {
 
     const double x0 = s.x0, K = in.K, br = in.br;
     const LoadDiagram diagram = calculateLoadDiagram(in);
+    for (const LoadCase c : loadCases) {
+        SCOPED_TRACE(caseKey(c));
+        EXPECT_EQ(diagram[c].points.front().loads.force, 0.0f);
+        EXPECT_EQ(diagram[c].points.front().loads.moment, 0.0f);
+    }
     const CaseLoads& ahead = diagram[LoadCase::Ahead].points.front().loads;
     const CaseLoads& astern = diagram[LoadCase::Astern].points.front().loads;
     const CaseLoads& emergency = diagram[LoadCase::Emergency].points.front().loads;
-    for (const CaseLoads* at0 : {&ahead, &astern, &emergency}) {
-        EXPECT_EQ(at0->force, 0.0f);
-        EXPECT_EQ(at0->moment, 0.0f);
-    }
     EXPECT_EQ(bits(ahead.arm), bits(static_cast<float>((x0 - K) * br)));
     EXPECT_EQ(bits(astern.arm), bits(static_cast<float>((x0 + K - 1) * br)));
     EXPECT_EQ(bits(emergency.arm), bits(static_cast<float>((x0 - K) * br)));
@@ -140,7 +143,7 @@ class DiagramOfDesign : public ::testing::TestWithParam<DesignCase> {};
 TEST_P(DiagramOfDesign, FindsTheBalanceAnglesAndTheLargestMoment) {
     const LoadDiagram diagram = calculateLoadDiagram(GetParam().design());
     for (std::size_t c = 0; c < 3; ++c) {
-        SCOPED_TRACE(c);
+        SCOPED_TRACE(caseKey(loadCases[c]));
         const CaseDiagram& d = diagram.cases[c];
         std::vector<std::string> found;
         for (const float b : d.balanceAngles) {

@@ -45,13 +45,27 @@ std::optional<ConversionFault> singleFault(const std::string& text, char separat
 constexpr auto NaN = ConversionFault::NotANumber;
 constexpr auto Range = ConversionFault::OutOfRange;
 
+// The two parse tables run in both locales. A test is named, and its
+// parameter printed, by the locale's separator and the case's label, never
+// by the text itself, whose tabs and Cyrillic would land in the name raw.
+template <typename Case> std::string caseName(const std::tuple<char, Case>& param) {
+    const auto& [separator, c] = param;
+    return std::string(separator == ',' ? "comma" : "point") + "_" + c.label;
+}
+
+template <typename Case>
+std::string testName(const ::testing::TestParamInfo<std::tuple<char, Case>>& info) {
+    return caseName(info.param);
+}
+
 struct ParseCase {
+    const char* label;
     const char* text;
     float expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
-    *os << '"' << c.text << '"';
+void PrintTo(const std::tuple<char, ParseCase>& param, std::ostream* os) {
+    *os << caseName(param);
 }
 
 class ParseSingleAccepts : public ::testing::TestWithParam<std::tuple<char, ParseCase>> {};
@@ -77,29 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(',', '.'),
         ::testing::Values(
-            ParseCase{"1,5", 1.5f}, ParseCase{"1.5", 1.5f}, ParseCase{"0,3", 0.3f},
-            ParseCase{"7", 7.0f}, ParseCase{"+7", 7.0f}, ParseCase{"-0,25", -0.25f},
-            ParseCase{"  12,5  ", 12.5f}, ParseCase{",5", 0.5f}, ParseCase{"5,", 5.0f},
-            ParseCase{"600,000", 600.0f}, // the comma locale's decimal comma
-            ParseCase{"6E5", 600000.0f},
-            ParseCase{"6e+5", 600000.0f}, ParseCase{"1,5e-3", 0.0015f}, ParseCase{"-0", -0.0f},
-            ParseCase{"0000000000000000000000000000001", 1.0f},
+            ParseCase{"commaFraction", "1,5", 1.5f}, ParseCase{"pointFraction", "1.5", 1.5f},
+            ParseCase{"threeTenths", "0,3", 0.3f}, ParseCase{"integer", "7", 7.0f},
+            ParseCase{"plusSign", "+7", 7.0f}, ParseCase{"negative", "-0,25", -0.25f},
+            ParseCase{"blanksAround", "  12,5  ", 12.5f}, ParseCase{"noIntegerDigits", ",5", 0.5f},
+            ParseCase{"noFractionDigits", "5,", 5.0f},
+            // The comma locale's decimal comma, not a group.
+            ParseCase{"decimalCommaBeforeZeros", "600,000", 600.0f},
+            ParseCase{"capitalExponent", "6E5", 600000.0f},
+            ParseCase{"signedExponent", "6e+5", 600000.0f},
+            ParseCase{"negativeExponent", "1,5e-3", 0.0015f},
+            ParseCase{"negativeZero", "-0", -0.0f},
+            ParseCase{"leadingZeros", "0000000000000000000000000000001", 1.0f},
             // Rounded once from the decimal, not through a double: this text
             // lies just above the midpoint of 1 and the next single, but its
             // nearest double is the midpoint itself, which would round down to 1.
-            ParseCase{"1,00000005960464477539062500000000001", std::nextafter(1.0f, 2.0f)},
-            ParseCase{"3,4028235e38", Limits::max()}, ParseCase{"3,4028235677e38", Limits::max()},
-            ParseCase{"1e-40", 1e-40f}, // subnormal
-            ParseCase{"1e-50", 0.0f},   // rounds to zero
-            ParseCase{"-1e-99999", -0.0f})));
+            ParseCase{"justAboveAMidpoint", "1,00000005960464477539062500000000001",
+                      std::nextafter(1.0f, 2.0f)},
+            ParseCase{"largestSingle", "3,4028235e38", Limits::max()},
+            ParseCase{"roundsDownToTheLargest", "3,4028235677e38", Limits::max()},
+            ParseCase{"subnormal", "1e-40", 1e-40f}, ParseCase{"roundsToZero", "1e-50", 0.0f},
+            ParseCase{"hugeNegativeExponent", "-1e-99999", -0.0f})),
+    testName<ParseCase>);
 
 struct RejectCase {
+    const char* label;
     const char* text;
     ConversionFault fault;
 };
 
-void PrintTo(const RejectCase& c, std::ostream* os) {
-    *os << '"' << c.text << '"';
+void PrintTo(const std::tuple<char, RejectCase>& param, std::ostream* os) {
+    *os << caseName(param);
 }
 
 class ParseSingleRejects : public ::testing::TestWithParam<std::tuple<char, RejectCase>> {};
@@ -117,17 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ParseSingleRejects,
     ::testing::Combine(
         ::testing::Values(',', '.'),
-        ::testing::Values(RejectCase{"", NaN}, RejectCase{"   ", NaN}, RejectCase{"abc", NaN},
-                          RejectCase{"1,2,3", NaN}, RejectCase{"1,2.3", NaN},
-                          RejectCase{"1 000", NaN}, RejectCase{"inf", NaN},
-                          RejectCase{"-infinity", NaN}, RejectCase{"nan", NaN},
-                          RejectCase{"0x10", NaN}, RejectCase{"+", NaN}, RejectCase{"-", NaN},
-                          RejectCase{",", NaN}, RejectCase{"1e", NaN}, RejectCase{"1e+", NaN},
-                          RejectCase{"e5", NaN}, RejectCase{"++1", NaN}, RejectCase{"1-", NaN},
-                          RejectCase{"\t7", NaN}, RejectCase{"7\t600000", NaN},
-                          RejectCase{"7 м", NaN}, RejectCase{"1e39", Range},
-                          RejectCase{"-1e39", Range}, RejectCase{"3,40282357e38", Range},
-                          RejectCase{"1e99999999999", Range})));
+        ::testing::Values(
+            RejectCase{"empty", "", NaN}, RejectCase{"onlyBlanks", "   ", NaN},
+            RejectCase{"letters", "abc", NaN}, RejectCase{"twoCommas", "1,2,3", NaN},
+            RejectCase{"commaAndPoint", "1,2.3", NaN}, RejectCase{"blankInside", "1 000", NaN},
+            RejectCase{"inf", "inf", NaN}, RejectCase{"negativeInfinity", "-infinity", NaN},
+            RejectCase{"nan", "nan", NaN}, RejectCase{"hexadecimal", "0x10", NaN},
+            RejectCase{"plusAlone", "+", NaN}, RejectCase{"minusAlone", "-", NaN},
+            RejectCase{"separatorAlone", ",", NaN}, RejectCase{"exponentWithoutDigits", "1e", NaN},
+            RejectCase{"exponentSignWithoutDigits", "1e+", NaN},
+            RejectCase{"exponentWithoutMantissa", "e5", NaN}, RejectCase{"twoSigns", "++1", NaN},
+            RejectCase{"trailingSign", "1-", NaN}, RejectCase{"leadingTab", "\t7", NaN},
+            RejectCase{"tabInside", "7\t600000", NaN}, RejectCase{"unitAfter", "7 м", NaN},
+            RejectCase{"aboveTheLargest", "1e39", Range},
+            RejectCase{"belowTheLowest", "-1e39", Range},
+            RejectCase{"roundsBeyondTheLargest", "3,40282357e38", Range},
+            RejectCase{"hugeExponent", "1e99999999999", Range})),
+    testName<RejectCase>);
 
 TEST(ParseDouble, ReadsTheFullPrecisionAndItsOwnRange) {
     EXPECT_EQ(parseDouble("0,1", ','), 0.1);

@@ -11,6 +11,7 @@ namespace rudder::testdata {
 
 inline void expectSameLoads(const RudderLoads& got, const RudderLoads& expected) {
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        SCOPED_TRACE(caseKey(c));
         EXPECT_EQ(got[c].force, expected[c].force);
         EXPECT_EQ(got[c].arm, expected[c].arm);
         EXPECT_EQ(got[c].moment, expected[c].moment);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace rudder {
 namespace {
@@ -67,6 +68,48 @@ TEST(StockSizing, WritesEachFigureWithItsNumbers) {
         << lines[3];
     EXPECT_NE(lines[4].find("ω = 0,5 °/с"), std::string::npos) << lines[4];
 }
+
+// [τ] is read as a double, as typed: "68,1" is 68.1, not the single nearest
+// it (68.0999985), with the separators and refusals of the other fields,
+// which hold singles.
+struct Reading {
+    const char* name;
+    const char* text;
+    char separator;
+    std::optional<double> value;
+    const char* says; // a part of the message where there is no value
+    friend void PrintTo(const Reading& r, std::ostream* out) {
+        *out << '"' << r.text << "\" with '" << r.separator << '\'';
+    }
+};
+
+class ReadingTheAllowableStress : public ::testing::TestWithParam<Reading> {};
+
+TEST_P(ReadingTheAllowableStress, TakesPositiveNumbersOnly) {
+    const Reading& r = GetParam();
+    const AllowableShearStress read = readAllowableShearStress(r.text, r.separator);
+    EXPECT_EQ(read.value, r.value);
+    if (r.value) {
+        EXPECT_EQ(read.error, "");
+    } else {
+        EXPECT_NE(read.error.find("«Допускаемое напряжение кручения [τ]»"), std::string::npos);
+        EXPECT_NE(read.error.find(r.says), std::string::npos) << read.error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadingTheAllowableStress,
+    ::testing::Values(Reading{"comma", "68,1", ',', 68.1, ""},
+                      Reading{"pointInACommaLocale", "68.1", ',', 68.1, ""},
+                      Reading{"pointLocale", " 117.5 ", '.', 117.5, ""},
+                      Reading{"subnormalAsASingle", "1e-40", ',', 1e-40, ""},
+                      Reading{"commaInAPointLocale", "68,1", '.', std::nullopt, "не является"},
+                      Reading{"zero", "0", ',', std::nullopt, "больше нуля"},
+                      Reading{"negative", "-5", ',', std::nullopt, "больше нуля"},
+                      Reading{"words", "много", ',', std::nullopt, "не является"},
+                      Reading{"beyondASingle", "1e39", ',', std::nullopt, "вне допустимого"},
+                      Reading{"roundsToZeroAsASingle", "1e-50", ',', std::nullopt, "больше нуля"}),
+    [](const ::testing::TestParamInfo<Reading>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rudder

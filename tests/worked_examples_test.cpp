@@ -30,7 +30,7 @@ using LoadTexts = std::array<std::array<const char*, 3>, 3>;
 void expectLoads(const RudderLoads& loads, const LoadTexts& expected) {
     const LoadCase cases[] = {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency};
     for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
+        SCOPED_TRACE(caseKey(cases[i]));
         EXPECT_EQ(text(loads[cases[i]].force), expected[i][0]);
         EXPECT_EQ(text(loads[cases[i]].arm), expected[i][1]);
         EXPECT_EQ(text(loads[cases[i]].moment), expected[i][2]);
@@ -117,6 +117,7 @@ TEST_P(ShipClassFactor, ScalesForcesAndMomentsOnly) {
     const RudderLoads reference = calculateLoads(secondExample());
     const float factor = GetParam().reduced ? 1.0f : 1 / 0.95f;
     for (const LoadCase c : {LoadCase::Ahead, LoadCase::Astern, LoadCase::Emergency}) {
+        SCOPED_TRACE(caseKey(c));
         EXPECT_FLOAT_EQ(loads[c].force, reference[c].force * factor);
         EXPECT_FLOAT_EQ(loads[c].moment, reference[c].moment * factor);
         EXPECT_EQ(loads[c].arm, reference[c].arm);

@@ -4,6 +4,8 @@
 
 namespace rudder::ui {
 
+ChildForm::ChildForm(QWidget* parent) : QWidget(parent, childWindowKind()) {}
+
 void ChildForm::prepare(const char* closeButtonName) {
     closeButton_ = findChild<QPushButton*>(QString::fromLatin1(closeButtonName));
     prepareChildWindow(*this);

@@ -15,7 +15,7 @@ public:
     QPushButton* closeButton() const { return closeButton_; }
 
 protected:
-    explicit ChildForm(QWidget* parent) : QWidget(parent) {}
+    explicit ChildForm(QWidget* parent);
     // Once the form is set up: the look, and the close button by its name.
     void prepare(const char* closeButtonName);
 

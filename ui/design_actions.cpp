@@ -123,10 +123,11 @@ DesignActions::DesignActions(QWidget& window, ReadDesign read, ShowDesign show)
       history_(inputHistoryPath(), lastInputsPath()) {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
-    // A field takes a dropped text itself; a dropped file is ours.
+    // A field takes a dropped text itself; a dropped file is ours. Which
+    // fields hold the design the window says (inputsEdited): the results
+    // beside them can be typed into too, and are no one's work.
     for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textEdited, this, [this] { edited_ = true; });
     }
     // A choice made by hand is work to keep as well; one set by a design is not.
     for (QAbstractButton* choice : window.findChildren<QAbstractButton*>()) {

@@ -80,6 +80,10 @@ public:
     void restoreLastInputs();
     void restoreLastInputs(const files::KeptInputs& set);
 
+    // The user changed a text of the design: one of the window's inputs, or
+    // [τ] in the diagram window. A choice made by hand is seen here.
+    void inputsEdited() { edited_ = true; }
+
     // After a successful calculation.
     void keepLastInputs();
     // When the program ends: the untouched start state, and the set just

@@ -1,6 +1,5 @@
 #include "diagram_module.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 
@@ -9,10 +8,6 @@ namespace rudder::ui {
 namespace {
 
 constinit const DiagramCode* linked = nullptr;
-
-// A function of the module by its declared name and type.
-#define RUDDER_RESOLVE(library, function)                                                          \
-    reinterpret_cast<decltype(&(function))>((library).resolve(#function))
 
 // Loads the module once; a module that is missing is looked for again at
 // the next call, so that one installed meanwhile is taken.
@@ -46,8 +41,7 @@ const DiagramCode* diagramCode() {
 }
 
 QString diagramModulePath() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                           + QStringLiteral(RUDDER_DIAGRAM_MODULE_FROM_BIN));
+    return modulePath(RUDDER_DIAGRAM_MODULE_FROM_BIN);
 }
 
 QString diagramModuleFault() {

@@ -9,6 +9,8 @@
 // A program that links the diagram's code itself (the window tests) hands
 // it over instead, and no module is loaded.
 
+#include "module_path.h"
+
 #include <QString>
 
 class QGraphicsView;
@@ -19,12 +21,7 @@ struct LoadDiagram;
 struct RudderInput;
 } // namespace rudder
 
-// Exported from the module whatever the build's default visibility.
-#ifdef _WIN32
-#define RUDDER_DIAGRAM_EXPORT __declspec(dllexport)
-#else
-#define RUDDER_DIAGRAM_EXPORT __attribute__((visibility("default")))
-#endif
+#define RUDDER_DIAGRAM_EXPORT RUDDER_MODULE_EXPORT
 
 extern "C" {
 // A new diagram window, or null where it could not be made.

@@ -193,10 +193,13 @@ QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QStrin
 }
 
 void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
-                      const QString& heading, const QString& stock) {
-    paintPage(device, recordingUnitsPerInch(), [&](QPainter& painter, const QSizeF& area) {
-        drawPage(painter, area, view, diagram, heading, stock);
-    });
+                      const QString& heading, const QString& stock, const QString& printer) {
+    paintPage(
+        device, recordingUnitsPerInch(),
+        [&](QPainter& painter, const QSizeF& area) {
+            drawPage(painter, area, view, diagram, heading, stock);
+        },
+        printer);
 }
 
 } // namespace rudder::ui

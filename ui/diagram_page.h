@@ -29,6 +29,6 @@ QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QStrin
 // Paints the page onto a printer or PDF writer whose page layout is set;
 // throws Failure when the device cannot be painted on or finished.
 void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
-                      const QString& heading, const QString& stock);
+                      const QString& heading, const QString& stock, const QString& printer = {});
 
 } // namespace rudder::ui

@@ -1,6 +1,8 @@
 #include "diagram_text.h"
 
+#include "fields.h"
 #include "number_field.h"
+#include "qt_text.h"
 #include "user_locale.h"
 
 #include <algorithm>
@@ -36,40 +38,58 @@ QString caseName(LoadCase c) {
     return {};
 }
 
-QString quantityTitle(DiagramQuantity q) {
+namespace {
+
+float CaseLoads::*quantityMember(DiagramQuantity q) {
     switch (q) {
     case DiagramQuantity::Moment:
-        return QStringLiteral("Момент на баллере руля, Н·м");
+        return &CaseLoads::moment;
     case DiagramQuantity::Force:
-        return QStringLiteral("Нормальная составляющая силы давления воды, Н");
+        return &CaseLoads::force;
     case DiagramQuantity::Arm:
-        return QStringLiteral("Плечо силы давления воды, м");
+        break;
     }
-    return {};
+    return &CaseLoads::arm;
+}
+
+// The quantity's caption and unit, the same in every case: the first case's.
+const ResultFacts& quantityFacts(DiagramQuantity q) {
+    const auto* const r =
+        std::find_if(resultFields.begin(), resultFields.end(),
+                     [&](const ResultFacts& f) { return f.member == quantityMember(q); });
+    return *r;
+}
+
+} // namespace
+
+QString quantityTitle(DiagramQuantity q) {
+    const ResultFacts& r = quantityFacts(q);
+    // The force's whole caption is too long for the axis beside the chart;
+    // what the force acts on goes without saying there.
+    const QString caption = q == DiagramQuantity::Force
+                                ? QStringLiteral("Нормальная составляющая силы давления воды")
+                                : qtText(r.caption);
+    return caption + QStringLiteral(", ") + qtText(r.unit);
 }
 
 QString quantityColumn(DiagramQuantity q) {
+    QString word;
     switch (q) {
     case DiagramQuantity::Moment:
-        return QStringLiteral("момент, Н·м");
+        word = QStringLiteral("момент");
+        break;
     case DiagramQuantity::Force:
-        return QStringLiteral("сила, Н");
+        word = QStringLiteral("сила");
+        break;
     case DiagramQuantity::Arm:
-        return QStringLiteral("плечо, м");
+        word = QStringLiteral("плечо");
+        break;
     }
-    return {};
+    return word + QStringLiteral(", ") + qtText(quantityFacts(q).unit);
 }
 
 float quantityOf(const CaseLoads& loads, DiagramQuantity q) {
-    switch (q) {
-    case DiagramQuantity::Moment:
-        return loads.moment;
-    case DiagramQuantity::Force:
-        return loads.force;
-    case DiagramQuantity::Arm:
-        return loads.arm;
-    }
-    return 0;
+    return loads.*quantityMember(q);
 }
 
 std::vector<DiagramRow> diagramRows(const LoadDiagram& diagram) {

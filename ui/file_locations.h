@@ -11,4 +11,10 @@ namespace rudder::ui {
 // offer the missing folder's name as the file's).
 QString documentsFolder();
 
+// The file a save dialog offers: with a design open (`design`, its path),
+// beside it under its name followed by `designEnding`, every time, so that
+// what belongs to one design lies with it; with none, `ownName` in `folder`.
+QString offeredSavePath(const QString& design, const QString& designEnding, const QString& folder,
+                        const QString& ownName);
+
 } // namespace rudder::ui

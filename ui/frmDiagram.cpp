@@ -1,5 +1,6 @@
 #include "frmDiagram.h"
 
+#include "default_printer.h"
 #include "design.h"
 #include "diagram_chart.h"
 #include "diagram_module.h"
@@ -15,7 +16,6 @@
 #include <QChart>
 #include <QClipboard>
 #include <QDate>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -346,18 +346,14 @@ void FrmDiagram::saveAs() {
         filters << QString::fromUtf8(f.filter);
     }
     QString chosen = filters.front();
-    // As the report is offered: beside the open design, under its name.
-    const QFileInfo design(property(diagramDesignFileProperty).toString());
-    QString offered;
-    if (!design.fileName().isEmpty() && saveFolder_.isEmpty()) {
-        offered = design.dir().filePath(design.completeBaseName()
-                                        + QStringLiteral(" — диаграмма моментов.pdf"));
-    } else {
-        if (saveFolder_.isEmpty()) {
-            saveFolder_ = documentsFolder();
-        }
-        offered = QDir(saveFolder_).filePath(QStringLiteral("Диаграмма моментов.pdf"));
+    // As the report is offered, beside the open design; its name followed by
+    // what the file holds, which keeps the report's file from being replaced.
+    if (saveFolder_.isEmpty()) {
+        saveFolder_ = documentsFolder();
     }
+    const QString offered = offeredSavePath(property(diagramDesignFileProperty).toString(),
+                                            QStringLiteral(" — диаграмма моментов.pdf"),
+                                            saveFolder_, QStringLiteral("Диаграмма моментов.pdf"));
     QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"), offered,
                                      filters.join(QStringLiteral(";;")), &chosen);
@@ -393,7 +389,8 @@ void FrmDiagram::print() {
         printer.setFullPage(false);
         printer.setCopyCount(1);
         printer.setDocName(windowTitle());
-        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading(), stockText());
+        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading(), stockText(),
+                         printer.printerName());
     } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }

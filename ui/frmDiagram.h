@@ -93,7 +93,9 @@ private:
     std::unique_ptr<Ui::frmDiagram> ui_;
     std::optional<LoadDiagram> diagram_;
     std::optional<StockSizing> stock_;
-    QString saveFolder_; // where «Сохранить…» starts: the documents folder, then the last one
+    // Where «Сохранить…» starts with no design open: the documents folder,
+    // then the last one.
+    QString saveFolder_;
 };
 
 } // namespace rudder::ui

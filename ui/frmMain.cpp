@@ -12,8 +12,20 @@
 #include "user_locale.h"
 
 #include <QCloseEvent>
+#include <array>
 
 namespace rudder::ui {
+
+namespace {
+
+// The nine result fields in the order of resultFields: each case's force,
+// arm and moment in turn.
+std::array<QLineEdit*, 9> resultEdits(const Ui::frmMain& ui) {
+    return {ui.txtPP, ui.txtY,   ui.txtMP, ui.txtPZ, ui.txtYz,
+            ui.txtMZ, ui.txtPZa, ui.txtYx, ui.txtMZa};
+}
+
+} // namespace
 
 // The field of each input is named for its key: txtV, txthval.
 QLineEdit* FrmMain::inputField(Field which) const {
@@ -27,17 +39,23 @@ QRadioButton* FrmMain::classOption(ShipClass shipClass) const {
 }
 
 FrmMain::FrmMain(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::frmMain>()), flow_(new WindowFlow(*this)) {
+    : QWidget(parent, mainWindowKind()), ui_(std::make_unique<Ui::frmMain>()),
+      flow_(new WindowFlow(*this)) {
     ui_->setupUi(this);
-    useClassicFrames(*this);
-    makeFixedMainWindow(*this);
+    fixAtFormSize(*this);
     centreOnScreen(*this);
     for (const Field f : recordOrder) {
         QLineEdit* field = inputField(f);
         field->setAccessibleName(qtText(fieldCaption(f)));
         field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
-        connect(field, &QLineEdit::textEdited, this,
-                [this, f] { noNumberInFile_[static_cast<std::size_t>(f)] = false; });
+        connect(field, &QLineEdit::textEdited, this, [this, f] {
+            noNumberInFile_[static_cast<std::size_t>(f)] = false;
+            designs_->inputsEdited();
+        });
+    }
+    const std::array<QLineEdit*, 9> results = resultEdits(*ui_);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i]->setAccessibleName(qtText(resultName(resultFields[i])));
     }
 
     designs_ = new DesignActions(
@@ -165,8 +183,7 @@ void FrmMain::showDesign(const Design& d) {
     ui_->chkR->setChecked(d.aboveWater);
     // Results of another design never stand beside these inputs: not in the
     // result fields, on the print sheet or in the diagram.
-    for (QLineEdit* result : {ui_->txtPP, ui_->txtMP, ui_->txtPZ, ui_->txtMZ, ui_->txtPZa,
-                              ui_->txtMZa, ui_->txtY, ui_->txtYz, ui_->txtYx}) {
+    for (QLineEdit* result : resultEdits(*ui_)) {
         result->clear();
     }
     printSheet_.clear();
@@ -210,7 +227,9 @@ void FrmMain::openDiagram() {
         code->setAllowableStress(
             diagram_, &allowable,
             [](void* self, const QString* text) {
-                static_cast<FrmMain*>(self)->allowableShearStress_ = text->toStdString();
+                auto* window = static_cast<FrmMain*>(self);
+                window->allowableShearStress_ = text->toStdString();
+                window->designs_->inputsEdited();
             },
             this);
         diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
@@ -224,18 +243,10 @@ void FrmMain::openDiagram() {
 }
 
 void FrmMain::showResults(const RudderLoads& loads) {
-    const CaseLoads& ahead = loads[LoadCase::Ahead];
-    const CaseLoads& astern = loads[LoadCase::Astern];
-    const CaseLoads& emergency = loads[LoadCase::Emergency];
-    showText(*ui_->txtPP, numberText(ahead.force));
-    showText(*ui_->txtMP, numberText(ahead.moment));
-    showText(*ui_->txtPZ, numberText(astern.force));
-    showText(*ui_->txtMZ, numberText(astern.moment));
-    showText(*ui_->txtPZa, numberText(emergency.force));
-    showText(*ui_->txtMZa, numberText(emergency.moment));
-    showText(*ui_->txtY, numberText(ahead.arm));
-    showText(*ui_->txtYz, numberText(astern.arm));
-    showText(*ui_->txtYx, numberText(emergency.arm));
+    const std::array<QLineEdit*, 9> results = resultEdits(*ui_);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        showText(*results[i], numberText(resultValue(loads, resultFields[i])));
+    }
 }
 
 } // namespace rudder::ui

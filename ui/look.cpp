@@ -1,26 +1,33 @@
 #include "look.h"
 
 #include "faces.h"
+#include "file_sizes.h"
 #include "qt_texts.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
 #include <QTreeView>
 #include <QWidget>
+#include <algorithm>
 
 namespace rudder::ui {
 
@@ -37,6 +44,15 @@ constexpr Qt::WindowFlags bareTitleBar =
 const QColor edgeLight(0xFF, 0xFF, 0xFF);
 const QColor edgeShadow(0x80, 0x80, 0x80);
 const QColor edgeDark(0x00, 0x00, 0x00);
+
+// A group box's etched frame: two grooves of one grey and its light, the
+// frame 6 pixels below the box's top, where the middle of its caption
+// stands; the caption 6 pixels from the left with 2 of space on each side.
+const QColor grooveDark(0xA8, 0xA8, 0xA8);
+const QColor grooveLight(0xFC, 0xFC, 0xFC);
+constexpr int frameDrop = 6;
+constexpr int captionLeft = 6;
+constexpr int captionSpace = 2;
 
 // One pixel wide lines along a rectangle's edges: top and left in one
 // colour, bottom and right in another.
@@ -70,6 +86,41 @@ void drawButtonPanel(QPainter& p, const QStyleOption& option) {
     p.restore();
 }
 
+// As drawEdges, but the left line has the bottom left corner, as a groove
+// border of a style sheet draws it.
+void drawGrooveEdges(QPainter& p, const QRect& r, const QColor& topLeft,
+                     const QColor& bottomRight) {
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft() + QPoint(1, 0), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+QRect groupBoxCaption(const QStyleOptionGroupBox& box) {
+    const QFontMetrics& metrics = box.fontMetrics;
+    return {box.rect.left() + captionLeft, box.rect.top() - 1,
+            metrics.horizontalAdvance(box.text) + 2 * captionSpace, metrics.height()};
+}
+
+void drawGroupBox(QPainter& p, const QStyleOptionGroupBox& box, const QStyle& style) {
+    const QRect frame = box.rect.adjusted(0, frameDrop, 0, 0);
+    const QRect caption = groupBoxCaption(box);
+    p.save();
+    if (!box.text.isEmpty()) {
+        p.setClipRegion(QRegion(frame).subtracted(caption));
+    }
+    drawGrooveEdges(p, frame, grooveDark, grooveLight);
+    drawGrooveEdges(p, frame.adjusted(1, 1, -1, -1), grooveLight, grooveDark);
+    p.restore();
+    if (!box.text.isEmpty()) {
+        style.drawItemText(&p, caption.adjusted(captionSpace, 0, -captionSpace, 0),
+                           Qt::AlignLeft | Qt::TextShowMnemonic, box.palette,
+                           box.state & QStyle::State_Enabled, box.text, QPalette::WindowText);
+    }
+}
+
 // A dotted line around the caption of the focused push button.
 void drawButtonFocus(QPainter& p, const QRect& around) {
     p.save();
@@ -81,8 +132,13 @@ void drawButtonFocus(QPainter& p, const QRect& around) {
 }
 
 // Fusion with the label spacing of classic option buttons and check boxes,
-// which the captions were measured for, and classic push buttons: a flat
-// face in a raised frame, the caption moving a pixel when pressed.
+// which the captions were measured for; classic push buttons: a flat face
+// in a raised frame, the caption moving a pixel when pressed; and group
+// boxes as classic etched frames with the caption set into the top edge,
+// the inside in the window's own colour (Fusion would tint it from a
+// picture). Drawn here rather than by a style sheet, which would make Qt
+// style every control of the window through its rules, at a start that
+// costs more time and memory than the whole of this style.
 class ClassicStyle : public QProxyStyle {
 public:
     ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -110,6 +166,34 @@ public:
             return; // no window has a default button
         } else {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control == CC_GroupBox && box) {
+            drawGroupBox(*painter, *box, *this);
+        } else {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        switch (part) {
+        case SC_GroupBoxFrame:
+            return option->rect.adjusted(0, frameDrop, 0, 0);
+        case SC_GroupBoxLabel:
+            return groupBoxCaption(*box);
+        case SC_GroupBoxContents:
+            return option->rect.adjusted(2, frameDrop + 2, -2, -2);
+        default:
+            return {};
         }
     }
 
@@ -163,9 +247,13 @@ public:
     }
 };
 
-// Qt's own file dialog gives its date column a width of its own, too narrow
-// for a date and time in the Russian short format: widened as each dialog is
-// shown, wherever in the program it is opened.
+// Qt's own file dialog gives its columns widths of its own, too narrow for a
+// name such as «Вариант 7 — диаграмма моментов.pdf», a type such as
+// «Изображение PNG» or a date and time in the Russian short format; and Qt
+// 6.4 writes its sizes in English units. Mended as each dialog is shown,
+// wherever in the program it is opened: the sizes in Russian, each column as
+// wide as its longest text, and the dialog as wide as its columns where the
+// screen allows.
 class FileDialogColumns : public QObject {
 public:
     using QObject::QObject;
@@ -173,27 +261,88 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
             if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
-                widenDateColumn(*dialog);
+                showSizesInRussian(*dialog);
+                fitColumns(*dialog);
             }
         }
         return false;
     }
 
 private:
-    static void widenDateColumn(QFileDialog& dialog) {
+    static int widthFor(const QFontMetrics& metrics, const QStringList& samples) {
+        int widest = 0;
+        for (const QString& sample : samples) {
+            widest = std::max(widest, metrics.horizontalAdvance(sample));
+        }
+        return widest + 3 * metrics.averageCharWidth();
+    }
+
+    // Four whole digits in every unit up to the gigabytes.
+    static QStringList sizeSamples() {
+        QStringList samples{fileSizeText(1023, QLocale())};
+        for (int power = 1; power <= 3; ++power) {
+            const qint64 unit = qint64(1) << (10 * power);
+            samples << fileSizeText(1024 * unit - unit / 64, QLocale());
+        }
+        return samples;
+    }
+
+    // A folder's type and the types of the files the dialog's filters name,
+    // by their extensions, as the model words them.
+    static QStringList typeSamples(const QFileDialog& dialog) {
+        QStringList samples;
+        if (const QAbstractFileIconProvider* types = dialog.iconProvider()) {
+            samples << types->type(QFileInfo(QDir::homePath()));
+        }
+        static const QRegularExpression extension(QStringLiteral("\\*\\.(\\w+)"));
+        const QMimeDatabase mime;
+        for (const QString& filter : dialog.nameFilters()) {
+            for (const QRegularExpressionMatch& m : extension.globalMatch(filter)) {
+                samples << mime.mimeTypeForFile(QStringLiteral("x.") + m.captured(1),
+                                                QMimeDatabase::MatchExtension)
+                               .comment();
+            }
+        }
+        return samples;
+    }
+
+    // Two digits in every place of the date and the time.
+    static QString dateSample() {
+        return QLocale::system().toString(QDateTime(QDate(2028, 12, 28), QTime(20, 48)),
+                                          QLocale::ShortFormat);
+    }
+
+    static void fitColumns(QFileDialog& dialog) {
         auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         if (!list) {
             return; // a native dialog
         }
-        constexpr int dateColumn = 3; // the file system model's: name, size, type, date
         QHeaderView& header = *list->header();
         const QFontMetrics metrics(list->font());
-        // Two digits in every place of the date and the time.
-        const QString sample = QLocale::system().toString(
-            QDateTime(QDate(2028, 12, 28), QTime(20, 48)), QLocale::ShortFormat);
-        const int wanted = metrics.horizontalAdvance(sample) + 3 * metrics.averageCharWidth();
-        if (header.sectionSize(dateColumn) < wanted) {
-            header.resizeSection(dateColumn, wanted);
+        // The name the dialog offers, beside its icon, is read whole too.
+        const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+        const QString offered = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        const int wanted[fileColumnCount] = {
+            widthFor(metrics, {offered}) + icon, widthFor(metrics, sizeSamples()),
+            widthFor(metrics, typeSamples(dialog)), widthFor(metrics, {dateSample()})};
+        int total = 0;
+        for (int column = 0; column < fileColumnCount; ++column) {
+            if (header.sectionSize(column) < wanted[column]) {
+                header.resizeSection(column, wanted[column]);
+            }
+            // The last column stretches to the list's edge: its own text is
+            // what it needs.
+            total += column + 1 < fileColumnCount ? header.sectionSize(column) : wanted[column];
+        }
+        // The list's children have not had their sizes yet: its room is what
+        // its own size leaves beside a vertical scroll bar.
+        const int room = list->maximumViewportSize().width()
+                         - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        const QScreen* screen = dialog.screen();
+        if (total > room && screen) {
+            const int widest = screen->availableGeometry().width()
+                               - (dialog.frameGeometry().width() - dialog.width());
+            dialog.resize(std::min(dialog.width() + total - room, widest), dialog.height());
         }
     }
 };
@@ -216,7 +365,9 @@ void installQtTexts() {
 
 void installLook() {
     if (!assets::registerFaces()) {
-        qWarning("the program's own faces could not be loaded: captions may not fit their boxes");
+        qWarning("the program's own faces could not be loaded from %s: captions may not fit "
+                 "their boxes",
+                 qUtf8Printable(assets::facesFilePath()));
     }
     QApplication::setStyle(new ClassicStyle);
 
@@ -235,23 +386,20 @@ void installLook() {
     QApplication::setPalette(palette);
 }
 
-void useClassicFrames(QWidget& window) {
-    // Set on the window, not the application: under an application style
-    // sheet no widget inherits its parent's palette (the white print sheet).
-    window.setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 2px groove #A8A8A8; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-        " left: 6px; top: -1px; padding: 0px 2px; }"));
+Qt::WindowFlags mainWindowKind() {
+    return Qt::Window | bareTitleBar;
 }
 
-void makeFixedMainWindow(QWidget& window) {
-    window.setWindowFlags(Qt::Window | bareTitleBar);
+Qt::WindowFlags childWindowKind() {
+    return Qt::Tool | bareTitleBar;
+}
+
+void fixAtFormSize(QWidget& window) {
     window.setFixedSize(window.size());
 }
 
 void prepareChildWindow(QWidget& window) {
-    window.setWindowFlags(Qt::Tool | bareTitleBar);
-    window.setFixedSize(window.size());
+    fixAtFormSize(window);
     centreOnScreen(window);
 }
 

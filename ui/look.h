@@ -5,6 +5,8 @@
 // (a fixed main window, fixed tool windows, each with a title bar that holds
 // only its caption), centred on the screen.
 
+#include <Qt>
+
 class QWidget;
 
 namespace rudder::ui {
@@ -16,23 +18,26 @@ void installLook();
 // Qt's own dialogs (the file dialogs, the buttons of message boxes) speak
 // Russian like the rest of the program, whatever the user's locale: Debian's
 // qtbase_ru and the program's own words for what it lacks; and the file
-// dialog's dates read whole. Once, after the application exists.
+// dialog's columns read whole, its sizes in Russian units. Once, after the
+// application exists.
 void installQtTexts();
 
-// Group boxes drawn as classic etched frames with the caption set into the
-// top edge, and the inside in the window's own colour (Fusion would tint it).
-void useClassicFrames(QWidget& window);
+// The kinds of window, for the window's constructor: a kind given later
+// makes Qt go over every control of the window once more. Each has a title
+// bar that holds only its caption; the main window has a taskbar button,
+// a child window (a tool window) has none.
+Qt::WindowFlags mainWindowKind();
+Qt::WindowFlags childWindowKind();
 
-// A window that cannot be resized, with a title bar that holds only its
-// caption; it has a taskbar button.
-void makeFixedMainWindow(QWidget& window);
+// Once its form is set up: the window fixed at the size the form gave it.
+void fixAtFormSize(QWidget& window);
 
 // The window's frame, title bar included, centred on the screen's free
 // area: now, and again once a window manager has framed it.
 void centreOnScreen(QWidget& window);
 
-// A child window: a fixed tool window (no taskbar button, the same bare
-// title bar) centred on the screen.
+// A child window once its form is set up: fixed at its size and centred
+// on the screen.
 void prepareChildWindow(QWidget& window);
 
 // Gives the focus to the first control in the window's tab order that takes it.

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QPrinter>
 
 namespace rudder::ui {
 
@@ -21,7 +20,8 @@ double recordingUnitsPerInch() {
     return QPicture().logicalDpiX();
 }
 
-void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing& draw) {
+void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing& draw,
+               const QString& printer) {
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QSizeF area(printable.width() * unitsPerInch / device.logicalDpiX(),
                       printable.height() * unitsPerInch / device.logicalDpiY());
@@ -31,13 +31,12 @@ void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing
         draw(recorder, area);
     }
 
-    auto* printer = dynamic_cast<QPrinter*>(&device);
     QPainter painter;
     if (!painter.begin(&device)) {
-        throw Failure(printer && !printer->printerName().isEmpty()
-                          ? QStringLiteral("не удалось начать задание печати на принтере «%1»")
-                                .arg(printer->printerName())
-                          : QStringLiteral("не удалось начать задание печати"));
+        throw Failure(
+            !printer.isEmpty()
+                ? QStringLiteral("не удалось начать задание печати на принтере «%1»").arg(printer)
+                : QStringLiteral("не удалось начать задание печати"));
     }
     // drawPicture scales by the device's resolution over the picture's; what
     // remains makes one unit of the page 1/unitsPerInch inch.

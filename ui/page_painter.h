@@ -31,8 +31,10 @@ double recordingUnitsPerInch();
 // shape kept: vector paths and text, however far the painter scales.
 void drawView(QPainter& painter, QGraphicsView& view, const QRectF& target);
 
-// Throws Failure when the device cannot be painted on or finished.
-void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing& draw);
+// Throws Failure when the device cannot be painted on or finished; a
+// printer's name, where the device is one, goes into its words.
+void paintPage(QPagedPaintDevice& device, double unitsPerInch, const PageDrawing& draw,
+               const QString& printer = {});
 
 // A PDF document made in memory: `paint` sets the page and paints on the
 // writer; the bytes are for the whole-file writer, which alone tells

@@ -1,7 +1,5 @@
 #include "print_service.h"
 
-#include <QPrinterInfo>
-
 #ifdef RUDDER_WITH_CUPS
 #include <QByteArray>
 #include <QLibrary>
@@ -60,16 +58,6 @@ void requireQueueTakesJobs(const QString& printer) {
     case QueueState::RefusesJobs:
         throw Failure(QStringLiteral("принтер «%1» не принимает задания").arg(printer));
     }
-}
-
-QPrinterInfo defaultPrinterTakingJobs() {
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        throw Failure(QStringLiteral("в системе не настроен принтер по умолчанию "
-                                     "или не работает служба печати"));
-    }
-    requireQueueTakesJobs(info.printerName());
-    return info;
 }
 
 } // namespace rudder::ui

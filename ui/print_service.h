@@ -10,8 +10,6 @@
 #include <QString>
 #include <stdexcept>
 
-class QPrinterInfo;
-
 namespace rudder::ui {
 
 // The box's sentence for a print that could not be made.
@@ -29,9 +27,5 @@ QueueState queueState(const QString& printer);
 
 // Throws Failure, naming the printer, unless its queue takes jobs.
 void requireQueueTakesJobs(const QString& printer);
-
-// The default printer, when there is one and it takes jobs; throws
-// Failure otherwise.
-QPrinterInfo defaultPrinterTakingJobs();
 
 } // namespace rudder::ui

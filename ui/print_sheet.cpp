@@ -3,11 +3,11 @@
 #include "frmPrint.h"
 #include "page_painter.h"
 #include "pdf_report.h"
+#include "print_module.h"
 
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace rudder::ui {
 
@@ -21,9 +21,6 @@ constexpr double sheetDpi = 96;
 // file can be printed to its edges, so there the origin is the paper's
 // corner.
 void placeAtPrintableCorner(QPagedPaintDevice& device) {
-    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
-        printer->setFullPage(false);
-    }
     const QPageLayout layout = device.pageLayout();
     device.setPageMargins(layout.minimumMargins(), layout.units());
 }
@@ -50,22 +47,29 @@ void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loa
 
 void PrintSheet::printSheet() {
     FrmPrint& page = sheet();
-    QPrinter printer(defaultPrinterTakingJobs(), QPrinter::HighResolution);
-    printer.setCopyCount(1);
-    printer.setDocName(QStringLiteral("Расчет рулей"));
-    renderSheet(page, printer);
+    const PrintCode* code = printCode();
+    if (!code) {
+        throw Failure(printModuleFault());
+    }
+    QString error;
+    if (!code->printSheet(&page, &error)) {
+        throw Failure(error);
+    }
 }
 
 void PrintSheet::saveAsPdf(const QString& path) {
     savePdfReport(sheet(), path);
 }
 
-void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device) {
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer) {
     placeAtPrintableCorner(device);
-    paintPage(device, sheetDpi, [&sheet](QPainter& painter, const QSizeF&) {
-        sheet.render(&painter, QPoint(), QRegion(),
-                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    });
+    paintPage(
+        device, sheetDpi,
+        [&sheet](QPainter& painter, const QSizeF&) {
+            sheet.render(&painter, QPoint(), QRegion(),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        },
+        printer);
 }
 
 } // namespace rudder::ui

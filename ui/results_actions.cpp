@@ -113,12 +113,7 @@ void ResultsActions::resultsChanged() {
 }
 
 QString ResultsActions::suggestedPath(const QString& name, const QString& suffix) const {
-    const QString design = designFile_();
-    if (!design.isEmpty()) {
-        const QFileInfo info(design);
-        return info.dir().filePath(info.completeBaseName() + suffix);
-    }
-    return QDir(documentsFolder()).filePath(name + suffix);
+    return offeredSavePath(designFile_(), suffix, documentsFolder(), name + suffix);
 }
 
 QString ResultsActions::suggestedReportPath() const {

@@ -50,9 +50,8 @@ std::vector<Row> rows(const RudderInput& input, const RudderLoads& loads) {
     for (std::size_t kind = 0; kind < 3; ++kind) {
         for (std::size_t loadCase = 0; loadCase < 3; ++loadCase) {
             const ResultFacts& r = resultFields[loadCase * 3 + kind];
-            out.push_back({qtText(r.caption) + QStringLiteral(", ") + qtText(r.caseWords),
-                           symbolText(r.symbol), numberText(resultValue(loads, r)),
-                           qtText(r.unit)});
+            out.push_back({qtText(resultName(r)), symbolText(r.symbol),
+                           numberText(resultValue(loads, r)), qtText(r.unit)});
         }
     }
     return out;

@@ -3,12 +3,12 @@
 // a new command nor shows a stray escape.
 
 #include "command_line.h"
+#include "standard_streams.h"
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -27,10 +27,11 @@ std::string page(ManualLanguage language) {
 // The options of the help's usage lines: "  rudder-loads --calc ФАЙЛ..." gives "--calc".
 std::vector<std::string> helpOptions() {
     std::ostringstream help;
-    std::streambuf* const standard = std::cout.rdbuf(help.rdbuf());
+    std::ostream& out = rudder::files::standardOutput();
+    std::streambuf* const standard = out.rdbuf(help.rdbuf());
     std::array<char*, 2> argv = {const_cast<char*>("rudder-loads"), const_cast<char*>("--help")};
     const int status = rudder::cli::runCommandLine(2, argv.data());
-    std::cout.rdbuf(standard);
+    out.rdbuf(standard);
     EXPECT_EQ(status, 0);
     std::vector<std::string> options;
     const std::string text = help.str();

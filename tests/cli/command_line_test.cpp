@@ -16,9 +16,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -443,20 +446,29 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
     QTest::addColumn<QString>("allowable");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("says");
-    QTest::newRow("given") << R"(, "allowableShearStress": "100")" << 0 << "";
-    QTest::newRow("left out") << "" << 0 << "";
+    QTest::addColumn<QString>("written"); // [τ] in the JSON
+    QTest::newRow("given") << R"(, "allowableShearStress": "100")" << 0 << ""
+                           << "100";
+    QTest::newRow("left out") << "" << 0 << ""
+                              << "68";
+    // No binary fraction: written and used as typed, not as the single nearest.
+    QTest::newRow("not dyadic") << R"(, "allowableShearStress": "68.1")" << 0 << ""
+                                << "68.1";
     QTest::newRow("no number") << R"(, "allowableShearStress": "много")" << 1
                                << "Поле «Допускаемое напряжение кручения [τ]»: текст не является "
-                                  "числом.";
+                                  "числом."
+                               << "";
     QTest::newRow("zero") << R"(, "allowableShearStress": "0")" << 1
                           << "Поле «Допускаемое напряжение кручения [τ]»: напряжение должно быть "
-                             "больше нуля.";
+                             "больше нуля."
+                          << "";
 }
 
 void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
     QFETCH(QString, allowable);
     QFETCH(int, status);
     QFETCH(QString, says);
+    QFETCH(QString, written);
     QString design = QString::fromUtf8(secondExampleDesign("0.27"));
     design.insert(design.lastIndexOf('}'), allowable);
     const QString path = dir_.filePath("stock.rudder");
@@ -470,7 +482,15 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
     }
     const QJsonObject stock =
         QJsonDocument::fromJson(run.out.toUtf8()).object()["stock"].toObject();
-    QCOMPARE(stock["allowableShearStress"].toDouble(), allowable.isEmpty() ? 68.0 : 100.0);
+    QVERIFY2(run.out.contains(QStringLiteral("\"allowableShearStress\": %1,").arg(written)),
+             qPrintable(run.out.right(300)));
+    const double tau = written.toDouble();
+    QCOMPARE(stock["allowableShearStress"].toDouble(), tau);
+    // d from the typed [τ] (from the single nearest 68.1 it would differ in
+    // its ninth digit)
+    const double moment = stock["largestMoment"].toDouble();
+    QCOMPARE(stock["diameter"].toDouble(),
+             std::cbrt(16 * moment * 1000 / (std::numbers::pi * tau)));
     QVERIFY(stock["diameter"].toDouble() > 100);
     // CSV has no stock, so [τ] does not matter there.
     QCOMPARE(runProgram({"--diagram", path}).status, 0);
@@ -583,6 +603,15 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     QTest::newRow("damaged") << broken << 1
                              << "Не удалось открыть проект «" + broken
                                     + "»: ошибка в записи JSON в строке 1.";
+    // Told from a table by their bytes, and by the design reader from a design.
+    const QString wide = dir_.filePath("utf16.rudder");
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    write(wide, toUtf16(QString::fromUtf8(secondExampleDesign("0.27"))));
+    const QString notADesign = "»: это не проект программы «Расчет рулей».";
+    QTest::newRow("UTF-16") << wide << 1 << "Не удалось открыть проект «" + wide + notADesign;
+    const QString image = dir_.filePath("рисунок.rudder");
+    write(image, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
+    QTest::newRow("image") << image << 1 << "Не удалось открыть проект «" + image + notADesign;
     const QString later = dir_.filePath("новее.rudder");
     write(later, R"({"format": "rudder-loads design", "version": 2})");
     QTest::newRow("newer format") << later << 1
@@ -622,20 +651,33 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
 }
 
 // A design is read from a file only: a pipe, which could block the command,
-// is refused unopened. (--calc reads a table from a pipe as it comes.)
+// is refused unopened. --calc reads a pipe, which may bring a table, before
+// it knows; a design in it is refused in the same words, and nothing is
+// written.
 void CommandLineTest::designFromAPipeIsRefusedUnopened() {
     const QString pipe = dir_.filePath("канал.rudder");
     QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-    const QString says = "rudder-loads: «" + pipe
-                         + "» — не обычный файл: проект читается только "
-                           "из файла\n";
+    const auto says = [](const QString& name) {
+        return "rudder-loads: «" + name + "» — не обычный файл: проект читается только из файла\n";
+    };
     for (const QStringList& command :
          QList<QStringList>{{"--report", dir_.filePath("r.pdf"), pipe},
                             {"--diagram", pipe},
                             {"--note", dir_.filePath("r.pdf"), pipe}}) {
         const Run run = runProgram(command);
         QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, says);
+        QCOMPARE(run.err, says(pipe));
+    }
+    const QString table = dir_.filePath("t.csv");
+    write(table,
+          (exampleHeader(';') + '\n' + exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n')
+              .toUtf8());
+    for (const QStringList& calc : QList<QStringList>{
+             {"--calc", "-"}, {"--calc", "--format=json", "/dev/stdin"}, {"--calc", table, "-"}}) {
+        const Run run = runProgram(calc, secondExampleDesign("0.27"));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, says(calc.last()));
+        QCOMPARE(run.out, QString());
     }
 }
 

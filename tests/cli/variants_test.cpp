@@ -139,16 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
 // all the same, and the reader says which it was.
 TEST(CsvReader, ReadsUtf8AndTheRussianCodePage) {
     struct Case {
+        const char* name;
         std::string text;
         CsvReader::Encoding encoding;
     };
     const std::vector<Case> cases = {
-        {"student;placement\n\xC8\xE2\xE0\xED\xEE\xE2 \xA8.;\xC4\xCF\n",
+        {"windows1251", "student;placement\n\xC8\xE2\xE0\xED\xEE\xE2 \xA8.;\xC4\xCF\n",
          CsvReader::Encoding::Windows1251},
-        {"\xEF\xBB\xBFstudent;placement\nИванов Ё.;ДП\n", CsvReader::Encoding::Utf8WithMark},
-        {"student;placement\nИванов Ё.;ДП\n", CsvReader::Encoding::Utf8},
+        {"utf8WithMark", "\xEF\xBB\xBFstudent;placement\nИванов Ё.;ДП\n",
+         CsvReader::Encoding::Utf8WithMark},
+        {"utf8", "student;placement\nИванов Ё.;ДП\n", CsvReader::Encoding::Utf8},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::istringstream in(c.text);
         CsvReader reader(in);
         std::vector<std::string> fields;

@@ -8,6 +8,7 @@
 #include "design_file.h"
 #include "file_locations.h"
 #include "file_support.h"
+#include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
 #include "messages.h"
@@ -504,6 +505,39 @@ private slots:
         // A choice made by hand counts as typing.
         control<QRadioButton>("optBort")->click();
         QVERIFY(open(path("second.rudder")).shown);
+    }
+
+    // What counts as typing into the design: its inputs, and [τ], which the
+    // diagram window shows; not the result fields, which are no part of it.
+    void onlyTheDesignsOwnTextsAreTyping_data() {
+        QTest::addColumn<bool>("inDiagram");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("an input") << false << "txtK" << true;
+        QTest::newRow("a result") << false << "txtPP" << false;
+        QTest::newRow("[τ] in the diagram window") << true << "txtAllowable" << true;
+    }
+
+    void onlyTheDesignsOwnTextsAreTyping() {
+        QFETCH(bool, inDiagram);
+        QFETCH(QString, field);
+        QFETCH(bool, asks);
+        QVERIFY(putFile(path("second.rudder"), secondExampleFile));
+        setTexts(*window, typedFirstExample); // not typed by the user
+        calculate();
+        QWidget* holder = window.get();
+        if (inDiagram) {
+            control<QPushButton>("cmdDiagram")->click();
+            holder = window->diagramWindow();
+            QVERIFY(holder);
+        }
+        QLineEdit* target = holder->findChild<QLineEdit*>(field);
+        QVERIFY(target);
+        typeInto(target, "90");
+
+        const MessageBoxSeen box = openAnswering(path("second.rudder"), "Отмена");
+        QCOMPARE(box.shown, asks);
+        QCOMPARE(window->designs().currentFile(), asks ? QString() : path("second.rudder"));
     }
 
     void aDropAndTheLastInputsAskToo() {

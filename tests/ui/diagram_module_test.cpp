@@ -1,13 +1,15 @@
-// The diagram's code as the program takes it, from its module on first use:
-// a start maps no Qt Charts; «Диаграмма» and the calculation note load it.
-// Built twice: beside the build's module, and in a folder with none beside
-// it, where both say in an error box which file is missing, and nothing is
-// shown or written.
+// The diagram's and the printing code as the program takes them, from their
+// modules on first use: a start maps neither Qt Charts nor Qt Print Support;
+// «Диаграмма» and the calculation note load the one, «Печать» the other.
+// Built twice: beside the build's modules, and in a folder with none beside
+// it, where each says in an error box which file is missing, and nothing is
+// shown, written or printed.
 
 #include "diagram_module.h"
 #include "frmDiagram.h"
 #include "frmMain.h"
 #include "gui_support.h"
+#include "print_module.h"
 #include "typed_examples.h"
 
 #include <QAction>
@@ -20,9 +22,13 @@ using namespace rudder::testdata;
 
 namespace {
 
-bool chartsMapped() {
+bool mapped(const char* library) {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool chartsMapped() {
+    return mapped("libQt6Charts");
 }
 
 } // namespace
@@ -46,6 +52,25 @@ private slots:
     }
 
     void cleanupTestCase() { window.reset(); }
+
+    // Only loaded, never printed with: the machine's own default printer is
+    // not the tests' to print on.
+    void printingComesFromItsModule() {
+        QVERIFY(!mapped("libQt6PrintSupport"));
+#if RUDDER_MODULE_BESIDE
+        QVERIFY(ui::printCode());
+        QVERIFY(mapped("libQt6PrintSupport"));
+#else
+        calculate();
+        auto* print = window->findChild<QPushButton*>("cmdPrint");
+        const MessageBoxSeen seen = answerMessageBox([print] { print->click(); });
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("Печать не выполнена: %1.").arg(ui::printModuleFault()));
+        QVERIFY(
+            seen.text.contains(QStringLiteral("/lib/rudder-loads/modules/librudder_print.so»")));
+        QVERIFY(!ui::printCode());
+#endif
+    }
 
     void theDiagramWindowComesFromTheModule() {
         QVERIFY(!chartsMapped());

@@ -21,9 +21,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -39,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QValueAxis>
+#include <initializer_list>
 #include <memory>
 
 using namespace rudder;
@@ -137,6 +140,19 @@ class DiagramWindowTest : public QObject {
         return only<QScatterSeries>(chart.series());
     }
 
+    // The parts lie inside their parent and off each other.
+    static void keepApartInside(const QWidget& parent,
+                                std::initializer_list<const QWidget*> parts) {
+        for (const QWidget* a : parts) {
+            QVERIFY2(a->parentWidget() == &parent && parent.rect().contains(a->geometry()),
+                     qPrintable(a->objectName() + " outside " + parent.objectName()));
+            for (const QWidget* b : parts) {
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + " over " + b->objectName()));
+            }
+        }
+    }
+
     // The labels lie in the plot area, off every mark and off each other.
     static void checkLabelsClear(QChart& chart) {
         const QRectF plot = chart.plotArea();
@@ -156,6 +172,28 @@ class DiagramWindowTest : public QObject {
             }
             taken << r;
         }
+    }
+
+    // «Сохранить…» pressed and its dialog answered with `name`, or cancelled
+    // where that is empty; the path the dialog offered.
+    static QString saveAs(FrmDiagram& d, const QString& name) {
+        QString offered;
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&name, &offered] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                offered = dialog->selectedFiles().value(0);
+                if (name.isEmpty()) {
+                    QMetaObject::invokeMethod(dialog, "reject");
+                } else {
+                    dialog->selectFile(name);
+                    QMetaObject::invokeMethod(dialog, "accept");
+                }
+            }
+        });
+        poll.start();
+        d.findChild<QPushButton*>("cmdSave")->click();
+        return offered;
     }
 
 private slots:
@@ -492,15 +530,20 @@ private slots:
         }
         auto* summary = d.findChild<QLabel*>("lblSummary");
         QVERIFY(summary->height() >= summary->heightForWidth(summary->width()));
-        const QWidget* parts[] = {d.chartView(), summary, d.table(),
-                                  d.findChild<QPushButton*>("cmdClose")};
-        for (const QWidget* a : parts) {
-            QVERIFY(d.rect().contains(a->geometry()));
-            for (const QWidget* b : parts) {
-                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
-                         qPrintable(a->objectName() + " over " + b->objectName()));
-            }
-        }
+        // The stock's lines wrap inside their box and show them all.
+        auto* stock = d.findChild<QLabel*>("lblStock");
+        QVERIFY(stock->wordWrap());
+        QVERIFY2(stock->text().contains(QStringLiteral("134,3 мм")), qPrintable(stock->text()));
+        QVERIFY2(stock->height() >= stock->heightForWidth(stock->width()),
+                 qPrintable(QStringLiteral("%1 high, %2 needed")
+                                .arg(stock->height())
+                                .arg(stock->heightForWidth(stock->width()))));
+        auto* box = d.findChild<QGroupBox*>("grpStock");
+        keepApartInside(
+            d, {d.chartView(), summary, box, d.table(), d.findChild<QPushButton*>("cmdClose")});
+        keepApartInside(*box, {d.findChild<QLabel*>("lblAllowable"),
+                               d.findChild<QLineEdit*>("txtAllowable"),
+                               d.findChild<QLabel*>("lblAllowableUnit"), stock});
     }
 
     void theLegendShowsTheMarksShapes() {
@@ -662,44 +705,32 @@ private slots:
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagram();
         QTemporaryDir dir;
-        auto saveAs = [&d](const QString& name) {
-            QTimer poll;
-            poll.setInterval(5);
-            QObject::connect(&poll, &QTimer::timeout, [&name] {
-                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                    dialog->selectFile(name);
-                    QMetaObject::invokeMethod(dialog, "accept");
-                }
-            });
-            poll.start();
-            d.findChild<QPushButton*>("cmdSave")->click();
-        };
-        saveAs(dir.filePath("plain"));
+        saveAs(d, dir.filePath("plain"));
         QCOMPARE(pdfPages(dir.filePath("plain.pdf")), 1);
-        saveAs(dir.filePath("chart.SVG"));
+        saveAs(d, dir.filePath("chart.SVG"));
         QVERIFY(QSvgRenderer(dir.filePath("chart.SVG")).isValid());
         QVERIFY(!QFile::exists(dir.filePath("chart.SVG.pdf")));
     }
 
     // With a design open, the dialog offers its folder and name, as the
-    // report does; its name stands above a picture of the chart.
+    // report does, however often it was saved elsewhere; with none, the last
+    // folder. The design's name stands above a picture of the chart.
     void saveOffersTheDesignsNameAndFolder() {
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagram();
         QTemporaryDir dir;
-        d.setProperty(ui::diagramDesignFileProperty, dir.filePath("Вариант 7.rudder"));
-        QString offered;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&offered] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                offered = dialog->selectedFiles().value(0);
-                QMetaObject::invokeMethod(dialog, "reject");
-            }
-        });
-        poll.start();
-        d.findChild<QPushButton*>("cmdSave")->click();
-        QCOMPARE(offered, dir.filePath("Вариант 7 — диаграмма моментов.pdf"));
+        QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+        const QString design = dir.filePath("Вариант 7.rudder");
+        const QString besideIt = dir.filePath("Вариант 7 — диаграмма моментов.pdf");
+        const QString elsewhere = dir.filePath("elsewhere/chart.pdf");
+        d.setProperty(ui::diagramDesignFileProperty, design);
+        QCOMPARE(saveAs(d, elsewhere), besideIt);
+        QCOMPARE(pdfPages(elsewhere), 1);
+        QCOMPARE(saveAs(d, QString()), besideIt);
+        d.setProperty(ui::diagramDesignFileProperty, QString());
+        QCOMPARE(saveAs(d, QString()), dir.filePath("elsewhere/Диаграмма моментов.pdf"));
+
+        d.setProperty(ui::diagramDesignFileProperty, design);
         const QString svg = dir.filePath("d.svg");
         d.exportTo(svg, ui::ExportFormat::Svg);
         QFile file(svg);

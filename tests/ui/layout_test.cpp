@@ -548,6 +548,29 @@ private slots:
             QCOMPARE(control(field)->accessibleName(), caption);
         }
     }
+
+    // The result fields have no label of their own: a screen reader names
+    // each by its quantity and its case.
+    void resultFieldsAreNamedByQuantityAndCase() {
+        build("frmMain");
+        const QString force =
+            QStringLiteral("Нормальная составляющая силы давления воды на перо руля");
+        const QString arm = QStringLiteral("Плечо силы давления воды");
+        const QString moment = QStringLiteral("Момент на баллере руля");
+        const std::pair<const char*, QString> fields[] = {
+            {"txtPP", force + QStringLiteral(", передний ход")},
+            {"txtPZ", force + QStringLiteral(", задний ход")},
+            {"txtPZa", force + QStringLiteral(", запасной привод")},
+            {"txtY", arm + QStringLiteral(", передний ход")},
+            {"txtYz", arm + QStringLiteral(", задний ход")},
+            {"txtYx", arm + QStringLiteral(", запасной привод")},
+            {"txtMP", moment + QStringLiteral(", передний ход")},
+            {"txtMZ", moment + QStringLiteral(", задний ход")},
+            {"txtMZa", moment + QStringLiteral(", запасной привод")}};
+        for (const auto& [field, name] : fields) {
+            QCOMPARE(control(field)->accessibleName(), name);
+        }
+    }
 };
 
 QTEST_MAIN(LayoutTest)

@@ -227,7 +227,8 @@ private slots:
         QVERIFY(!text.contains("0,4 "));
     }
 
-    // The diagram window's «Печать»: chart, summary and table as one page.
+    // The diagram window's «Печать»: chart, summary, the stock and the
+    // steering gear, and the table as one page.
     void theDiagramPrintsItsPageAsOneJob() {
         typeFirstExample();
         press("cmdOk");
@@ -245,6 +246,12 @@ private slots:
         for (const char* word : {"Момент на баллере руля", "Наибольший момент", "20,623",
                                  "5940,756", "-599,399", "Угол перекладки руля, градусы"}) {
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
+        }
+        // The section's lines may break anywhere between words.
+        const QString words = text.simplified();
+        for (const char* word : {"Баллер и рулевая машина", "Допускаемое напряжение кручения",
+                                 "134,3 мм", "Главный рулевой привод", "240,6991 Вт"}) {
+            QVERIFY2(words.contains(QString::fromUtf8(word)), word);
         }
     }
 

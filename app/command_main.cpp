@@ -1,0 +1,15 @@
+// Start of the program built without its windows (-DRUDDER_BUILD_UI=OFF): the
+// command line alone, from the same table of commands, for a machine that
+// has Qt Core but no desktop. Arguments that would open the window are a
+// wrong command line here.
+
+#include "command_line.h"
+#include "commands.h"
+
+int main(int argc, char* argv[]) {
+    if (!rudder::cli::wantsCommandLine(argc, argv)) {
+        return rudder::cli::commandLineError(
+            "программа собрана без окна, укажите команду (справка: rudder-loads --help)");
+    }
+    return rudder::cli::runCommandLine(argc, argv);
+}
