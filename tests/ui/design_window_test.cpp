@@ -531,7 +531,7 @@ private slots:
             holder = window->diagramWindow();
             QVERIFY(holder);
         }
-        QLineEdit* target = holder->findChild<QLineEdit*>(field);
+        auto* target = holder->findChild<QLineEdit*>(field);
         QVERIFY(target);
         typeInto(target, "90");
 
