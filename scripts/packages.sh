@@ -3,22 +3,24 @@
 
 # Packages to build and start the program. Qt Charts' CMake files ask for
 # Qt's OpenGL modules, whose development package it does not declare;
-# fonttools cuts the built-in faces down to the characters the program draws.
+# fonttools cuts the built-in faces down to the characters the program draws;
+# DejaVu has the signs the calculation note writes that Liberation lacks.
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-    libcups2-dev zlib1g-dev fonts-liberation2 fonttools qt6-translations-l10n qt6-l10n-tools)
+    libcups2-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core fonttools qt6-translations-l10n
+    qt6-l10n-tools)
 
 # Packages the test suite needs besides: GoogleTest and Google Benchmark;
 # the CUPS scheduler and its queue tools for the tests' own print service
 # (no driver: it keeps each job as it comes) and poppler's tools to read the
 # pages back; clang with its sanitizer and libFuzzer runtimes, and
 # clang-tidy; what CPack needs to build the Debian package, and lintian and
-# AppStream's validator to check it, with groff for the manual pages; the
-# DejaVu faces, the only ones a layout test lets fontconfig offer.
+# AppStream's validator to check it, with groff for the manual pages. (The
+# DejaVu faces above are also the only ones a layout test lets fontconfig
+# offer.)
 test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy clang-format
-    dpkg-dev file desktop-file-utils lintian appstream groff-base
-    fonts-dejavu-core)
+    dpkg-dev file desktop-file-utils lintian appstream groff-base)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
 as_root() {
