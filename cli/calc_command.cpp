@@ -3,6 +3,7 @@
 #include "csv_reader.h"
 #include "input_file.h"
 #include "ordered_pipeline.h"
+#include "record_blocks.h"
 #include "result_writers.h"
 #include "variants.h"
 #include "whole_file.h"
@@ -146,9 +147,9 @@ Source inspect(const std::string& path) {
 }
 
 // Why the reader could not give a record its cells.
-std::string unreadRowMessage(const std::string& path, const CsvReader& reader) {
-    const std::string place = std::to_string(reader.line()) + " файла " + quoted(path);
-    if (reader.unclosedQuote()) {
+std::string unreadRowMessage(const std::string& path, std::size_t line, bool unclosedQuote) {
+    const std::string place = std::to_string(line) + " файла " + quoted(path);
+    if (unclosedQuote) {
         return "В строке " + place + " кавычка не закрыта до конца файла; строка не прочитана.";
     }
     return "Строка " + place + " длиннее " + std::to_string(CsvReader::maxRecordBytes >> 20)
@@ -198,23 +199,74 @@ int refuse(std::ostream& err, const UsageFailure& failure) {
     return usageError;
 }
 
-// Writes every design of one source; counts those without results.
-// A row on its way through the threads: its cells, its text as read where
-// it is copied as it stands, what it gave and its line of the results.
-struct PendingRow {
-    std::vector<std::string> cells;
-    std::string raw;
-    VariantOutcome outcome;
-    std::string text; // as the results file has it
+// One record of a table as its line of results: what every thread does
+// with the records it is given. Touches nothing but out.
+struct RowMaker {
+    const Source& source;
+    const VariantColumns& columns;
+    const ResultWriter& writer;
+    char decimalSeparator;
+    // The cells are copied as they stand where the output has their
+    // delimiter.
+    bool sameDelimiter;
+
+    // Whether the record gave results.
+    bool make(std::string& out, const std::vector<std::string>& cells, std::size_t line,
+              bool tooLong, bool unclosedQuote, std::string_view raw) const {
+        VariantOutcome outcome;
+        const bool unread = tooLong || unclosedQuote;
+        if (unread) {
+            outcome.error = unreadRowMessage(source.path, line, unclosedQuote);
+        } else {
+            outcome = columns.evaluate(cells, decimalSeparator);
+        }
+        writer.formatRow(out, source.columns, cells,
+                         sameDelimiter && !unread ? raw : std::string_view(), outcome);
+        return outcome.loads.has_value();
+    }
 };
 
-// Enough rows to a chunk that handing chunks between threads costs little
-// beside calculating them.
-constexpr std::size_t rowsPerChunk = 2048;
-
-std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, ResultWriter& writer,
-                        unsigned jobs) {
+// A stretch of the table on its way through the threads: its records, and
+// the lines of results they made, one after another.
+struct TableBlock {
+    RecordBlock records;
+    std::vector<std::string> cells;
+    std::string text;
+    std::vector<std::size_t> rowEnds; // in text
     std::size_t failed = 0;
+
+    void make(const RowMaker& rows, TextEncoding encoding, char delimiter) {
+        text.clear();
+        rowEnds.clear();
+        failed = 0;
+        const auto row = [&](const std::vector<std::string>& cells, std::size_t line, bool tooLong,
+                             bool unclosedQuote, std::string_view raw) {
+            failed += rows.make(text, cells, line, tooLong, unclosedQuote, raw) ? 0 : 1;
+            rowEnds.push_back(text.size());
+        };
+        if (records.read) {
+            row(records.fields, records.line, records.tooLong, records.unclosedQuote, records.raw);
+            return;
+        }
+        BytesStream in(records.bytes);
+        CsvReader reader(in, encoding, delimiter, records.firstLine);
+        while (reader.next(cells)) {
+            row(cells, reader.line(), reader.tooLong(), reader.unclosedQuote(), reader.raw());
+        }
+    }
+
+    void handOn(ResultWriter& writer) const {
+        std::size_t from = 0;
+        for (const std::size_t to : rowEnds) {
+            writer.writeRow(std::string_view(text).substr(from, to - from));
+            from = to;
+        }
+    }
+};
+
+// Writes every design of one source; counts those without results.
+std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, ResultWriter& writer,
+                        unsigned jobs, const BlockSizes& sizes) {
     if (source.design) {
         const DesignLoad load = loadDesign(source.path);
         VariantOutcome outcome;
@@ -234,54 +286,44 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, Re
     in.clear();
     in.seekg(0);
     CsvReader reader(in, source.text);
-    const char decimalSeparator = reader.delimiter() == ';' ? ',' : '.';
+    const char delimiter = reader.delimiter();
     std::vector<std::string> row;
     reader.next(row); // the header, seen already
     const VariantColumns columns(source.columns);
-    // The cells are copied as they stand where the output has their delimiter.
     const auto* csv = dynamic_cast<const CsvResultWriter*>(&writer);
-    const bool sameDelimiter = csv && csv->delimiter() == reader.delimiter();
+    const RowMaker rows{source, columns, writer, delimiter == ';' ? ',' : '.',
+                        csv && csv->delimiter() == delimiter};
+    std::size_t failed = 0;
     if (jobs <= 1) {
+        std::string text;
         while (reader.next(row)) {
-            VariantOutcome outcome;
-            const bool unread = reader.tooLong() || reader.unclosedQuote();
-            if (unread) {
-                outcome.error = unreadRowMessage(source.path, reader);
-            } else {
-                outcome = columns.evaluate(row, decimalSeparator);
-            }
-            failed += outcome.loads ? 0 : 1;
-            writer.write(source.columns, row,
-                         sameDelimiter && !unread ? reader.raw() : std::string_view(), outcome);
+            text.clear();
+            failed += rows.make(text, row, reader.line(), reader.tooLong(),
+                                reader.unclosedQuote(), reader.raw())
+                          ? 0
+                          : 1;
+            writer.writeRow(text);
         }
-    } else {
-        // The rows are independent: calculated side by side, written in turn.
-        OrderedPipeline<PendingRow> rows(
-            jobs, rowsPerChunk,
-            [&](PendingRow& r) {
-                if (r.outcome.error.empty()) {
-                    r.outcome = columns.evaluate(r.cells, decimalSeparator);
-                }
-                writer.formatRow(r.text, source.columns, r.cells, r.raw, r.outcome);
-            },
-            [&](PendingRow& r) {
-                failed += r.outcome.loads ? 0 : 1;
-                writer.writeRow(r.text);
+    } else if (!reader.atEnd()) {
+        // The rows are independent: this thread cuts the table into blocks
+        // of whole records, which are read and calculated side by side and
+        // written in turn.
+        const std::size_t line = reader.nextLine();
+        RecordBlocks blocks(in, source.text, delimiter, afterLines(in, 0, line - 1), line, sizes);
+        OrderedPipeline<TableBlock> pipeline(
+            jobs, 1, [&](TableBlock& b) { b.make(rows, source.text, delimiter); },
+            [&](TableBlock& b) {
+                failed += b.failed;
+                b.handOn(writer);
             });
-        while (reader.next(row)) {
-            // A row that went through before: its storage taken up again.
-            PendingRow& r = rows.next();
-            r.cells.swap(row);
-            r.outcome = {};
-            r.text.clear();
-            r.raw.clear();
-            if (reader.tooLong() || reader.unclosedQuote()) {
-                r.outcome.error = unreadRowMessage(source.path, reader);
-            } else if (sameDelimiter) {
-                r.raw = reader.raw();
+        for (;;) {
+            // A block that went through before: its storage taken up again.
+            TableBlock& b = pipeline.next();
+            if (!blocks.next(b.records)) {
+                break; // an empty block, which makes no rows
             }
         }
-        rows.finish();
+        pipeline.finish();
     }
     if (in.bad()) {
         throw UsageFailure{"файл " + quoted(source.path) + " не удалось дочитать"};
@@ -360,7 +402,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
             writer = std::make_unique<JsonResultWriter>(target);
         }
         for (const Source& source : sources) {
-            failed += writeSource(source, loadDesign, *writer, request.jobs);
+            failed += writeSource(source, loadDesign, *writer, request.jobs, request.blocks);
         }
         writer->finish();
     });

@@ -6,6 +6,7 @@
 // a time, and memory stays the same however long the tables are.
 
 #include "design.h"
+#include "record_blocks.h"
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ struct CalcRequest {
     // Threads that calculate a table's rows; 1 calculates them on the
     // reading thread itself.
     unsigned jobs = 1;
+    // How the table is cut for several threads; small ones in tests.
+    BlockSizes blocks;
 };
 
 // The processors this process may run on.

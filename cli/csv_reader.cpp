@@ -10,7 +10,6 @@ namespace rudder::cli {
 namespace {
 
 constexpr std::size_t chunk = std::size_t{64} * 1024;
-constexpr int end = -1;
 
 bool endsRecord(char c) {
     return c == '\n' || c == '\r';
@@ -24,9 +23,27 @@ CsvReader::CsvReader(std::istream& in, TextEncoding encoding)
     : in_(in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251) {
     buffer_.reserve(2 * chunk);
     findDelimiter();
+    setDelimiter(delimiter_);
+}
+
+CsvReader::CsvReader(std::istream& in, TextEncoding encoding, char delimiter,
+                     std::size_t firstLine)
+    : in_(in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251),
+      line_(firstLine) {
+    buffer_.reserve(2 * chunk);
+    setDelimiter(delimiter);
+}
+
+void CsvReader::setDelimiter(char delimiter) {
+    delimiter_ = delimiter;
     for (const char c : {delimiter_, '\n', '\r'}) {
         endsField_[static_cast<unsigned char>(c)] = true;
     }
+}
+
+std::size_t CsvReader::nextLine() {
+    countLines(pos_);
+    return line_;
 }
 
 // Reads one more chunk behind what is left unread; false at the end.

@@ -32,6 +32,10 @@ public:
     CsvReader(std::istream& in, TextEncoding encoding);
     // The encoding judged over the whole of in, which must be able to seek.
     explicit CsvReader(std::istream& in);
+    // Goes on in the middle of a table, at the start of a record on line
+    // firstLine, with the delimiter found in its header: no byte order mark
+    // and no header is looked for.
+    CsvReader(std::istream& in, TextEncoding encoding, char delimiter, std::size_t firstLine);
 
     char delimiter() const { return delimiter_; }
 
@@ -58,6 +62,12 @@ public:
     // CRLF each end a line.
     std::size_t line() const { return recordLine_; }
 
+    // The line on which the next record would begin, and whether the input
+    // has nothing after the record last returned. Reading always goes on at
+    // the start of a line.
+    std::size_t nextLine();
+    bool atEnd() { return peek() == end; }
+
     // The text of the record last returned as it stands in the file, quotes
     // and all, without its line break; valid until the next call of next().
     std::string_view raw() const {
@@ -65,6 +75,9 @@ public:
     }
 
 private:
+    static constexpr int end = -1;
+
+    void setDelimiter(char delimiter);
     bool fill();
     int peek();
     void finishBreak(int c);
