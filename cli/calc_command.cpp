@@ -298,8 +298,8 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, Re
         std::string text;
         while (reader.next(row)) {
             text.clear();
-            failed += rows.make(text, row, reader.line(), reader.tooLong(),
-                                reader.unclosedQuote(), reader.raw())
+            failed += rows.make(text, row, reader.line(), reader.tooLong(), reader.unclosedQuote(),
+                                reader.raw())
                           ? 0
                           : 1;
             writer.writeRow(text);

@@ -26,8 +26,7 @@ CsvReader::CsvReader(std::istream& in, TextEncoding encoding)
     setDelimiter(delimiter_);
 }
 
-CsvReader::CsvReader(std::istream& in, TextEncoding encoding, char delimiter,
-                     std::size_t firstLine)
+CsvReader::CsvReader(std::istream& in, TextEncoding encoding, char delimiter, std::size_t firstLine)
     : in_(in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251),
       line_(firstLine) {
     buffer_.reserve(2 * chunk);
@@ -213,20 +212,26 @@ bool CsvReader::next(std::vector<std::string>& fields) {
                         return true;
                     }
                     const std::size_t quote = buffer_.find('"', pos_);
+                    bool doubled = true; // or no quote yet: the text goes on
                     if (quote == std::string::npos) {
                         field.append(buffer_, pos_);
                         pos_ = buffer_.size();
                     } else {
                         field.append(buffer_, pos_, quote - pos_);
                         pos_ = quote + 1;
-                        if (peek() != '"') {
-                            break;
+                        doubled = peek() == '"';
+                        if (doubled) {
+                            field.push_back('"'); // a doubled quote stands for one
+                            ++pos_;
                         }
-                        field.push_back('"'); // a doubled quote stands for one
-                        ++pos_;
                     }
+                    // Also where the quote closes, so that whether a record
+                    // is too long never hangs on where the chunks fall.
                     if (bytes + field.size() > maxRecordBytes) {
                         return dropRecord(fields, recordStart_ + quoteOffset);
+                    }
+                    if (!doubled) {
+                        break;
                     }
                 }
             }

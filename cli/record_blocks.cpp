@@ -165,14 +165,11 @@ bool RecordBlocks::next(RecordBlock& block) {
                 break;
             }
             if (ended_) {
-                // The last record ends with the input, or its quote is still
-                // open and CsvReader is to say so.
-                if (quoted_) {
-                    readNext_ = true;
-                } else {
-                    recordStart_ = at_;
-                    finished_ = true;
-                }
+                // The last record ends with the input. Where its quote is
+                // still open, CsvReader goes on at the line after the quote,
+                // and the block holds all that follows.
+                recordStart_ = at_;
+                finished_ = true;
                 break;
             }
             if (recordStart_ > 0 && block.bytes.size() >= sizes_.block) {

@@ -85,11 +85,11 @@ private:
     TextEncoding encoding_;
     char delimiter_;
     BlockSizes sizes_;
-    std::streamoff base_;      // where the next block begins in the file
-    std::size_t line_;         // and its line
-    std::string carry_;        // the start of a record read with the last block
-    bool ended_ = false;       // in has nothing after carry_
-    bool readNext_ = false;    // the record at base_ is for CsvReader
+    std::streamoff base_;   // where the next block begins in the file
+    std::size_t line_;      // and its line
+    std::string carry_;     // the start of a record read with the last block
+    bool ended_ = false;    // in has nothing after carry_
+    bool readNext_ = false; // the record at base_ is for CsvReader
     bool finished_ = false;
     // The scan within the block being made: where it stands, in quotes or
     // not, the record it is in and the line breaks before it.

@@ -114,6 +114,109 @@ TEST_F(CalcFiles, SeveralThreadsWriteWhatOneWrites) {
     }
 }
 
+// A table that the reading thread cuts into blocks reads as one thread
+// reads it straight through, wherever the cuts fall: blocks of a byte and
+// more, and records handed to the reader whole from a byte on.
+struct BlockCase {
+    const char* name;
+    std::string table;
+    // Something the results say, so that no case passes by saying nothing.
+    std::string says;
+};
+
+TEST_F(CalcFiles, TablesCutIntoBlocksReadAsWhole) {
+    const std::string example = firstExampleCsv(',');
+    const std::string header = example.substr(0, example.find('\n')) + ",note";
+    // The inputs after the variant number, with a comma before them.
+    const std::string inputs =
+        example.substr(header.size() - 3, example.size() - header.size() + 2);
+    const auto row = [&](int variant, const std::string& note, const char* end = "\n") {
+        return std::to_string(variant) + inputs + "," + note + end;
+    };
+    std::string semicolons = firstExampleCsv(';');
+    semicolons.insert(semicolons.find('\n'), ";note");
+    semicolons.pop_back();
+    const std::string semicolonRow = semicolons.substr(semicolons.find('\n') + 1);
+    const std::string longCell(std::size_t{300} * 1024, 'w');
+    const std::string overlong(CsvReader::maxRecordBytes + 1, 'x');
+    const std::vector<BlockCase> cases = {
+        {"quotedLineEnds",
+         header + "\n" + row(1, "\"a\nb\"") + row(2, "\"c\r\nd\"") + row(3, "\"e\rf\"")
+             + row(4, "\"he said \"\"hi\"\",\nok\"") + row(5, "\"\"\"\"\n\"\"\"") + row(6, "plain"),
+         ",\"he said \"\"hi\"\",\nok\",123027.6,"},
+        {"carriageReturnsAlone",
+         header + "\r" + row(1, "\"x\ry\"", "\r") + "\r" + row(2, "z", "\r") + "3,7\r"
+             + row(4, "", "\r"),
+         "\"В строке 2 ячейки, в заголовке 17.\"\n4,7,"},
+        {"lineBreaksAsWindowsWritesThem",
+         header + "\r\n" + row(1, "\"x\r\ny\"", "\r\n") + "\r\n" + row(2, "z", "\r\n")
+             + row(3, "\"open", "\r\n") + row(4, "z", "\r\n"),
+         "В строке 6 файла «" + path("t.csv") + "» кавычка не закрыта до конца файла"},
+        {"openQuoteNearTheEnd",
+         header + "\n" + row(1, "a") + row(2, "\"open") + row(3, "b") + row(4, "c", ""),
+         "В строке 3 файла «" + path("t.csv") + "» кавычка не закрыта до конца файла"},
+        {"openQuoteAfterAQuotedLineBreak",
+         header + "\n" + row(1, "a") + "2,\"p\nq\",\"open\n" + row(3, "b"),
+         "В строке 3 файла «" + path("t.csv") + "» кавычка не закрыта до конца файла"},
+        {"openQuoteOnTheLastLine", header + "\n" + row(1, "a") + row(2, "\"open", ""),
+         "В строке 3 файла «" + path("t.csv") + "» кавычка не закрыта до конца файла"},
+        {"overlongRecordInACarriageReturnFile",
+         header + "\r" + row(1, "a", "\r") + "2,\"" + overlong + "\r" + row(3, "b", "\r")
+             + row(4, "\"" + overlong + "\"", "\r") + row(5, "c", "\r"),
+         "Строка 5 файла «" + path("t.csv") + "» длиннее 1 МиБ"},
+        // Read again from the line after its quote, the rest of the long
+        // record is records of its own.
+        {"overlongRecordWhoseLinesAreReadAgain",
+         header + "\n" + row(1, "\"" + overlong) + "\n2,\"p\n" + "q\"" + inputs.substr(2) + ",x\n"
+             + row(3, "a"),
+         "\n2,\"p\nq\",600000,"},
+        {"longRecordsThatAreWhole",
+         header + "\n" + row(1, longCell) + row(2, "\"" + longCell + "\n\"\"\"") + row(3, "a"),
+         "," + longCell + ",123027.6,"},
+        {"quotesInsideCells",
+         header + "\n" + row(1, "a\"b") + row(2, "\"ab\"cd") + row(3, "\"\"") + row(4, "x\"\"y")
+             + "5,\"7\"" + inputs.substr(2) + ",n\n",
+         ",\"ab\"cd,123027.6,"},
+        {"emptyLinesAndNoFinalBreak",
+         "\n" + header + "\n\n\n" + row(1, "a") + "\n" + row(2, "b", ""),
+         "\n2" + inputs + ",b,123027.6,"},
+        {"semicolonsAndDecimalCommas",
+         semicolons + "\n" + semicolonRow + ";\"x;y\"\n" + semicolonRow + ";\"p\nq\"\n",
+         ";\"x;y\";123027,6;"},
+        {"russianCodePage",
+         header + "\n" + row(1, "\xC8\xE2\xE0\xED\xEE\xE2") + row(2, "\"\xDF\n\xFF\"")
+             + row(3, "\"open \xC1"),
+         ",Иванов,123027.6,"},
+    };
+    BlockSizes sizes[] = {{1, 1}, {2, 16}, {3, 1}, {7, 100}, {64, 4096}, {}};
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ResultFormat format : {ResultFormat::Csv, ResultFormat::Json}) {
+            SCOPED_TRACE(format == ResultFormat::Csv ? "csv" : "json");
+            CalcRequest request;
+            request.files = {file("t.csv", c.table)};
+            request.format = format;
+            const int status = run(request);
+            EXPECT_NE(status, usageError) << err_.str();
+            const std::string one = out_.str();
+            if (format == ResultFormat::Csv) {
+                EXPECT_NE(one.find(c.says), std::string::npos) << one.substr(0, 2000);
+            }
+            for (const unsigned jobs : {2U, 3U}) {
+                for (const BlockSizes& s : sizes) {
+                    SCOPED_TRACE(std::to_string(jobs) + " threads, blocks of "
+                                 + std::to_string(s.block) + ", whole records from "
+                                 + std::to_string(s.trusted));
+                    request.jobs = jobs;
+                    request.blocks = s;
+                    EXPECT_EQ(run(request), status);
+                    EXPECT_EQ(out_.str(), one);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
     const std::string good = file("good.csv", firstExampleCsv(','));
     const std::string other = file("other.csv", "variant,V\n1,7\n");
