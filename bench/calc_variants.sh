@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Throughput and memory of `rudder-loads --calc` over a variants table: writes
 # a CSV of ROWS varied rows (1 000 000 when not given; most calculate, a few
-# are out of range for X̄ or λ or have a field that does not convert), runs --calc over it
-# into a results file, and prints the time and rows per second (the fastest
-# of three runs, with its processor time) and the peak memory, beside the peak over the first 1 000 rows of the same
-# table. Needs the default
-# build; it is a benchmark, not a test.
-#   bench/calc_variants.sh [ROWS]
+# are out of range for X̄ or λ or have a field that does not convert) and runs,
+# interleaved, RUNS times each (5 when not given): --calc on one thread and on
+# JOBS (4), the same two of a BEFORE build where one is named (env BEFORE=path
+# of its rudder-loads), and bench/minimal_parse over the same file. Prints
+# each one's fastest time on the clock, its least processor time (user and
+# system, summed over its threads) and its greatest peak memory, then side by
+# side: JOBS threads against one, one thread against BEFORE, and per core, the
+# processor time per row against the minimal parse's. Needs the default build;
+# it is a benchmark, not a test.
+#   [BEFORE=path] [RUNS=5] [JOBS=4] bench/calc_variants.sh [ROWS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rows=${1:-1000000}
+runs=${RUNS:-5}
+jobs=${JOBS:-4}
 program=build/default/app/rudder-loads
+floor=build/default/bench/minimal-parse
 work=build/bench-variants
 mkdir -p "$work"
 
@@ -34,31 +41,71 @@ awk -v rows="$rows" 'BEGIN {
 }' >"$work/variants.csv"
 head -n 1001 "$work/variants.csv" >"$work/variants-1000.csv"
 
-# run FILE: prints "seconds cpu-seconds kilobytes" of one --calc over FILE.
-run() {
-    local stats status=0
-    stats=$(/usr/bin/time -f '%e %U %S %M' "$program" --calc "$1" --output "$work/results.csv" 2>&1) ||
-        status=$?
-    # Exit status 1: some rows have no results, as intended.
-    [ "$status" -le 1 ] || { echo "--calc failed: $stats" >&2; exit 1; }
-    echo "$stats" | tail -n 1 | awk '{ print $1, $2 + $3, $4 }'
+# measure NAME COMMAND...: one run; keeps NAME's least seconds and processor
+# seconds and its greatest peak (KiB) in the arrays below.
+declare -A wall cpu peak
+measure() {
+    local name=$1 stats status=0
+    shift
+    stats=$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null) || status=$?
+    # Exit status 1 of --calc: some rows have no results, as intended.
+    [ "$status" -le 1 ] || { echo "$name failed: $stats" >&2; exit 1; }
+    read -r s u k m <<<"$(echo "$stats" | tail -n 1)"
+    local c
+    c=$(awk -v u="$u" -v k="$k" 'BEGIN { print u + k }')
+    if [ -z "${wall[$name]:-}" ] || awk -v a="$s" -v b="${wall[$name]}" 'BEGIN { exit !(a < b) }'; then
+        wall[$name]=$s
+    fi
+    if [ -z "${cpu[$name]:-}" ] || awk -v a="$c" -v b="${cpu[$name]}" 'BEGIN { exit !(a < b) }'; then
+        cpu[$name]=$c
+    fi
+    if [ -z "${peak[$name]:-}" ] || [ "$m" -gt "${peak[$name]}" ]; then
+        peak[$name]=$m
+    fi
 }
 
-run "$work/variants.csv" >/dev/null # warm the page cache
-# The fastest of three runs: other work on the machine only ever slows a run.
-# Beside the time on the clock, the processor time of the one thread.
-seconds=
-for _ in 1 2 3; do
-    read -r s c peak <<<"$(run "$work/variants.csv")"
-    if [ -z "$seconds" ] || awk -v a="$s" -v b="$seconds" 'BEGIN { exit !(a < b) }'; then
-        seconds=$s
-        cpu=$c
+names=(floor one many)
+[ -n "${BEFORE:-}" ] && names+=(before-one before-many)
+cat "$work/variants.csv" >/dev/null # into the page cache
+for _ in $(seq "$runs"); do
+    # Interleaved, so that what else runs on the machine falls on all alike;
+    # it only ever slows a run, hence the fastest.
+    measure floor "$floor" "$work/variants.csv"
+    measure one "$program" --calc "$work/variants.csv" --jobs 1 --output "$work/results.csv"
+    measure many "$program" --calc "$work/variants.csv" --jobs "$jobs" --output "$work/results.csv"
+    if [ -n "${BEFORE:-}" ]; then
+        measure before-one "$BEFORE" --calc "$work/variants.csv" --jobs 1 --output "$work/results.csv"
+        measure before-many "$BEFORE" --calc "$work/variants.csv" --jobs "$jobs" --output "$work/results.csv"
     fi
 done
-read -r _ _ small <<<"$(run "$work/variants-1000.csv")"
-awk -v rows="$rows" -v s="$seconds" -v cpu="$cpu" -v peak="$peak" -v small="$small" 'BEGIN {
-    printf "%d rows in %.2f s (%.2f s of processor time): %.0f rows/s\n", rows, s, cpu,
-        (s > 0 ? rows / s : 0)
-    printf "peak memory: %.1f MiB at %d rows, %.1f MiB at 1000 rows (%.2f x)\n",
-        peak / 1024, rows, small / 1024, peak / small
+measure small "$program" --calc "$work/variants-1000.csv" --jobs 1 --output "$work/results.csv"
+measure small-many "$program" --calc "$work/variants-1000.csv" --jobs "$jobs" --output "$work/results.csv"
+
+printf '%d rows, %d runs each, load average %s\n' "$rows" "$runs" \
+    "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+printf '%-24s %8s %8s %10s %10s\n' "" "time, s" "cpu, s" "rows/s" "peak, MiB"
+label() {
+    case $1 in
+    floor) echo "minimal parse" ;;
+    one) echo "--calc --jobs 1" ;;
+    many) echo "--calc --jobs $jobs" ;;
+    before-one) echo "before, --jobs 1" ;;
+    before-many) echo "before, --jobs $jobs" ;;
+    esac
+}
+for n in "${names[@]}"; do
+    awk -v l="$(label "$n")" -v s="${wall[$n]}" -v c="${cpu[$n]}" -v m="${peak[$n]}" \
+        -v rows="$rows" 'BEGIN { printf "%-24s %8.2f %8.2f %10.0f %10.1f\n", l, s, c, rows / s, m / 1024 }'
+done
+awk -v rows="$rows" -v jobs="$jobs" -v one="${wall[one]}" -v many="${wall[many]}" \
+    -v before="${wall[before-one]:-}" -v f="${cpu[floor]}" -v c1="${cpu[one]}" \
+    -v cn="${cpu[many]}" -v p1="${peak[one]}" -v pn="${peak[many]}" -v s1="${peak[small]}" \
+    -v sn="${peak[small-many]}" 'BEGIN {
+    printf "speed-up, %d threads against one: %.2f x (goal: at least 2.5)\n", jobs, one / many
+    if (before != "")
+        printf "one thread, time against before: %.2f x (goal: at most 1)\n", one / before
+    printf "per core, processor time per row against the minimal parse: %.2f x on one thread, %.2f x on %d (goal: at most 3)\n",
+        c1 / f, cn / f, jobs
+    printf "peak memory against the first 1 000 rows: %.2f x on one thread (%.1f / %.1f MiB), %.2f x on %d (%.1f / %.1f MiB)\n",
+        p1 / s1, p1 / 1024, s1 / 1024, pn / sn, jobs, pn / 1024, sn / 1024
 }'
