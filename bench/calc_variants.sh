@@ -40,6 +40,7 @@ awk -v rows="$rows" 'BEGIN {
     }
 }' >"$work/variants.csv"
 head -n 1001 "$work/variants.csv" >"$work/variants-1000.csv"
+head -n $((rows / 5 + 1)) "$work/variants.csv" >"$work/variants-fifth.csv"
 
 # measure NAME COMMAND...: one run; keeps NAME's least seconds and processor
 # seconds and its greatest peak (KiB) in the arrays below.
@@ -78,8 +79,11 @@ for _ in $(seq "$runs"); do
         measure before-many "$BEFORE" --calc "$work/variants.csv" --jobs "$jobs" --output "$work/results.csv"
     fi
 done
-measure small "$program" --calc "$work/variants-1000.csv" --jobs 1 --output "$work/results.csv"
-measure small-many "$program" --calc "$work/variants-1000.csv" --jobs "$jobs" --output "$work/results.csv"
+# Memory stays flat: the peaks over the first 1 000 rows and the first fifth.
+for part in 1000 fifth; do
+    measure "$part-one" "$program" --calc "$work/variants-$part.csv" --jobs 1 --output "$work/results.csv"
+    measure "$part-many" "$program" --calc "$work/variants-$part.csv" --jobs "$jobs" --output "$work/results.csv"
+done
 
 printf '%d rows, %d runs each, load average %s\n' "$rows" "$runs" \
     "$(cut -d ' ' -f 1-3 /proc/loadavg)"
@@ -99,13 +103,17 @@ for n in "${names[@]}"; do
 done
 awk -v rows="$rows" -v jobs="$jobs" -v one="${wall[one]}" -v many="${wall[many]}" \
     -v before="${wall[before-one]:-}" -v f="${cpu[floor]}" -v c1="${cpu[one]}" \
-    -v cn="${cpu[many]}" -v p1="${peak[one]}" -v pn="${peak[many]}" -v s1="${peak[small]}" \
-    -v sn="${peak[small-many]}" 'BEGIN {
+    -v cn="${cpu[many]}" 'BEGIN {
     printf "speed-up, %d threads against one: %.2f x (goal: at least 2.5)\n", jobs, one / many
     if (before != "")
         printf "one thread, time against before: %.2f x (goal: at most 1)\n", one / before
     printf "per core, processor time per row against the minimal parse: %.2f x on one thread, %.2f x on %d (goal: at most 3)\n",
         c1 / f, cn / f, jobs
-    printf "peak memory against the first 1 000 rows: %.2f x on one thread (%.1f / %.1f MiB), %.2f x on %d (%.1f / %.1f MiB)\n",
-        p1 / s1, p1 / 1024, s1 / 1024, pn / sn, jobs, pn / 1024, sn / 1024
 }'
+for n in one many; do
+    awk -v l="$(label "$n")" -v a="${peak[1000-$n]}" -v b="${peak[fifth-$n]}" -v c="${peak[$n]}" \
+        -v rows="$rows" 'BEGIN {
+        printf "peak memory, %s: %.1f MiB at 1 000 rows, %.1f at %d, %.1f at %d (%.2f x the first)\n",
+            l, a / 1024, b / 1024, rows / 5, c / 1024, rows, c / a
+    }'
+done

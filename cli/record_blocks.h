@@ -22,7 +22,7 @@ namespace rudder::cli {
 
 struct BlockSizes {
     // About this many bytes to a block: one or more whole records.
-    std::size_t block = std::size_t{256} * 1024;
+    std::size_t block = std::size_t{128} * 1024;
     // A record longer than this is handed to CsvReader whole. Up to this
     // length, a record cannot reach CsvReader::maxRecordBytes even in
     // Windows-1251, where a byte becomes at most three in UTF-8.

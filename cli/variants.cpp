@@ -94,9 +94,28 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
     }
 }
 
+// A cell that is one of the spellings exactly, as nearly every cell of a
+// table is: found without folding the case of every spelling for it.
+template <typename T, std::size_t N>
+std::optional<T> exactChoice(const Choice<T, N>& choice, std::string_view text) {
+    for (const ChoiceSpelling<T>& s : choice.spellings) {
+        if (s.word == text
+            || std::find(s.aliases.begin(), s.aliases.end(), text) != s.aliases.end()) {
+            return s.value;
+        }
+    }
+    return std::nullopt;
+}
+
 // The cell's choice into the design, or why it is none.
 template <typename T, std::size_t N>
 std::string readChoice(const Choice<T, N>& choice, const std::string& text, T& into) {
+    if (!text.empty()) {
+        if (const std::optional<T> value = exactChoice(choice, text)) {
+            into = *value;
+            return {};
+        }
+    }
     if (const std::optional<T> value = choiceFromText(choice, text)) {
         into = *value;
         return {};
