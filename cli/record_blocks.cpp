@@ -24,11 +24,17 @@ std::size_t nextStop(const char* data, std::size_t from, std::size_t size) {
     return from;
 }
 
+// Puts in at `to`: clears the end of the input, not a failure to read it,
+// which the caller is to report.
+void rewind(std::istream& in, std::streamoff to) {
+    in.clear(in.rdstate() & std::ios::badbit);
+    in.seekg(to);
+}
+
 } // namespace
 
 std::streamoff afterLines(std::istream& in, std::streamoff from, std::size_t lines) {
-    in.clear();
-    in.seekg(from);
+    rewind(in, from);
     if (lines == 0) {
         return from;
     }
@@ -71,8 +77,7 @@ RecordBlocks::RecordBlocks(std::istream& in, TextEncoding encoding, char delimit
 }
 
 void RecordBlocks::restartAt(std::streamoff offset, std::size_t line) {
-    in_.clear();
-    in_.seekg(offset);
+    rewind(in_, offset);
     base_ = offset;
     line_ = line;
     carry_.clear();
@@ -123,8 +128,7 @@ RecordBlocks::Scan RecordBlocks::scan(const std::string& bytes, bool atEnd) {
 }
 
 void RecordBlocks::readOne(RecordBlock& block) {
-    in_.clear();
-    in_.seekg(base_);
+    rewind(in_, base_);
     CsvReader reader(in_, encoding_, delimiter_, line_);
     readNext_ = false;
     if (!reader.next(block.fields)) {
@@ -147,6 +151,7 @@ void RecordBlocks::readOne(RecordBlock& block) {
 bool RecordBlocks::next(RecordBlock& block) {
     block.read = false;
     block.bytes.clear();
+    finished_ = finished_ || in_.bad();
     if (!finished_ && !readNext_) {
         block.bytes.swap(carry_);
         block.firstLine = line_;

@@ -72,7 +72,8 @@ public:
     RecordBlocks(std::istream& in, TextEncoding encoding, char delimiter, std::streamoff start,
                  std::size_t line, BlockSizes sizes = {});
 
-    // The next block, its storage reused; false after the last.
+    // The next block, its storage reused; false after the last, and once
+    // in has failed.
     bool next(RecordBlock& block);
 
 private:

@@ -140,6 +140,7 @@ TEST_F(CalcFiles, TablesCutIntoBlocksReadAsWhole) {
     const std::string longCell(std::size_t{300} * 1024, 'w');
     const std::string overlong(CsvReader::maxRecordBytes + 1, 'x');
     const std::vector<BlockCase> cases = {
+        {"headerAlone", header + "\r\n", header + ",forceAhead,"},
         {"quotedLineEnds",
          header + "\n" + row(1, "\"a\nb\"") + row(2, "\"c\r\nd\"") + row(3, "\"e\rf\"")
              + row(4, "\"he said \"\"hi\"\",\nok\"") + row(5, "\"\"\"\"\n\"\"\"") + row(6, "plain"),
@@ -181,7 +182,8 @@ TEST_F(CalcFiles, TablesCutIntoBlocksReadAsWhole) {
          "\n" + header + "\n\n\n" + row(1, "a") + "\n" + row(2, "b", ""),
          "\n2" + inputs + ",b,123027.6,"},
         {"semicolonsAndDecimalCommas",
-         semicolons + "\n" + semicolonRow + ";\"x;y\"\n" + semicolonRow + ";\"p\nq\"\n",
+         "\xEF\xBB\xBF\r\n" + semicolons + "\n" + semicolonRow + ";\"x;y\"\n" + semicolonRow
+             + ";\"p\nq\"\n",
          ";\"x;y\";123027,6;"},
         {"russianCodePage",
          header + "\n" + row(1, "\xC8\xE2\xE0\xED\xEE\xE2") + row(2, "\"\xDF\n\xFF\"")
