@@ -37,7 +37,9 @@ void CsvReader::setDelimiter(char delimiter) {
     delimiter_ = delimiter;
     for (const char c : {delimiter_, '\n', '\r'}) {
         endsField_[static_cast<unsigned char>(c)] = true;
+        endsPlain_[static_cast<unsigned char>(c)] = true;
     }
+    endsPlain_['"'] = true;
 }
 
 std::size_t CsvReader::nextLine() {
@@ -178,6 +180,37 @@ bool CsvReader::dropRecord(std::vector<std::string>& fields, std::size_t from) {
     return true;
 }
 
+// Most records are one line without a quote, all in the buffer: their
+// fields are cut in one pass. Anything else is left to the general reading
+// (false), from the record's start.
+bool CsvReader::splitPlainLine(std::vector<std::string>& fields, std::size_t& count, int& c) {
+    const char* const begin = buffer_.data() + pos_;
+    const char* const last = buffer_.data() + buffer_.size();
+    const char* at = begin;
+    std::size_t n = 0;
+    for (;;) {
+        const char* const from = at;
+        while (at != last && !endsPlain_[static_cast<unsigned char>(*at)]) {
+            ++at;
+        }
+        if (at == last || *at == '"' || static_cast<std::size_t>(at - begin) > maxRecordBytes) {
+            return false;
+        }
+        if (n == fields.size()) {
+            fields.emplace_back();
+        }
+        fields[n++].assign(from, at);
+        if (*at != delimiter_) {
+            break;
+        }
+        ++at;
+    }
+    count = n;
+    pos_ += static_cast<std::size_t>(at - begin);
+    c = static_cast<unsigned char>(*at);
+    return true;
+}
+
 bool CsvReader::next(std::vector<std::string>& fields) {
     for (;;) {
         tooLong_ = false;
@@ -192,7 +225,8 @@ bool CsvReader::next(std::vector<std::string>& fields) {
             fields.clear();
             return false;
         }
-        for (;;) {
+        const bool plain = splitPlainLine(fields, count, c);
+        for (; !plain;) {
             if (count == fields.size()) {
                 fields.emplace_back();
             }

@@ -85,6 +85,7 @@ private:
     void resumeAfterLineOf(std::size_t from);
     void countLines(std::size_t upTo);
     bool dropRecord(std::vector<std::string>& fields, std::size_t from);
+    bool splitPlainLine(std::vector<std::string>& fields, std::size_t& count, int& c);
     void findDelimiter();
 
     std::istream& in_;
@@ -97,6 +98,7 @@ private:
     std::size_t recordEnd_ = 0;
     char delimiter_ = ',';
     std::array<bool, 256> endsField_{}; // by byte, outside quotes
+    std::array<bool, 256> endsPlain_{}; // the same and the quote
     bool tooLong_ = false;
     bool unclosedQuote_ = false;
     // Lines are counted lazily: line_ is the line at buffer_[counted_].

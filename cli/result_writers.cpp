@@ -26,7 +26,19 @@ std::string asText(std::string_view cell) {
 } // namespace
 
 bool opensFormula(std::string_view cell, char decimalSeparator) {
-    if (cell.empty() || std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos) {
+    // Asked of every cell of every row: most begin with none of these.
+    if (cell.empty()) {
+        return false;
+    }
+    switch (cell.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        break;
+    default:
         return false;
     }
     try {

@@ -161,7 +161,15 @@ VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
                     + ", в заголовке " + std::to_string(roles_.size()) + ".",
                 {}};
     }
-    Design design;
+    // One design to a thread, made afresh for each row but for the storage
+    // of its texts, which a row's cells fit.
+    thread_local Design design;
+    for (std::string& text : design.texts) {
+        text.clear();
+    }
+    design.placement = placementChoice.start;
+    design.shipClass = shipClassChoice.start;
+    design.aboveWater = aboveWaterChoice.start;
     if (std::string error = readDesign(row, design); !error.empty()) {
         return {std::nullopt, std::move(error), {}};
     }
