@@ -4,9 +4,11 @@
 // threads can read their cells at once. Cutting needs no cells: a scan for
 // the line breaks outside quotes, which is a small part of what reading the
 // cells costs, so that one thread cuts for many. The rare record whose end
-// the scan cannot judge alone, one very long or with a quote that the end of
-// the file leaves open, is read here by CsvReader itself, which says where
-// reading goes on; so a table reads the same in blocks as straight through.
+// the scan cannot judge alone, one so long that CsvReader may drop it and go
+// on inside it, is read here by CsvReader itself, which says where reading
+// goes on; so a table reads the same in blocks as straight through. A quote
+// that the end of the file leaves open needs nothing of the kind: the last
+// block holds all that follows it, where its reader goes on as one would.
 
 #include "csv_reader.h"
 #include "text_encoding.h"
