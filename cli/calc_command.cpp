@@ -248,20 +248,14 @@ struct TableBlock {
             row(records.fields, records.line, records.tooLong, records.unclosedQuote, records.raw);
             return;
         }
-        BytesStream in(records.bytes);
-        CsvReader reader(in, encoding, delimiter, records.firstLine);
+        CsvReader reader(std::move(records.bytes), encoding, delimiter, records.firstLine);
         while (reader.next(cells)) {
             row(cells, reader.line(), reader.tooLong(), reader.unclosedQuote(), reader.raw());
         }
+        records.bytes = reader.takeBytes();
     }
 
-    void handOn(ResultWriter& writer) const {
-        std::size_t from = 0;
-        for (const std::size_t to : rowEnds) {
-            writer.writeRow(std::string_view(text).substr(from, to - from));
-            from = to;
-        }
-    }
+    void handOn(ResultWriter& writer) const { writer.writeRows(text, rowEnds); }
 };
 
 // Writes every design of one source; counts those without results.

@@ -20,16 +20,30 @@ bool endsRecord(char c) {
 CsvReader::CsvReader(std::istream& in) : CsvReader(in, judgeEncoding(in).verdict()) {}
 
 CsvReader::CsvReader(std::istream& in, TextEncoding encoding)
-    : in_(in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251) {
+    : in_(&in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251) {
     buffer_.reserve(2 * chunk);
     findDelimiter();
     setDelimiter(delimiter_);
 }
 
 CsvReader::CsvReader(std::istream& in, TextEncoding encoding, char delimiter, std::size_t firstLine)
-    : in_(in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251),
+    : in_(&in), encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251),
       line_(firstLine) {
     buffer_.reserve(2 * chunk);
+    setDelimiter(delimiter);
+}
+
+CsvReader::CsvReader(std::string bytes, TextEncoding encoding, char delimiter,
+                     std::size_t firstLine)
+    : in_(nullptr),
+      encoding_(encoding == TextEncoding::Utf8 ? Encoding::Utf8 : Encoding::Windows1251),
+      line_(firstLine) {
+    if (encoding_ == Encoding::Utf8) {
+        buffer_ = std::move(bytes);
+    } else {
+        buffer_.reserve(2 * bytes.size());
+        appendWindows1251AsUtf8(buffer_, bytes);
+    }
     setDelimiter(delimiter);
 }
 
@@ -49,6 +63,9 @@ std::size_t CsvReader::nextLine() {
 
 // Reads one more chunk behind what is left unread; false at the end.
 bool CsvReader::fill() {
+    if (!in_) {
+        return false; // all of it was there from the start
+    }
     // The record being read stays in the buffer for raw().
     const bool keeping = recordStart_ != noRecord;
     const std::size_t keep = keeping ? std::min(pos_, recordStart_) : pos_;
@@ -65,13 +82,13 @@ bool CsvReader::fill() {
     const std::size_t had = buffer_.size();
     if (encoding_ != Encoding::Windows1251) {
         buffer_.resize(had + chunk);
-        in_.read(buffer_.data() + had, static_cast<std::streamsize>(chunk));
-        buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+        in_->read(buffer_.data() + had, static_cast<std::streamsize>(chunk));
+        buffer_.resize(had + static_cast<std::size_t>(in_->gcount()));
     } else {
         raw_.resize(chunk);
-        in_.read(raw_.data(), static_cast<std::streamsize>(chunk));
+        in_->read(raw_.data(), static_cast<std::streamsize>(chunk));
         appendWindows1251AsUtf8(
-            buffer_, std::string_view(raw_.data(), static_cast<std::size_t>(in_.gcount())));
+            buffer_, std::string_view(raw_.data(), static_cast<std::size_t>(in_->gcount())));
     }
     return buffer_.size() > had;
 }

@@ -36,6 +36,12 @@ public:
     // firstLine, with the delimiter found in its header: no byte order mark
     // and no header is looked for.
     CsvReader(std::istream& in, TextEncoding encoding, char delimiter, std::size_t firstLine);
+    // The same over bytes held whole, which it takes rather than copies.
+    CsvReader(std::string bytes, TextEncoding encoding, char delimiter, std::size_t firstLine);
+
+    // The storage of the bytes held, to be filled again; the reader reads
+    // nothing more.
+    std::string takeBytes() { return std::move(buffer_); }
 
     char delimiter() const { return delimiter_; }
 
@@ -88,7 +94,7 @@ private:
     bool splitPlainLine(std::vector<std::string>& fields, std::size_t& count, int& c);
     void findDelimiter();
 
-    std::istream& in_;
+    std::istream* in_; // none where the bytes are held whole
     std::string buffer_;
     std::string raw_; // a chunk as read, before it is turned into UTF-8
     Encoding encoding_ = Encoding::Utf8;

@@ -15,7 +15,6 @@
 
 #include <cstddef>
 #include <istream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,24 +42,6 @@ struct RecordBlock {
     bool tooLong = false;
     bool unclosedQuote = false;
     std::string raw;
-};
-
-// A stream over bytes held elsewhere, read where they stand.
-class BytesStream : public std::istream {
-public:
-    explicit BytesStream(std::string_view bytes) : std::istream(nullptr), buffer_(bytes) {
-        rdbuf(&buffer_);
-    }
-
-private:
-    struct Buffer : std::streambuf {
-        explicit Buffer(std::string_view bytes) {
-            // Only ever read: the get area needs no constness.
-            char* const from = const_cast<char*>(bytes.data());
-            setg(from, from, from + bytes.size());
-        }
-    };
-    Buffer buffer_;
 };
 
 // The position in `in` after `lines` line breaks (CR, LF or CRLF) counted

@@ -75,6 +75,17 @@ void ResultWriter::writeRow(std::string_view row) {
     flushIfFull();
 }
 
+// A CSV file puts nothing between its rows: many of them go out at once.
+void ResultWriter::writeRows(std::string_view rows, const std::vector<std::size_t>& /*rowEnds*/) {
+    if (text_.size() + rows.size() < flushAt) {
+        text_.append(rows);
+        return;
+    }
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+    out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+}
+
 void ResultWriter::finish() {
     out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     text_.clear();
@@ -217,6 +228,14 @@ void JsonResultWriter::writeRow(std::string_view row) {
     text().append(started_ ? ",\n  " : "\n  ");
     started_ = true;
     ResultWriter::writeRow(row);
+}
+
+void JsonResultWriter::writeRows(std::string_view rows, const std::vector<std::size_t>& rowEnds) {
+    std::size_t from = 0;
+    for (const std::size_t to : rowEnds) {
+        writeRow(rows.substr(from, to - from));
+        from = to;
+    }
 }
 
 void JsonResultWriter::finish() {

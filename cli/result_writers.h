@@ -41,6 +41,9 @@ public:
                            const std::vector<std::string>& values, std::string_view raw,
                            const VariantOutcome& outcome) const = 0;
     virtual void writeRow(std::string_view row);
+    // Rows that formatRow made one after another, each ending in rows at
+    // its rowEnds; as writeRow would write them one by one.
+    virtual void writeRows(std::string_view rows, const std::vector<std::size_t>& rowEnds);
     // Writes what is left; nothing may be written afterwards.
     virtual void finish();
 
@@ -89,6 +92,7 @@ public:
                    const std::vector<std::string>& values, std::string_view raw,
                    const VariantOutcome& outcome) const override;
     void writeRow(std::string_view row) override;
+    void writeRows(std::string_view rows, const std::vector<std::size_t>& rowEnds) override;
     void finish() override;
 
 private:
