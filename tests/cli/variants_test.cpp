@@ -302,6 +302,48 @@ TEST(VariantColumns, ReadTheRowAsTheWindowReadsItsFields) {
     EXPECT_EQ(formatSingle((*outcome.loads)[LoadCase::Emergency].moment, ','), "-65,61401");
 }
 
+// A table's cells name the choices in every spelling, as written or in
+// another case: each one reaches the calculation as the choice it names.
+TEST(VariantColumns, GiveTheCalculationTheChoiceEachSpellingNames) {
+    struct ChoiceCell {
+        std::string_view column;
+        const char* text;
+        RudderPlacement placement = RudderPlacement::Side;
+        ShipClass shipClass = ShipClass::O;
+        bool aboveWater = false;
+    };
+    using P = RudderPlacement;
+    using S = ShipClass;
+    const std::vector<ChoiceCell> cells = {
+        {placementChoice.key, "side"},
+        {placementChoice.key, "бортовой"},
+        {placementChoice.key, "centre-plane", P::CentrePlane},
+        {placementChoice.key, "center-plane", P::CentrePlane},
+        {placementChoice.key, "ДП", P::CentrePlane},
+        {placementChoice.key, " Centre-Plane ", P::CentrePlane},
+        {shipClassChoice.key, "M", P::Side, S::M},
+        {shipClassChoice.key, "Р", P::Side, S::P},
+        {shipClassChoice.key, "L", P::Side, S::L},
+        {shipClassChoice.key, "л", P::Side, S::L},
+        {shipClassChoice.key, "O"},
+        {aboveWaterChoice.key, "1", P::Side, S::O, true},
+        {aboveWaterChoice.key, "да", P::Side, S::O, true},
+        {aboveWaterChoice.key, "TRUE", P::Side, S::O, true},
+        {aboveWaterChoice.key, "0"},
+        {aboveWaterChoice.key, "нет"},
+    };
+    for (const ChoiceCell& c : cells) {
+        SCOPED_TRACE(c.text);
+        ExampleRow r = firstExampleRow();
+        set(r, c.column, c.text);
+        const VariantOutcome outcome = VariantColumns(r.header).evaluate(r.row, ',');
+        ASSERT_TRUE(outcome.loads) << outcome.error;
+        EXPECT_EQ(outcome.input.placement, c.placement);
+        EXPECT_EQ(outcome.input.shipClass, c.shipClass);
+        EXPECT_EQ(outcome.input.aboveWater, c.aboveWater);
+    }
+}
+
 TEST(VariantColumns, NameWhatIsWrongWithARow) {
     struct Fault {
         const char* column;
