@@ -80,9 +80,9 @@ for _ in $(seq "$runs"); do
     fi
 done
 # Memory stays flat: the peaks over the first 1 000 rows and the first fifth.
-for part in 1000 fifth; do
-    measure "$part-one" "$program" --calc "$work/variants-$part.csv" --jobs 1 --output "$work/results.csv"
-    measure "$part-many" "$program" --calc "$work/variants-$part.csv" --jobs "$jobs" --output "$work/results.csv"
+for length in 1000 fifth; do
+    measure "$length-one" "$program" --calc "$work/variants-$length.csv" --jobs 1 --output "$work/results.csv"
+    measure "$length-many" "$program" --calc "$work/variants-$length.csv" --jobs "$jobs" --output "$work/results.csv"
 done
 
 printf '%d rows, %d runs each, load average %s\n' "$rows" "$runs" \

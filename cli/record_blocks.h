@@ -2,7 +2,7 @@
 
 // A variants table cut into blocks of whole records, so that several
 // threads can read their cells at once. Cutting needs no cells: a scan for
-// the line breaks outside quotes, which is a small part of what reading the
+// the line breaks outside quotes, which is a small share of what reading the
 // cells costs, so that one thread cuts for many. The rare record whose end
 // the scan cannot judge alone, one so long that CsvReader may drop it and go
 // on inside it, is read here by CsvReader itself, which says where reading
