@@ -86,8 +86,8 @@ void drawButtonPanel(QPainter& p, const QStyleOption& option) {
     p.restore();
 }
 
-// As drawEdges, but the left line has the bottom left corner, as a groove
-// border of a style sheet draws it.
+// As drawEdges, but the left line has the bottom left corner, as the
+// windows' etched frames were drawn from the first.
 void drawGrooveEdges(QPainter& p, const QRect& r, const QColor& topLeft,
                      const QColor& bottomRight) {
     p.setPen(topLeft);
@@ -190,8 +190,12 @@ public:
             return option->rect.adjusted(0, frameDrop, 0, 0);
         case SC_GroupBoxLabel:
             return groupBoxCaption(*box);
-        case SC_GroupBoxContents:
-            return option->rect.adjusted(2, frameDrop + 2, -2, -2);
+        case SC_GroupBoxContents: {
+            // Inside the frame and below the caption.
+            QRect inside = option->rect.adjusted(2, frameDrop + 2, -2, -2);
+            inside.setTop(std::max(inside.top(), groupBoxCaption(*box).bottom() + 1));
+            return inside;
+        }
         default:
             return {};
         }
