@@ -10,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -33,18 +32,29 @@ std::vector<std::string> helpOptions() {
     const int status = rudder::cli::runCommandLine(2, argv.data());
     out.rdbuf(standard);
     EXPECT_EQ(status, 0);
+    // Plain searching rather than <regex>, whose headers GCC 12 warns about
+    // under the sanitizer build's flags.
     std::vector<std::string> options;
     const std::string text = help.str();
-    const std::regex usage(R"(\n  rudder-loads (--[a-z]+))");
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), usage);
-         m != std::sregex_iterator(); ++m) {
-        options.push_back((*m)[1]);
+    const std::string usage = "\n  rudder-loads --";
+    for (std::size_t at = text.find(usage); at != std::string::npos;
+         at = text.find(usage, at + 1)) {
+        const std::size_t from = at + usage.size() - 2;
+        std::size_t to = from + 2;
+        while (to < text.size() && text[to] >= 'a' && text[to] <= 'z') {
+            ++to;
+        }
+        options.push_back(text.substr(from, to - from));
     }
     return options;
 }
 
 std::string roffOption(const std::string& option) {
-    return std::regex_replace(option, std::regex("-"), R"(\-)");
+    std::string roff;
+    for (const char c : option) {
+        roff += c == '-' ? std::string(R"(\-)") : std::string(1, c);
+    }
+    return roff;
 }
 
 struct Language {
