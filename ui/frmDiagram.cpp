@@ -30,6 +30,18 @@ namespace rudder::ui {
 
 namespace {
 
+// The least the chart's height (the form's) may shrink to where the screen
+// is low, its tick labels and axis titles still whole.
+constexpr int leastChartHeight = 250;
+// What a window manager's frame and a panel take of the screen's height.
+constexpr int frameRoom = 60;
+
+// The width the window opens with: the summary on one line, where the
+// screen allows.
+int openingWidth(const QRect& free) {
+    return std::min(1120, free.width() - 40);
+}
+
 // The PNG's pixels per pixel of the window: sharp when printed or zoomed.
 constexpr double pngPixelRatio = 3;
 
@@ -49,6 +61,7 @@ constexpr FormatFilter formatFilters[] = {
 
 FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmDiagram>()) {
     ui_->setupUi(this);
+    formChartHeight_ = ui_->chartView->minimumHeight();
     setWindowFlag(Qt::Window);
     ui_->chartView->setRenderHint(QPainter::Antialiasing);
 
@@ -122,7 +135,7 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     // Wide enough for the summary line, where the screen allows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect free = screen->availableGeometry();
-        resize(std::min(1120, free.width() - 40), std::min(height(), free.height() - 60));
+        resize(openingWidth(free), std::min(height(), free.height() - frameRoom));
     }
 }
 
@@ -285,11 +298,31 @@ void FrmDiagram::fitMinimumSize() {
     for (QWidget* child : findChildren<QWidget*>()) {
         child->ensurePolished();
     }
+    ui_->chartView->setMinimumHeight(formChartHeight_);
     layout()->invalidate();
     layout()->activate();
-    const QSize least = layout()->minimumSize();
-    setMinimumSize(least.width(),
-                   std::max(least.height(), layout()->minimumHeightForWidth(least.width())));
+    int width = layout()->minimumSize().width();
+    const auto leastHeight = [this](int atWidth) {
+        return std::max(layout()->minimumSize().height(), layout()->minimumHeightForWidth(atWidth));
+    };
+    int height = leastHeight(width);
+    // On a screen too low for that (a laptop's 768 pixels), the window keeps
+    // the width it opens with, where its texts wrap on fewer lines, and the
+    // chart gives up height, down to what its labels need to read whole.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        const int room = free.height() - frameRoom;
+        if (height > room) {
+            width = std::max(width, openingWidth(free));
+            const int over = leastHeight(width) - room;
+            ui_->chartView->setMinimumHeight(
+                std::max(leastChartHeight, formChartHeight_ - std::max(over, 0)));
+            layout()->invalidate();
+            layout()->activate();
+            height = leastHeight(width);
+        }
+    }
+    setMinimumSize(width, height);
 }
 
 QString FrmDiagram::pageHeading() const {

@@ -96,6 +96,7 @@ private:
     // Where «Сохранить…» starts with no design open: the documents folder,
     // then the last one.
     QString saveFolder_;
+    int formChartHeight_ = 0; // the chart's least height as the form gives it
 };
 
 } // namespace rudder::ui

@@ -513,6 +513,21 @@ private slots:
 
     // At its smallest, under the main window's quantities, every text of the
     // chart is whole and the parts of the window keep apart.
+    // Whole on the screen it opens on, also on a laptop's 768 pixels
+    // (diagram_window_low_screen), a frame's height to spare.
+    void opensWholeOnItsScreen() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        const QRect free = d.screen()->availableGeometry();
+        QVERIFY2(d.minimumHeight() + 60 <= free.height(),
+                 qPrintable(QStringLiteral("%1 high at least").arg(d.minimumHeight())));
+        QVERIFY2(free.contains(d.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                                  .arg(d.x())
+                                                                  .arg(d.y())
+                                                                  .arg(d.width())
+                                                                  .arg(d.height())));
+    }
+
     void atItsMinimumSizeNothingIsCutOrOverlaps() {
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagramAsItOpens();
