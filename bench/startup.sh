@@ -34,9 +34,14 @@ for _ in $(seq 20); do
     done
     kill -0 "$xvfb" 2>/dev/null && break
 done
-trap 'kill $xvfb 2>/dev/null' EXIT
+runtime=
+trap 'kill $xvfb 2>/dev/null; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# Qt wants a runtime folder; one of the bench's own where the session has none.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime
+fi
 
 declare -A mapped painted memory
 programs=(bare text rudder)
