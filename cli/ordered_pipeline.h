@@ -102,6 +102,20 @@ private:
         changed_.notify_all();
     }
 
+    // Does `what` to each item of the chunk; false, with the failure kept,
+    // where one threw.
+    bool eachItem(Chunk& chunk, const Work& what) {
+        try {
+            for (std::size_t i = 0; i < chunk.used; ++i) {
+                what(chunk.items[i]);
+            }
+            return true;
+        } catch (...) {
+            fail();
+            return false;
+        }
+    }
+
     void workLoop() {
         for (;;) {
             std::shared_ptr<Chunk> chunk;
@@ -114,12 +128,7 @@ private:
                 }
                 chunk->claimed = true;
             }
-            try {
-                for (std::size_t i = 0; i < chunk->used; ++i) {
-                    work_(chunk->items[i]);
-                }
-            } catch (...) {
-                fail();
+            if (!eachItem(*chunk, work_)) {
                 return;
             }
             std::lock_guard lock(mutex_);
@@ -144,12 +153,7 @@ private:
                 chunks_.pop_front();
                 changed_.notify_all(); // room for the next chunk
             }
-            try {
-                for (std::size_t i = 0; i < chunk->used; ++i) {
-                    handOn_(chunk->items[i]);
-                }
-            } catch (...) {
-                fail();
+            if (!eachItem(*chunk, handOn_)) {
                 return;
             }
             std::lock_guard lock(mutex_);

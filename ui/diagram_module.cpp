@@ -1,6 +1,5 @@
 #include "diagram_module.h"
 
-#include <QDir>
 #include <QLibrary>
 
 namespace rudder::ui {
@@ -45,8 +44,7 @@ QString diagramModulePath() {
 }
 
 QString diagramModuleFault() {
-    return QStringLiteral("не загружается модуль диаграммы «%1»")
-        .arg(QDir::toNativeSeparators(diagramModulePath()));
+    return moduleFault("диаграммы", diagramModulePath());
 }
 
 void useLinkedDiagram(const DiagramCode& code) {

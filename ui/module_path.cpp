@@ -10,4 +10,9 @@ QString modulePath(const char* fromBin) {
                            + QString::fromUtf8(fromBin));
 }
 
+QString moduleFault(const char* what, const QString& path) {
+    return QStringLiteral("не загружается модуль %1 «%2»")
+        .arg(QString::fromUtf8(what), QDir::toNativeSeparators(path));
+}
+
 } // namespace rudder::ui

@@ -13,6 +13,10 @@ namespace rudder::ui {
 // file's path relative to the bin folder, as the build sets it.
 QString modulePath(const char* fromBin);
 
+// "не загружается модуль диаграммы «…»": what a window says of a module
+// that cannot be loaded; `what` names the module («диаграммы», «печати»).
+QString moduleFault(const char* what, const QString& path);
+
 } // namespace rudder::ui
 
 // A function of a loaded QLibrary by its declared name and type.

@@ -1,6 +1,5 @@
 #include "print_module.h"
 
-#include <QDir>
 #include <QLibrary>
 
 namespace rudder::ui {
@@ -35,8 +34,7 @@ const PrintCode* printCode() {
 }
 
 QString printModuleFault() {
-    return QStringLiteral("не загружается модуль печати «%1»")
-        .arg(QDir::toNativeSeparators(printModulePath()));
+    return moduleFault("печати", printModulePath());
 }
 
 void useLinkedPrinting(const PrintCode& code) {
