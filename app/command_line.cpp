@@ -1,12 +1,12 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
-#include "commands.h"
-#include "design_loading.h"
-#include "load_diagram.h"
-#include "messages.h"
-#include "standard_streams.h"
-#include "text_match.h"
-#include "variants.h"
+#include "app/design_loading.h"
+#include "cli/commands.h"
+#include "cli/variants.h"
+#include "core/load_diagram.h"
+#include "core/messages.h"
+#include "core/text_match.h"
+#include "files/standard_streams.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // has Qt Core but no desktop. Arguments that would open the window are a
 // wrong command line here.
 
-#include "command_line.h"
-#include "commands.h"
+#include "app/command_line.h"
+#include "cli/commands.h"
 
 int main(int argc, char* argv[]) {
     if (!rudder::cli::wantsCommandLine(argc, argv)) {

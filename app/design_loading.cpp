@@ -1,6 +1,6 @@
-#include "design_loading.h"
+#include "app/design_loading.h"
 
-#include "design_file.h"
+#include "files/design_file.h"
 
 namespace rudder::cli {
 

@@ -2,7 +2,7 @@
 
 // Design files for the command line, through the window's own reader.
 
-#include "commands.h"
+#include "cli/commands.h"
 
 namespace rudder::cli {
 

@@ -4,10 +4,10 @@
 // command line if there is one, and the events are dispatched until the main
 // window closes.
 
-#include "command_line.h"
-#include "frmMain.h"
-#include "look.h"
-#include "start_design.h"
+#include "app/command_line.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/start_design.h"
+#include "ui/shared/look.h"
 
 #include <QApplication>
 

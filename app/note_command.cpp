@@ -1,15 +1,15 @@
 // --note OUT.odt|OUT.pdf DESIGN: the design calculated and its calculation
 // note written, as the window writes it, with no window shown.
 
-#include "command_line.h"
-#include "commands.h"
-#include "design_loading.h"
-#include "messages.h"
-#include "note_document.h"
-#include "offscreen_application.h"
-#include "print_service.h"
-#include "standard_streams.h"
-#include "variants.h"
+#include "app/command_line.h"
+#include "app/design_loading.h"
+#include "app/offscreen_application.h"
+#include "cli/commands.h"
+#include "cli/variants.h"
+#include "core/messages.h"
+#include "files/standard_streams.h"
+#include "ui/note/note_document.h"
+#include "ui/print/print_service.h"
 
 #include <QFile>
 #include <QFileInfo>

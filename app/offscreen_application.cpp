@@ -1,7 +1,7 @@
-#include "offscreen_application.h"
+#include "app/offscreen_application.h"
 
-#include "look.h"
-#include "standard_streams.h"
+#include "files/standard_streams.h"
+#include "ui/shared/look.h"
 
 namespace rudder::cli {
 

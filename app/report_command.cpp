@@ -1,15 +1,15 @@
 // --report OUT.pdf DESIGN: the design calculated and its print sheet saved as
 // a PDF, as the window saves it after «Вычислить», with no window shown.
 
-#include "command_line.h"
-#include "commands.h"
-#include "design_loading.h"
-#include "frmPrint.h"
-#include "offscreen_application.h"
-#include "pdf_report.h"
-#include "print_sheet.h"
-#include "standard_streams.h"
-#include "variants.h"
+#include "app/command_line.h"
+#include "app/design_loading.h"
+#include "app/offscreen_application.h"
+#include "cli/commands.h"
+#include "cli/variants.h"
+#include "files/standard_streams.h"
+#include "ui/print/frmPrint.h"
+#include "ui/print/pdf_report.h"
+#include "ui/print/print_sheet.h"
 
 namespace rudder::cli {
 

@@ -1,4 +1,4 @@
-#include "faces.h"
+#include "assets/faces.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

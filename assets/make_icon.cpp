@@ -4,7 +4,7 @@
 // sheet with its corner folded, as file managers show documents.
 //   rudder-make-icon [--document] OUTPUT.png|OUTPUT.svg SIZE
 
-#include "pictures.h"
+#include "assets/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

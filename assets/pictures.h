@@ -8,7 +8,7 @@
 // Coordinates are logical pixels of the picture (15 twips each); the
 // painter's font sizes are points, so the same picture prints at its size.
 
-#include "faces.h"
+#include "assets/faces.h"
 
 #include <QColor>
 #include <QList>

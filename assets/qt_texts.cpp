@@ -1,4 +1,4 @@
-#include "qt_texts.h"
+#include "assets/qt_texts.h"
 
 #include <QTranslator>
 

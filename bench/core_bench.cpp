@@ -3,10 +3,10 @@
 // the calculation and the nine formats, each measured alone; and the whole
 // diagram over the rudder angle.
 
-#include "example_inputs.h"
-#include "load_diagram.h"
-#include "number_text.h"
-#include "rudder_loads.h"
+#include "core/load_diagram.h"
+#include "core/number_text.h"
+#include "core/rudder_loads.h"
+#include "tests/example_inputs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // --calc FILE... [--format csv|json] [--output OUT], the options anywhere
 // after --calc, also as --format=json; --diagram reads its own the same way.
 
-#include "calc_command.h"
-#include "commands.h"
-#include "input_file.h"
-#include "standard_streams.h"
+#include "cli/calc_command.h"
+#include "cli/commands.h"
+#include "files/input_file.h"
+#include "files/standard_streams.h"
 
 #include <charconv>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "calc_command.h"
+#include "cli/calc_command.h"
 
-#include "csv_reader.h"
-#include "input_file.h"
-#include "ordered_pipeline.h"
-#include "record_blocks.h"
-#include "result_writers.h"
-#include "variants.h"
-#include "whole_file.h"
+#include "cli/csv_reader.h"
+#include "cli/ordered_pipeline.h"
+#include "cli/record_blocks.h"
+#include "cli/result_writers.h"
+#include "cli/variants.h"
+#include "files/input_file.h"
+#include "files/whole_file.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -5,8 +5,8 @@
 // name costs nothing; then the designs are read, calculated and written one at
 // a time, and memory stays the same however long the tables are.
 
-#include "design.h"
-#include "record_blocks.h"
+#include "cli/record_blocks.h"
+#include "core/design.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 // reader of design files; each returns the exit status. The program's table
 // of commands, above this folder, names them.
 
-#include "calc_command.h"
+#include "cli/calc_command.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "csv_reader.h"
+#include "cli/csv_reader.h"
 
-#include "text_encoding.h"
+#include "cli/text_encoding.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 // hold the delimiter, line breaks and doubled quotes. The reader streams: it
 // holds one buffer and one record, never the file.
 
-#include "text_encoding.h"
+#include "cli/text_encoding.h"
 
 #include <array>
 #include <cstddef>

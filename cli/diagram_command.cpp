@@ -1,11 +1,11 @@
 // --diagram DESIGN [--format csv|json] [--output OUT]: the design calculated
 // over the rudder angle, as the diagram window shows it, with no window.
 
-#include "commands.h"
-#include "diagram_writers.h"
-#include "messages.h"
-#include "standard_streams.h"
-#include "variants.h"
+#include "cli/commands.h"
+#include "cli/diagram_writers.h"
+#include "cli/variants.h"
+#include "core/messages.h"
+#include "files/standard_streams.h"
 
 namespace rudder::cli {
 

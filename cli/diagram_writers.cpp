@@ -1,7 +1,7 @@
-#include "diagram_writers.h"
+#include "cli/diagram_writers.h"
 
-#include "number_text.h"
-#include "result_writers.h"
+#include "cli/result_writers.h"
+#include "core/number_text.h"
 
 #include <charconv>
 

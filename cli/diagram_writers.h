@@ -16,8 +16,8 @@
 // the shortest decimals that read back as the same singles (the stock's, as
 // the same doubles).
 
-#include "load_diagram.h"
-#include "stock_sizing.h"
+#include "core/load_diagram.h"
+#include "core/stock_sizing.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "record_blocks.h"
+#include "cli/record_blocks.h"
 
 #include <algorithm>
 #include <array>

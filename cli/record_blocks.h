@@ -10,8 +10,8 @@
 // that the end of the file leaves open needs nothing of the kind: the last
 // block holds all that follows it, where its reader goes on as one would.
 
-#include "csv_reader.h"
-#include "text_encoding.h"
+#include "cli/csv_reader.h"
+#include "cli/text_encoding.h"
 
 #include <cstddef>
 #include <istream>

@@ -1,7 +1,7 @@
-#include "result_writers.h"
+#include "cli/result_writers.h"
 
-#include "number_text.h"
-#include "text_encoding.h"
+#include "cli/text_encoding.h"
+#include "core/number_text.h"
 
 #include <algorithm>
 #include <charconv>

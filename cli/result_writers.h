@@ -5,8 +5,8 @@
 // Writers buffer their text and hand it to the stream in large pieces; the
 // caller checks the stream once the writer has finished.
 
-#include "json_text.h"
-#include "variants.h"
+#include "cli/variants.h"
+#include "core/json_text.h"
 
 #include <array>
 #include <ostream>

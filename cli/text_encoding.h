@@ -4,7 +4,7 @@
 // "CSV UTF-8" write it, and Windows-1251, the code page in which a Russian
 // Excel saves plain CSV.
 
-#include "json_text.h"
+#include "core/json_text.h"
 
 #include <cstddef>
 #include <istream>

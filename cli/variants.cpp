@@ -1,7 +1,7 @@
-#include "variants.h"
+#include "cli/variants.h"
 
-#include "messages.h"
-#include "text_match.h"
+#include "core/messages.h"
+#include "core/text_match.h"
 
 #include <algorithm>
 #include <utility>

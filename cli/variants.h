@@ -6,7 +6,7 @@
 // untouched. Each row is calculated exactly as "Вычислить" calculates the
 // same texts in the window.
 
-#include "calculation_run.h"
+#include "core/calculation_run.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "calculation_run.h"
+#include "core/calculation_run.h"
 
 #include <algorithm>
 

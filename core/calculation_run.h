@@ -6,11 +6,11 @@
 // read only when its turn comes, so a bad text after a failed test goes
 // unnoticed.
 
-#include "design.h"
-#include "load_steps.h"
-#include "number_text.h"
-#include "rudder_input.h"
-#include "rudder_loads.h"
+#include "core/design.h"
+#include "core/load_steps.h"
+#include "core/number_text.h"
+#include "core/rudder_input.h"
+#include "core/rudder_loads.h"
 
 namespace rudder {
 

@@ -9,7 +9,7 @@
 // finite double; a fault is carried through the rest of the formula and
 // reported where the formula's value is stored.
 
-#include "rudder_loads.h"
+#include "core/rudder_loads.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "choices.h"
+#include "core/choices.h"
 
-#include "text_match.h"
+#include "core/text_match.h"
 
 namespace rudder {
 

@@ -5,7 +5,7 @@
 // program writes or accepts. Design files, variants tables, the command
 // line's help and its messages are all made from these tables.
 
-#include "rudder_input.h"
+#include "core/rudder_input.h"
 
 #include <array>
 #include <cstddef>

@@ -5,8 +5,8 @@
 // and the three choices. Design files, the last inputs, the command
 // line's variants and the main window all meet in this record.
 
-#include "choices.h"
-#include "fields.h"
+#include "core/choices.h"
+#include "core/fields.h"
 
 #include <array>
 #include <string>

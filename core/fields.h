@@ -5,8 +5,8 @@
 // fields and tool tips, the copied results and the messages all read these
 // two tables, so that none of them can disagree with another.
 
-#include "rudder_input.h"
-#include "rudder_loads.h"
+#include "core/rudder_input.h"
+#include "core/rudder_loads.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "load_diagram.h"
+#include "core/load_diagram.h"
 
 #include <algorithm>
 #include <charconv>

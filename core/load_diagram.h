@@ -6,7 +6,7 @@
 // largest moment on the stock, which need not lie at the last angle, and the
 // balance angles, where a balanced rudder's moment changes sign.
 
-#include "rudder_loads.h"
+#include "core/rudder_loads.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // Every quantity the load calculation stores on its way, for tests and
 // benchmarks; the windows need only calculateLoads.
 
-#include "rudder_loads.h"
+#include "core/rudder_loads.h"
 
 namespace rudder {
 

@@ -1,6 +1,6 @@
-#include "messages.h"
+#include "core/messages.h"
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <cstdio>
 

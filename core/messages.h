@@ -4,7 +4,7 @@
 // wrong, in UTF-8. The window's boxes and the command line's error column say the
 // same things with them.
 
-#include "calculation_run.h"
+#include "core/calculation_run.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "number_fast.h"
+#include "core/number_fast.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "number_text.h"
+#include "core/number_text.h"
 
-#include "number_fast.h"
-#include "single_range.h"
+#include "core/number_fast.h"
+#include "core/single_range.h"
 
 #include <charconv>
 #include <cmath>

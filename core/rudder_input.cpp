@@ -1,4 +1,4 @@
-#include "rudder_input.h"
+#include "core/rudder_input.h"
 
 namespace rudder {
 

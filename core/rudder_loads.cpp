@@ -1,8 +1,8 @@
-#include "rudder_loads.h"
+#include "core/rudder_loads.h"
 
-#include "checked_real.h"
-#include "load_steps.h"
-#include "single_range.h"
+#include "core/checked_real.h"
+#include "core/load_steps.h"
+#include "core/single_range.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // The hydrodynamic loads on the rudder for the three load cases, and the
 // calculation that gives them from a checked RudderInput.
 
-#include "quantity_list.h"
-#include "rudder_input.h"
+#include "core/quantity_list.h"
+#include "core/rudder_input.h"
 
 #include <array>
 #include <cstddef>

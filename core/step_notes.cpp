@@ -1,7 +1,7 @@
-#include "step_notes.h"
+#include "core/step_notes.h"
 
-#include "choices.h"
-#include "number_text.h"
+#include "core/choices.h"
+#include "core/number_text.h"
 
 #include <cstddef>
 #include <optional>

@@ -12,8 +12,8 @@
 // pf for the placement factor); * is a multiplication sign, ^2, ^3 and
 // ^(1/3) are powers, sqrt( a root; the rest is written as it stands.
 
-#include "fields.h"
-#include "load_steps.h"
+#include "core/fields.h"
+#include "core/load_steps.h"
 
 #include <array>
 #include <string>

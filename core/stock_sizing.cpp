@@ -1,8 +1,8 @@
-#include "stock_sizing.h"
+#include "core/stock_sizing.h"
 
-#include "fields.h"
-#include "messages.h"
-#include "number_text.h"
+#include "core/fields.h"
+#include "core/messages.h"
+#include "core/number_text.h"
 
 #include <charconv>
 #include <cmath>

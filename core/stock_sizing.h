@@ -5,7 +5,7 @@
 // power at the stock of the main and the auxiliary steering gear at the
 // rates of turning that SOLAS-74 regulation II-1/29 sets.
 
-#include "load_diagram.h"
+#include "core/load_diagram.h"
 
 #include <optional>
 #include <string>

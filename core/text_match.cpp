@@ -1,4 +1,4 @@
-#include "text_match.h"
+#include "core/text_match.h"
 
 namespace rudder {
 

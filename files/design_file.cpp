@@ -1,12 +1,12 @@
-#include "design_file.h"
+#include "files/design_file.h"
 
-#include "file_names.h"
-#include "input_file.h"
-#include "json_text.h"
-#include "messages.h"
-#include "number_text.h"
-#include "qt_text.h"
-#include "stock_sizing.h"
+#include "core/json_text.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/stock_sizing.h"
+#include "files/file_names.h"
+#include "files/input_file.h"
+#include "files/qt_text.h"
 
 #include <QDir>
 #include <QFile>

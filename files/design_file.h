@@ -6,8 +6,8 @@
 // separator; in the file a number has a point, and every other text is kept
 // exactly as typed.
 
-#include "design.h"
-#include "failure.h"
+#include "core/design.h"
+#include "files/failure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -4,7 +4,7 @@
 // system's are bytes. QFile::encodeName is the one conversion between them,
 // so that a name is written exactly as the file dialog gave it.
 
-#include "whole_file.h"
+#include "files/whole_file.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "input_file.h"
+#include "files/input_file.h"
 
-#include "standard_streams.h"
+#include "files/standard_streams.h"
 
 #include <cerrno>
 #include <filesystem>

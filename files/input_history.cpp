@@ -1,6 +1,6 @@
-#include "input_history.h"
+#include "files/input_history.h"
 
-#include "design_file.h"
+#include "files/design_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 // it stands on disk at that moment, under a lock, so neither drops the
 // other's sets.
 
-#include "design.h"
+#include "core/design.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

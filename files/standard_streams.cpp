@@ -1,4 +1,4 @@
-#include "standard_streams.h"
+#include "files/standard_streams.h"
 
 #include <cstdio>
 #include <ext/stdio_sync_filebuf.h>

@@ -1,6 +1,6 @@
-#include "calculation_run.h"
-#include "example_inputs.h"
-#include "same_loads.h"
+#include "core/calculation_run.h"
+#include "tests/example_inputs.h"
+#include "tests/same_loads.h"
 
 #include <array>
 #include <gtest/gtest.h>

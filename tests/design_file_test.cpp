@@ -1,8 +1,8 @@
-#include "calculation_run.h"
-#include "design_file.h"
-#include "example_inputs.h"
-#include "file_support.h"
-#include "same_loads.h"
+#include "core/calculation_run.h"
+#include "files/design_file.h"
+#include "tests/example_inputs.h"
+#include "tests/file_support.h"
+#include "tests/same_loads.h"
 
 #include <QDir>
 #include <QFile>

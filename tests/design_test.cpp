@@ -1,8 +1,8 @@
-#include "calculation_run.h"
-#include "example_inputs.h"
-#include "messages.h"
-#include "same_loads.h"
-#include "text_match.h"
+#include "core/calculation_run.h"
+#include "core/messages.h"
+#include "core/text_match.h"
+#include "tests/example_inputs.h"
+#include "tests/same_loads.h"
 
 #include <gtest/gtest.h>
 #include <set>

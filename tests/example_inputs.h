@@ -6,8 +6,8 @@
 // side lets a test of the reading compare against numbers that do not come
 // from the reading itself.
 
-#include "design.h"
-#include "rudder_input.h"
+#include "core/design.h"
+#include "core/rudder_input.h"
 
 #include <array>
 #include <ostream>

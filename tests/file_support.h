@@ -3,7 +3,7 @@
 // Files for the tests of design files: whole-file reads and writes, and
 // writes that stop part way (size_limit.h).
 
-#include "size_limit.h"
+#include "tests/size_limit.h"
 
 #include <QByteArray>
 #include <QFile>

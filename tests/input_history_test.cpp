@@ -1,7 +1,7 @@
-#include "design_file.h"
-#include "example_inputs.h"
-#include "file_support.h"
-#include "input_history.h"
+#include "files/design_file.h"
+#include "files/input_history.h"
+#include "tests/example_inputs.h"
+#include "tests/file_support.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "example_inputs.h"
-#include "load_diagram.h"
-#include "load_steps.h"
+#include "core/load_diagram.h"
+#include "core/load_steps.h"
+#include "tests/example_inputs.h"
 
 #include <array>
 #include <bit>

@@ -4,8 +4,8 @@
 // would, and working it out: for the steps as the core writes them and for
 // the note's files as they were written.
 
-#include "number_text.h"
-#include "step_notes.h"
+#include "core/number_text.h"
+#include "core/step_notes.h"
 
 #include <algorithm>
 #include <cctype>

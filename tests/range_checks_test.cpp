@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "rudder_input.h"
+#include "core/number_text.h"
+#include "core/rudder_input.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // The nine loads of two calculations, compared bit for bit (EXPECT_EQ on
 // floats is exact), each case and quantity reported on its own.
 
-#include "rudder_loads.h"
+#include "core/rudder_loads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "example_inputs.h"
-#include "load_steps.h"
-#include "number_text.h"
-#include "numbers_line.h"
-#include "step_notes.h"
+#include "core/load_steps.h"
+#include "core/number_text.h"
+#include "core/step_notes.h"
+#include "tests/example_inputs.h"
+#include "tests/numbers_line.h"
 
 #include <algorithm>
 #include <cmath>

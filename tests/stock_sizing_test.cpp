@@ -1,5 +1,5 @@
-#include "example_inputs.h"
-#include "stock_sizing.h"
+#include "core/stock_sizing.h"
+#include "tests/example_inputs.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The writer of whole files: what a replacement leaves on the disk, and
 // what a failure or an interrupt leaves (the old file, and nothing more).
 
-#include "size_limit.h"
-#include "whole_file.h"
+#include "files/whole_file.h"
+#include "tests/size_limit.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "example_inputs.h"
-#include "load_steps.h"
-#include "number_text.h"
+#include "core/load_steps.h"
+#include "core/number_text.h"
+#include "tests/example_inputs.h"
 
 #include <array>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // window, which opens the design that is left once Qt has taken its own
 // options out.
 
-#include "command_line.h"
-#include "start_design.h"
+#include "app/command_line.h"
+#include "ui/main/start_design.h"
 
 #include <QApplication>
 #include <QTest>

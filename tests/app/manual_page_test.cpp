@@ -2,8 +2,8 @@
 // names, and groff sets each without a warning, so that neither lags behind
 // a new command nor shows a stray escape.
 
-#include "command_line.h"
-#include "standard_streams.h"
+#include "app/command_line.h"
+#include "files/standard_streams.h"
 
 #include <array>
 #include <cstdio>

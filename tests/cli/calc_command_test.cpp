@@ -1,10 +1,10 @@
 // --calc over files: what it refuses before writing anything, what the exit
 // status says, and that a results file is replaced only by a finished one.
 
-#include "calc_command.h"
-#include "csv_reader.h"
-#include "example_inputs.h"
-#include "size_limit.h"
+#include "cli/calc_command.h"
+#include "cli/csv_reader.h"
+#include "tests/example_inputs.h"
+#include "tests/size_limit.h"
 
 #include <filesystem>
 #include <fstream>

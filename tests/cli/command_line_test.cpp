@@ -3,14 +3,14 @@
 // needed. The worked examples must give the window's own texts. Qt's runtime
 // and configuration folders are in the build folder.
 
-#include "diagram_writers.h"
-#include "example_inputs.h"
-#include "messages.h"
-#include "number_text.h"
-#include "stock_sizing.h"
-#include "ui/pdf_reading.h"
-#include "ui/typed_examples.h"
-#include "variants.h"
+#include "cli/diagram_writers.h"
+#include "cli/variants.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "core/stock_sizing.h"
+#include "tests/example_inputs.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

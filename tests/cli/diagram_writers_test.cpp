@@ -1,5 +1,5 @@
-#include "diagram_writers.h"
-#include "example_inputs.h"
+#include "cli/diagram_writers.h"
+#include "tests/example_inputs.h"
 
 #include <gtest/gtest.h>
 #include <map>

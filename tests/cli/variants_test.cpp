@@ -1,12 +1,12 @@
 // The variants table on its own: records as RFC 4180 has them, the words of
 // the choices, the meaning of the header, and the two results writers.
 
-#include "csv_reader.h"
-#include "example_inputs.h"
-#include "messages.h"
-#include "result_writers.h"
-#include "text_encoding.h"
-#include "variants.h"
+#include "cli/csv_reader.h"
+#include "cli/result_writers.h"
+#include "cli/text_encoding.h"
+#include "cli/variants.h"
+#include "core/messages.h"
+#include "tests/example_inputs.h"
 
 #include <cctype>
 #include <charconv>

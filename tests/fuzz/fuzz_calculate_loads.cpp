@@ -1,7 +1,7 @@
 // calculateLoads on any fifteen singles and three choices: nine finite
 // singles, or a CalculationError.
 
-#include "rudder_loads.h"
+#include "core/rudder_loads.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // error naming the first field, in the reading order, whose text does not
 // convert; a calculation error; a failed range check; or nine finite loads.
 
-#include "calculation_run.h"
+#include "core/calculation_run.h"
 
 #include <algorithm>
 #include <array>

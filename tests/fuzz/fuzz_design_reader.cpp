@@ -2,7 +2,7 @@
 // whatever it reads, it writes and reads back unchanged, in a comma and in
 // a point locale.
 
-#include "design_file.h"
+#include "files/design_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // parses back to the same single whenever that single needs no more than 7
 // significant digits.
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // parseDouble and the per-cent step on any bytes: finite numbers that agree
 // with each other, or a ConversionError.
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <cmath>
 #include <cstddef>

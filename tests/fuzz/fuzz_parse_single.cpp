@@ -1,6 +1,6 @@
 // parseSingle on any bytes: a finite single, or a ConversionError.
 
-#include "number_text.h"
+#include "core/number_text.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,9 +4,9 @@
 // also those of a row whose quote was left open, and those that would open a
 // formula with their leading apostrophe.
 
-#include "csv_reader.h"
-#include "result_writers.h"
-#include "variants.h"
+#include "cli/csv_reader.h"
+#include "cli/result_writers.h"
+#include "cli/variants.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,10 +5,10 @@
 // inputs calculate again. These are all the run-time error cases of the
 // window tests.
 
-#include "frmMain.h"
-#include "frmPrint.h"
-#include "gui_support.h"
-#include "typed_examples.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/main/frmMain.h"
+#include "ui/print/frmPrint.h"
 
 #include <QLabel>
 #include <QLineEdit>

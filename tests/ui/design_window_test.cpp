@@ -4,16 +4,16 @@
 // texts that are no number in their file, and the last inputs across
 // restarts and beside another window.
 
-#include "calculation_run.h"
-#include "design_file.h"
-#include "file_locations.h"
-#include "file_support.h"
-#include "frmDiagram.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "messages.h"
-#include "start_design.h"
-#include "typed_examples.h"
+#include "core/calculation_run.h"
+#include "core/messages.h"
+#include "files/design_file.h"
+#include "tests/file_support.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/diagram/frmDiagram.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/start_design.h"
+#include "ui/shared/file_locations.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,12 +5,12 @@
 // it, where each says in an error box which file is missing, and nothing is
 // shown, written or printed.
 
-#include "diagram_module.h"
-#include "frmDiagram.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "print_module.h"
-#include "typed_examples.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/diagram/diagram_module.h"
+#include "ui/diagram/frmDiagram.h"
+#include "ui/main/frmMain.h"
+#include "ui/print/print_module.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,18 +2,18 @@
 // follows the later ones, shows the right points, copies its table and
 // writes its pictures and its page.
 
-#include "design.h"
-#include "diagram_chart.h"
-#include "diagram_module.h"
-#include "example_inputs.h"
-#include "frmDiagram.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "number_field.h"
-#include "number_text.h"
-#include "pdf_reading.h"
-#include "run_time_error.h"
-#include "typed_examples.h"
+#include "core/design.h"
+#include "core/number_text.h"
+#include "tests/example_inputs.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/diagram/diagram_chart.h"
+#include "ui/diagram/diagram_module.h"
+#include "ui/diagram/frmDiagram.h"
+#include "ui/main/frmMain.h"
+#include "ui/shared/number_field.h"
+#include "ui/shared/run_time_error.h"
 
 #include <QApplication>
 #include <QChart>

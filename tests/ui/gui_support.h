@@ -2,7 +2,7 @@
 
 // Helpers for the window tests: the program's look, typing, message boxes.
 
-#include "look.h"
+#include "ui/shared/look.h"
 
 #include <QApplication>
 #include <QLineEdit>

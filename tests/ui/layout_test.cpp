@@ -1,13 +1,13 @@
 // The stored layouts: every named control's place and size in twips, the
 // captions, fonts and window kinds, and that no caption is clipped.
 
-#include "frmJ.h"
-#include "frmMain.h"
-#include "frmO.h"
-#include "frmPrint.h"
-#include "frmX.h"
-#include "gui_support.h"
-#include "pictures.h"
+#include "assets/pictures.h"
+#include "tests/ui/gui_support.h"
+#include "ui/main/frmJ.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/frmO.h"
+#include "ui/main/frmX.h"
+#include "ui/print/frmPrint.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // the Tab order and "Выход". The run-time error box for each bad text and
 // each arithmetic fault is bad_input_test's.
 
-#include "frmMain.h"
-#include "gui_support.h"
-#include "typed_examples.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/main/frmMain.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

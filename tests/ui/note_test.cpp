@@ -1,20 +1,20 @@
 // The calculation note: what its two files hold, read back as a reader of
 // them would, and its entry in the window.
 
-#include "calculation_run.h"
-#include "diagram_text.h"
-#include "example_inputs.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "note_document.h"
-#include "number_text.h"
-#include "numbers_line.h"
-#include "pdf_reading.h"
-#include "print_service.h"
-#include "qt_text.h"
-#include "step_notes.h"
-#include "typed_examples.h"
-#include "user_locale.h"
+#include "core/calculation_run.h"
+#include "core/number_text.h"
+#include "core/step_notes.h"
+#include "files/qt_text.h"
+#include "tests/example_inputs.h"
+#include "tests/numbers_line.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/diagram/diagram_text.h"
+#include "ui/main/frmMain.h"
+#include "ui/note/note_document.h"
+#include "ui/print/print_service.h"
+#include "ui/shared/user_locale.h"
 
 #include <QAction>
 #include <QDate>

@@ -2,7 +2,7 @@
 
 // Reading a printed page back: poppler's command-line tools on a PDF file.
 
-#include "print_sheet.h"
+#include "ui/print/print_sheet.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The drawn pictures: every glyph and stroke inside its picture's box, so
 // that nothing is cut off where the window shows it at its natural size.
 
-#include "gui_support.h"
-#include "pictures.h"
+#include "assets/pictures.h"
+#include "tests/ui/gui_support.h"
 
 #include <QImage>
 #include <QPainter>

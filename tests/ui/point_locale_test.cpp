@@ -5,11 +5,11 @@
 // Such a comma saved in a design stays no number where the comma is the
 // decimal separator, as it is for the command line.
 
-#include "calculation_run.h"
-#include "design_file.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "typed_examples.h"
+#include "core/calculation_run.h"
+#include "files/design_file.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/main/frmMain.h"
 
 #include <QLineEdit>
 #include <QLocale>

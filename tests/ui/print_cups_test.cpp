@@ -4,11 +4,11 @@
 // names its job folder in RUDDER_CUPS_JOBS_DIR and its error log in
 // RUDDER_CUPS_LOG. The diagram window's page takes the same road.
 
-#include "frmDiagram.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "pdf_reading.h"
-#include "typed_examples.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/diagram/frmDiagram.h"
+#include "ui/main/frmMain.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -3,8 +3,8 @@
 // (scripts/test.sh starts it and names its job folder in
 // RUDDER_CUPS_JOBS_DIR). A queue that refuses jobs is print_cups_test's.
 
-#include "default_printer.h"
-#include "gui_support.h"
+#include "tests/ui/gui_support.h"
+#include "ui/print/default_printer.h"
 
 #include <QPrinterInfo>
 #include <QTest>

@@ -1,15 +1,15 @@
 // The print sheet: what a fill writes, when the sheet is built, and the page
 // it renders, read back from a PDF file.
 
-#include "example_inputs.h"
-#include "frmMain.h"
-#include "frmPrint.h"
-#include "gui_support.h"
-#include "pdf_reading.h"
-#include "pdf_report.h"
-#include "print_sheet.h"
-#include "rudder_loads.h"
-#include "typed_examples.h"
+#include "core/rudder_loads.h"
+#include "tests/example_inputs.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/main/frmMain.h"
+#include "ui/print/frmPrint.h"
+#include "ui/print/pdf_report.h"
+#include "ui/print/print_sheet.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // error box says so, and the program goes on with every input and result.
 // The same for the diagram window's "Печать".
 
-#include "frmDiagram.h"
-#include "frmMain.h"
-#include "gui_support.h"
-#include "typed_examples.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/diagram/frmDiagram.h"
+#include "ui/main/frmMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // translation leaves words in English or Qt's locale data has none (the file
 // sizes' units), and with the file dialog's columns whole.
 
-#include "file_sizes.h"
-#include "gui_support.h"
+#include "tests/ui/gui_support.h"
+#include "ui/shared/file_sizes.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDir>

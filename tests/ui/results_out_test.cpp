@@ -1,20 +1,20 @@
 // Results out of the window: the sheet saved as a PDF file, and the table
 // that goes onto the clipboard.
 
-#include "design_file.h"
-#include "example_inputs.h"
-#include "file_locations.h"
-#include "file_support.h"
-#include "frmMain.h"
-#include "frmPrint.h"
-#include "gui_support.h"
-#include "pdf_reading.h"
-#include "pdf_report.h"
-#include "print_sheet.h"
-#include "results_table.h"
-#include "rudder_loads.h"
-#include "typed_examples.h"
-#include "user_locale.h"
+#include "core/rudder_loads.h"
+#include "files/design_file.h"
+#include "tests/example_inputs.h"
+#include "tests/file_support.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/main/frmMain.h"
+#include "ui/main/results_table.h"
+#include "ui/print/frmPrint.h"
+#include "ui/print/pdf_report.h"
+#include "ui/print/print_sheet.h"
+#include "ui/shared/file_locations.h"
+#include "ui/shared/user_locale.h"
 
 #include <QAction>
 #include <QClipboard>

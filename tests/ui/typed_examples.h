@@ -4,8 +4,8 @@
 // student types them (from example_inputs.h), the nine results, and the
 // print sheet after a calculation.
 
-#include "design.h"
-#include "example_inputs.h"
+#include "core/design.h"
+#include "tests/example_inputs.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -2,8 +2,8 @@
 // shown without a modal loop over the disabled main window, built afresh on
 // each opening, and closed by its button or by the window manager alike.
 
-#include "frmMain.h"
-#include "gui_support.h"
+#include "tests/ui/gui_support.h"
+#include "ui/main/frmMain.h"
 
 #include <QLineEdit>
 #include <QPointer>

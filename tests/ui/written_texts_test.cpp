@@ -2,16 +2,16 @@
 // field shows them from the first character, so a minus sign or a leading
 // digit is never scrolled out of view, on screen or on the printed page.
 
-#include "design.h"
-#include "example_inputs.h"
-#include "frmMain.h"
-#include "frmPrint.h"
-#include "gui_support.h"
-#include "number_field.h"
-#include "pdf_reading.h"
-#include "print_sheet.h"
-#include "rudder_loads.h"
-#include "typed_examples.h"
+#include "core/design.h"
+#include "core/rudder_loads.h"
+#include "tests/example_inputs.h"
+#include "tests/ui/gui_support.h"
+#include "tests/ui/pdf_reading.h"
+#include "tests/ui/typed_examples.h"
+#include "ui/main/frmMain.h"
+#include "ui/print/frmPrint.h"
+#include "ui/print/print_sheet.h"
+#include "ui/shared/number_field.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

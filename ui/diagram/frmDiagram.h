@@ -1,0 +1,102 @@
+#pragma once
+
+// The window "Диаграмма моментов": the force, arm and moment over the rudder
+// angle for the three load cases, as a chart, a table of the points and one
+// summary line. It stands beside the main window, which stays usable, and
+// shows the diagram of the last successful calculation; the main window
+// hands it each new one.
+
+#include "core/stock_sizing.h"
+#include "ui/diagram/diagram_text.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QChartView;
+class QTableWidget;
+
+namespace Ui {
+class frmDiagram;
+}
+
+namespace rudder {
+struct RudderInput;
+} // namespace rudder
+
+namespace rudder::ui {
+
+enum class ExportFormat { Png, Svg, Pdf };
+
+class FrmDiagram : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FrmDiagram(QWidget* parent = nullptr);
+    ~FrmDiagram() override;
+
+    // Computes the diagram of a checked input and shows it. A fault of the
+    // calculation is told in the run-time error box and leaves the window
+    // empty.
+    void showDiagram(const RudderInput& input);
+
+    // [τ] of the stock as the field shows it, with the locale's separator;
+    // the design's, which the main window keeps. The section's figures
+    // follow it, or say why there are none.
+    void setAllowableShearStress(const QString& text);
+    QString allowableShearStress() const;
+    // The section's figures, where [τ] is a positive number.
+    const std::optional<StockSizing>& stock() const { return stock_; }
+
+signals:
+    // The user changed [τ]: the design's text, for the main window to keep.
+    void allowableShearStressEdited(const QString& text);
+
+public:
+    const std::optional<LoadDiagram>& diagram() const { return diagram_; }
+    DiagramQuantity shownQuantity() const;
+    void showQuantity(DiagramQuantity q);
+
+    // Beside the window, on the side with more room, narrower if the room
+    // asks for it; over it, at the screen's edge, only where the screen
+    // leaves no room even for its minimum width.
+    void placeBeside(const QWidget& window);
+
+    QChartView* chartView() const;
+    QTableWidget* table() const;
+
+    // The chart (PNG, SVG) or the page of chart and table (PDF) into a file,
+    // replaced whole or not at all. Throws Failure.
+    void exportTo(const QString& path, ExportFormat format);
+
+    // The page on the default printer; failures are told in an error box.
+    void print();
+
+    // The selected cells as tab-separated lines under their columns'
+    // headings, a blank for each cell inside the selection's bounds that is
+    // not selected.
+    QString selectedText() const;
+
+private:
+    void redrawChart();
+    void showStock();
+    void checkAllowableShearStress();
+    void fillTable();
+    void fitMinimumSize();
+    void saveAs();
+    void copySelection() const;
+    QString pageHeading() const;
+    QString pictureTitle() const;
+    // The section as the page carries it: its title, then its lines.
+    QString stockText() const;
+
+    std::unique_ptr<Ui::frmDiagram> ui_;
+    std::optional<LoadDiagram> diagram_;
+    std::optional<StockSizing> stock_;
+    // Where «Сохранить…» starts with no design open: the documents folder,
+    // then the last one.
+    QString saveFolder_;
+    int formChartHeight_ = 0; // the chart's least height as the form gives it
+};
+
+} // namespace rudder::ui

@@ -1,0 +1,128 @@
+#pragma once
+
+// The «Файл» menu of the main window and what its design entries do: open a
+// design file, save it, and keep the last inputs. The window lends two
+// operations (read its inputs as a Design, show a Design in place of them),
+// both in the files' convention (numbers with a decimal point); reading and
+// writing the files is the files module's work.
+//
+// The last inputs are the ten latest distinct sets, in the configuration
+// folder: each calculated set, so that a crash loses at most what was typed
+// since, and what stands in the fields at the end when it differs. The
+// submenu «Последние данные» lists them as they stand on disk, with those
+// of another copy of the program running beside this one.
+//
+// Typing since the last open or save is not replaced by another design
+// without the question whether to save it first.
+
+#include "core/design.h"
+#include "files/input_history.h"
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace rudder::ui {
+
+// One entry of the «Файл» menu.
+struct MenuEntry {
+    QString text;
+    QKeySequence shortcut;
+    std::function<void()> run;
+    // Set for a submenu instead of run: fills the emptied submenu each time
+    // it opens.
+    std::function<void(QMenu&)> fill = {};
+};
+
+// A menu that pops up under the button when it is pressed; each entry's
+// shortcut works anywhere in the window. The menu belongs to the button.
+// Gives the entries' actions in their order (a submenu's own action).
+std::vector<QAction*> attachMenu(QPushButton& button, QWidget& window,
+                                 const std::vector<MenuEntry>& entries);
+
+class DesignActions : public QObject {
+    Q_OBJECT
+
+public:
+    using ReadDesign = std::function<Design()>;
+    using ShowDesign = std::function<void(const Design&)>;
+    // Asks the user for a file to open (save false) or to save to, starting
+    // in `folder`; empty when the user cancels.
+    using AskPath = std::function<QString(bool save, const QString& folder)>;
+
+    // Also takes the files dropped on the window or on any of its fields.
+    DesignActions(QWidget& window, ReadDesign read, ShowDesign show);
+
+    // The entries «Открыть…», «Сохранить», «Сохранить как…», and the
+    // submenu «Последние данные».
+    std::vector<MenuEntry> menuEntries();
+
+    void open();
+    // Without the question about typed inputs (the command line's design).
+    // An error box over the window when the file is refused; the window is
+    // then left as it was.
+    bool open(const QString& path);
+    // The same after the question, as for a dropped file.
+    bool openAsking(const QString& path);
+    // False when nothing was saved (cancelled, or the write failed).
+    bool save(); // as «Сохранить как…» while the design has no file
+    bool saveAs();
+    // The newest of the last inputs, after the question.
+    void restoreLastInputs();
+    void restoreLastInputs(const files::KeptInputs& set);
+
+    // The user changed a text of the design: one of the window's inputs, or
+    // [τ] in the diagram window. A choice made by hand is seen here.
+    void inputsEdited() { edited_ = true; }
+
+    // After a successful calculation.
+    void keepLastInputs();
+    // When the program ends: the untouched start state, and the set just
+    // calculated, add nothing.
+    void keepLastInputsAtEnd();
+
+    const QString& currentFile() const { return currentFile_; }
+    // The earlier versions' single set, read while there is no list yet.
+    static QString lastInputsPath();
+    static QString inputHistoryPath();
+    void setAskPath(AskPath ask) { askPath_ = std::move(ask); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool saveTo(const QString& path);
+    // False when the user keeps the typed inputs (cancelled, or the save failed).
+    bool mayReplaceInputs();
+    std::optional<Design> readFile(const QString& path);
+    void opened(const QString& path, const Design& design);
+    void fillLastInputs(QMenu& menu);
+    void keep(const files::KeptInputs& set);
+    // Each problem with the last inputs once a run; `later`: after what is
+    // under way (the window's start, a submenu opening).
+    void report(const QString& problem, bool later);
+    void showError(const QString& text);
+    QString startFolder() const;
+
+    QWidget& window_;
+    ReadDesign read_;
+    ShowDesign show_;
+    AskPath askPath_;
+    QString currentFile_;
+    QString lastFolder_;
+    files::InputHistory history_;
+    std::optional<Design> lastKept_;
+    bool edited_ = false; // typed into since the last open or save
+    QStringList problemsReported_;
+};
+
+} // namespace rudder::ui

@@ -1,0 +1,252 @@
+#include "ui/main/frmMain.h"
+
+#include "core/calculation_run.h"
+#include "core/messages.h"
+#include "core/number_text.h"
+#include "files/qt_text.h"
+#include "ui/diagram/diagram_module.h"
+#include "ui/shared/look.h"
+#include "ui/shared/number_field.h"
+#include "ui/shared/run_time_error.h"
+#include "ui/shared/user_locale.h"
+#include "ui_frmMain.h"
+
+#include <QCloseEvent>
+#include <array>
+
+namespace rudder::ui {
+
+namespace {
+
+// The nine result fields in the order of resultFields: each case's force,
+// arm and moment in turn.
+std::array<QLineEdit*, 9> resultEdits(const Ui::frmMain& ui) {
+    return {ui.txtPP, ui.txtY,   ui.txtMP, ui.txtPZ, ui.txtYz,
+            ui.txtMZ, ui.txtPZa, ui.txtYx, ui.txtMZa};
+}
+
+} // namespace
+
+// The field of each input is named for its key: txtV, txthval.
+QLineEdit* FrmMain::inputField(Field which) const {
+    return findChild<QLineEdit*>(QStringLiteral("txt") + qtText(fieldKey(which)));
+}
+
+// The class's option is named for its letter: optO ... optL.
+QRadioButton* FrmMain::classOption(ShipClass shipClass) const {
+    return findChild<QRadioButton*>(QStringLiteral("opt")
+                                    + qtText(choiceWord(shipClassChoice, shipClass)));
+}
+
+FrmMain::FrmMain(QWidget* parent)
+    : QWidget(parent, mainWindowKind()), ui_(std::make_unique<Ui::frmMain>()),
+      flow_(new WindowFlow(*this)) {
+    ui_->setupUi(this);
+    fixAtFormSize(*this);
+    centreOnScreen(*this);
+    for (const Field f : recordOrder) {
+        QLineEdit* field = inputField(f);
+        field->setAccessibleName(qtText(fieldCaption(f)));
+        field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
+        connect(field, &QLineEdit::textEdited, this, [this, f] {
+            noNumberInFile_[static_cast<std::size_t>(f)] = false;
+            designs_->inputsEdited();
+        });
+    }
+    const std::array<QLineEdit*, 9> results = resultEdits(*ui_);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i]->setAccessibleName(qtText(resultName(resultFields[i])));
+    }
+
+    designs_ = new DesignActions(
+        *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
+    results_ = new ResultsActions(
+        *this, printSheet_, [this] { return designs_->currentFile(); },
+        [this] { return calculated_ ? &*calculated_ : nullptr; }, [this] { return fileDesign(); });
+    std::vector<MenuEntry> entries = designs_->menuEntries();
+    const auto designEntries = static_cast<std::ptrdiff_t>(entries.size());
+    for (MenuEntry& entry : results_->menuEntries()) {
+        entries.push_back(std::move(entry));
+    }
+    const std::vector<QAction*> actions = attachMenu(*ui_->cmdFile, *this, entries);
+    results_->attachedTo({actions.begin() + designEntries, actions.end()});
+
+    connect(ui_->cmdOk, &QPushButton::clicked, this, &FrmMain::calculate);
+    connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmMain::print);
+    connect(ui_->cmdO, &QPushButton::clicked, this,
+            [this] { flow_->openChild(ChildWindow::About); });
+    connect(ui_->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_->cmdDiagram, &QPushButton::clicked, this, &FrmMain::openDiagram);
+    // On the button itself, so that the key does nothing while the button
+    // waits for the first calculation.
+    ui_->cmdDiagram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    ui_->txtV->setFocus();
+}
+
+FrmMain::~FrmMain() {
+    delete diagram_.data();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (diagram_) {
+        diagram_->close();
+    }
+    designs_->keepLastInputsAtEnd();
+    flow_->end();
+}
+
+void FrmMain::calculate() {
+    try {
+        // As the command line reads the same design from its file.
+        const RunOutcome run = runCalculation(fileDesign(), '.');
+        switch (run.check) {
+        case InputCheck::XiOutOfRange:
+            flow_->openChild(ChildWindow::SectionPositionMessage);
+            return;
+        case InputCheck::LambdaOutOfRange:
+            flow_->openChild(ChildWindow::AspectRatioMessage);
+            return;
+        case InputCheck::Ok:
+            break;
+        }
+        showResults(run.loads());
+        printSheet_.fillPrintSheet(run.input, run.loads()); // after all nine fields
+        calculated_ = run;
+        results_->resultsChanged();
+        ui_->cmdDiagram->setEnabled(true);
+        if (diagram_) {
+            diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
+            diagramCode()->show(diagram_, &run.input); // loaded when the window was made
+        }
+        designs_->keepLastInputs();
+    } catch (const FieldError& error) {
+        QLineEdit* bad = inputField(error.field());
+        showRunTimeError(this, fieldErrorText(error.field(), error.fault()));
+        activateWindow();
+        bad->setFocus();
+        bad->selectAll();
+    } catch (const CalculationError& error) {
+        showRunTimeError(this, calculationErrorText(error));
+    }
+}
+
+Design FrmMain::design() const {
+    Design d;
+    for (const Field f : recordOrder) {
+        d.text(f) = inputField(f)->text().toStdString();
+    }
+    d.placement = ui_->optBort->isChecked() ? RudderPlacement::Side : RudderPlacement::CentrePlane;
+    for (const ChoiceSpelling<ShipClass>& c : shipClassChoice.spellings) {
+        if (classOption(c.value)->isChecked()) {
+            d.shipClass = c.value;
+        }
+    }
+    d.aboveWater = ui_->chkR->isChecked();
+    d.allowableShearStress = allowableShearStress_;
+    return d;
+}
+
+Design FrmMain::fileDesign() const {
+    Design d = design();
+    for (const Field f : recordOrder) {
+        if (!noNumberInFile_[static_cast<std::size_t>(f)]) {
+            d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
+        }
+    }
+    d.allowableShearStress = withDecimalSeparator(d.allowableShearStress, decimalSeparator(), '.');
+    return d;
+}
+
+void FrmMain::showFileDesign(const Design& design) {
+    Design shown = design;
+    for (const Field f : recordOrder) {
+        shown.text(f) = withDecimalSeparator(design.text(f), '.', decimalSeparator());
+    }
+    shown.allowableShearStress =
+        withDecimalSeparator(design.allowableShearStress, '.', decimalSeparator());
+    showDesign(shown);
+    for (const Field f : recordOrder) {
+        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(design.text(f), '.');
+    }
+}
+
+void FrmMain::showDesign(const Design& d) {
+    noNumberInFile_ = {};
+    allowableShearStress_ = d.allowableShearStress;
+    for (const Field f : recordOrder) {
+        showText(*inputField(f), QString::fromStdString(d.text(f)));
+    }
+    (d.placement == RudderPlacement::Side ? ui_->optBort : ui_->optDP)->setChecked(true);
+    classOption(d.shipClass)->setChecked(true);
+    ui_->chkR->setChecked(d.aboveWater);
+    // Results of another design never stand beside these inputs: not in the
+    // result fields, on the print sheet or in the diagram.
+    for (QLineEdit* result : resultEdits(*ui_)) {
+        result->clear();
+    }
+    printSheet_.clear();
+    calculated_.reset();
+    results_->resultsChanged();
+    ui_->cmdDiagram->setEnabled(false);
+    if (diagram_) {
+        diagram_->close();
+    }
+}
+
+void FrmMain::print() {
+    try {
+        printSheet_.printSheet();
+    } catch (const Failure& error) {
+        showRunTimeError(this, printFailedText(error));
+    }
+}
+
+FrmDiagram* FrmMain::diagramWindow() const {
+    // The module makes no other window, and FrmDiagram's one base is
+    // QWidget, at the same address. Not a checked downcast: its check would
+    // want the window's type here, where only the module has it.
+    return static_cast<FrmDiagram*>(static_cast<void*>(diagram_.data()));
+}
+
+void FrmMain::openDiagram() {
+    if (!calculated_) {
+        return;
+    }
+    if (!diagram_) {
+        const DiagramCode* code = diagramCode();
+        diagram_ = code ? code->newWindow() : nullptr;
+        if (!diagram_) {
+            showRunTimeError(this,
+                             QStringLiteral("Диаграмма недоступна: %1.").arg(diagramModuleFault()));
+            return;
+        }
+        diagram_->setAttribute(Qt::WA_DeleteOnClose);
+        const QString allowable = QString::fromStdString(allowableShearStress_);
+        code->setAllowableStress(
+            diagram_, &allowable,
+            [](void* self, const QString* text) {
+                auto* window = static_cast<FrmMain*>(self);
+                window->allowableShearStress_ = text->toStdString();
+                window->designs_->inputsEdited();
+            },
+            this);
+        diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
+        code->show(diagram_, &calculated_->input);
+        // Placed once its contents have set its least size.
+        code->placeBeside(diagram_, this); // both in view at once
+    }
+    diagram_->show();
+    diagram_->raise();
+    diagram_->activateWindow();
+}
+
+void FrmMain::showResults(const RudderLoads& loads) {
+    const std::array<QLineEdit*, 9> results = resultEdits(*ui_);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        showText(*results[i], numberText(resultValue(loads, resultFields[i])));
+    }
+}
+
+} // namespace rudder::ui

@@ -1,0 +1,75 @@
+#include "ui/print/print_sheet.h"
+
+#include "ui/print/frmPrint.h"
+#include "ui/print/page_painter.h"
+#include "ui/print/pdf_report.h"
+#include "ui/print/print_module.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace rudder::ui {
+
+namespace {
+
+// One logical pixel of the sheet is 1/96 inch, 15 twips.
+constexpr double sheetDpi = 96;
+
+// Puts the page's origin where the printer can first put ink: its minimum
+// margins are kept, Qt's own 10 points on every side are dropped. A PDF
+// file can be printed to its edges, so there the origin is the paper's
+// corner.
+void placeAtPrintableCorner(QPagedPaintDevice& device) {
+    const QPageLayout layout = device.pageLayout();
+    device.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+} // namespace
+
+PrintSheet::PrintSheet() = default;
+PrintSheet::~PrintSheet() = default;
+
+FrmPrint& PrintSheet::sheet() {
+    if (!sheet_) {
+        sheet_ = std::make_unique<FrmPrint>();
+    }
+    return *sheet_;
+}
+
+void PrintSheet::clear() {
+    sheet_.reset();
+}
+
+void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loads) {
+    sheet().fill(input, loads);
+}
+
+void PrintSheet::printSheet() {
+    FrmPrint& page = sheet();
+    const PrintCode* code = printCode();
+    if (!code) {
+        throw Failure(printModuleFault());
+    }
+    QString error;
+    if (!code->printSheet(&page, &error)) {
+        throw Failure(error);
+    }
+}
+
+void PrintSheet::saveAsPdf(const QString& path) {
+    savePdfReport(sheet(), path);
+}
+
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer) {
+    placeAtPrintableCorner(device);
+    paintPage(
+        device, sheetDpi,
+        [&sheet](QPainter& painter, const QSizeF&) {
+            sheet.render(&painter, QPoint(), QRegion(),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        },
+        printer);
+}
+
+} // namespace rudder::ui
