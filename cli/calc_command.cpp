@@ -48,7 +48,7 @@ struct Source {
 // Threads past the processors only take turns with each other, and one
 // reading thread cuts blocks for a few dozen at most; each thread more would
 // only keep its blocks in memory.
-constexpr unsigned mostThreads = 64;
+constexpr unsigned mostThreads = 32;
 
 // A failure that ends the run with status 2, before or while writing.
 struct UsageFailure {
