@@ -65,11 +65,13 @@ constexpr std::array commands = {
             "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД] [--jobs N]",
             "рассчитать проекты (*.rudder) и таблицы вариантов (CSV; «-» — стандартный\n"
             "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД;\n"
-            "      строки считаются в N потоков (по умолчанию — по числу процессоров)",
+            "      строки считаются в N потоков (по умолчанию и не больше — по числу\n"
+            "      процессоров)",
             "--calc FILE... [--format csv|json] [--output OUTPUT] [--jobs N]",
             "calculate designs (*.rudder) and tables of variants (CSV; \"-\" is the standard "
             "input) without the window; the results go to the standard output or to the file "
-            "OUTPUT; the rows are calculated on N threads (by default one for each processor)",
+            "OUTPUT; the rows are calculated on N threads (by default, and at most, one for each "
+            "processor)",
             calcCommand},
 #ifndef RUDDER_WITHOUT_WINDOWS
     Command{"--report",

@@ -9,6 +9,7 @@
 #include "files/whole_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,11 @@ struct Source {
     std::unique_ptr<std::istringstream> held; // a stream's bytes
     std::istream* in = nullptr;
 };
+
+// Threads past the processors only take turns with each other, and one
+// reading thread cuts blocks for a few dozen at most; each thread more would
+// only keep its blocks in memory.
+constexpr unsigned mostThreads = 32;
 
 // A failure that ends the run with status 2, before or while writing.
 struct UsageFailure {
@@ -305,13 +311,15 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, Re
         const std::size_t line = reader.nextLine();
         RecordBlocks blocks(in, source.text, delimiter, afterLines(in, 0, line - 1), line, sizes);
         OrderedPipeline<TableBlock> pipeline(
-            jobs, 1, [&](TableBlock& b) { b.make(rows, source.text, delimiter); },
+            std::min({jobs, availableProcessors(), mostThreads}), 1,
+            [&](TableBlock& b) { b.make(rows, source.text, delimiter); },
             [&](TableBlock& b) {
                 failed += b.failed;
                 b.handOn(writer);
             });
         for (;;) {
             // A block that went through before: its storage taken up again.
+            // Where the output has failed, this throws, and reading stops.
             TableBlock& b = pipeline.next();
             if (!blocks.next(b.records)) {
                 break; // an empty block, which makes no rows
@@ -410,10 +418,18 @@ int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err
                 const std::function<void(std::ostream&)>& write) {
     try {
         if (toStandardOutput(request)) {
-            write(out);
-            out.flush();
-            if (!out) {
-                throw UsageFailure{"результаты не удалось вывести"};
+            try {
+                write(out);
+                errno = 0;
+                out.flush();
+                if (out.bad()) {
+                    throw OutputRefused{errno};
+                }
+            } catch (const OutputRefused& refused) {
+                if (refused.error == 0) {
+                    throw UsageFailure{"результаты не удалось вывести"};
+                }
+                throw UsageFailure{files::standardOutputError(refused.error).what()};
             }
             return allCalculated;
         }
@@ -424,6 +440,7 @@ int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err
         try {
             write(file.stream());
         } catch (const std::ios_base::failure&) {
+        } catch (const OutputRefused&) {
         }
         file.commit();
         return allCalculated;

@@ -6,7 +6,9 @@
 // Items travel in chunks, and only so many chunks are on their way at once,
 // so memory stays the same however long the stream; a chunk handed on comes
 // back to be filled again, its items with what they hold, so that their
-// storage is reused rather than made anew for every item.
+// storage is reused rather than made anew for every item. Once a thread
+// has failed (the output refused a write), the caller is told at its next
+// chunk, so that nothing more is read for work that can no longer be used.
 
 #include <condition_variable>
 #include <cstddef>
@@ -41,6 +43,8 @@ public:
 
     // The next item, perhaps one that was handed on before and still holds
     // what it held then; waits while the chunks on their way fill their room.
+    // Throws what a thread threw, once one has: the items given since are
+    // dropped.
     Item& next() {
         if (open_->used == chunkItems_) {
             send();
@@ -73,6 +77,11 @@ private:
     void send() {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return chunks_.size() < maxChunks_ || failure_; });
+        if (failure_) {
+            lock.unlock();
+            stop();
+            std::rethrow_exception(failure_);
+        }
         chunks_.push_back(std::move(open_));
         if (spare_.empty()) {
             open_ = std::make_shared<Chunk>();

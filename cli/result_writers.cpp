@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 namespace rudder::cli {
@@ -55,9 +56,19 @@ ResultWriter::ResultWriter(std::ostream& out) : out_(out) {
 
 ResultWriter::~ResultWriter() = default;
 
+// errno is cleared before and read at once after, on this thread, so that it
+// is the refused write's own or 0, never an older failure's.
+void ResultWriter::put(std::string_view bytes) {
+    errno = 0;
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out_.bad()) {
+        throw OutputRefused{errno};
+    }
+}
+
 void ResultWriter::flushIfFull() {
     if (text_.size() >= flushAt) {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        put(text_);
         text_.clear();
     }
 }
@@ -81,15 +92,19 @@ void ResultWriter::writeRows(std::string_view rows, const std::vector<std::size_
         text_.append(rows);
         return;
     }
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    put(text_);
     text_.clear();
-    out_.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    put(rows);
 }
 
 void ResultWriter::finish() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    put(text_);
     text_.clear();
+    errno = 0;
     out_.flush();
+    if (out_.bad()) {
+        throw OutputRefused{errno};
+    }
 }
 
 CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,

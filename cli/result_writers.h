@@ -2,8 +2,10 @@
 
 // The results file of a run over designs and variants: each design's input
 // columns as they were read, then the nine results and the error column.
-// Writers buffer their text and hand it to the stream in large pieces; the
-// caller checks the stream once the writer has finished.
+// Writers buffer their text and hand it to the stream in large pieces; a
+// piece the stream refuses ends the writing at once (OutputRefused, or the
+// stream's own exception where it throws one), since whatever came after it
+// could never reach the output.
 
 #include "cli/variants.h"
 #include "core/json_text.h"
@@ -21,6 +23,12 @@ using rudder::appendJsonString;
 // =, +, -, @, a tab or a carriage return and is no number under the decimal
 // separator given ("-5" and "+3e2" are numbers).
 bool opensFormula(std::string_view cell, char decimalSeparator);
+
+// The stream went bad on a write; error is the errno the write left (0 where
+// the stream is no file).
+struct OutputRefused {
+    int error = 0;
+};
 
 class ResultWriter {
 public:
@@ -50,6 +58,7 @@ public:
 protected:
     std::string& text() { return text_; }
     void flushIfFull();
+    void put(std::string_view bytes);
 
 private:
     std::ostream& out_;

@@ -52,6 +52,8 @@ std::string reasonFor(int error, const std::string& folder) {
         return "слишком длинное имя файла";
     case EIO:
         return "ошибка ввода-вывода на диске";
+    case EPIPE:
+        return "читающая сторона канала закрыта";
     default:
         return "системная ошибка с кодом " + std::to_string(error);
     }
@@ -240,6 +242,10 @@ std::string fileSentence(const std::string& path, const std::string& reason) {
 
 WholeFileError::WholeFileError(const std::string& path, const std::string& reason)
     : std::runtime_error(fileSentence(path, reason)), path_(path), reason_(reason) {}
+
+WholeFileError standardOutputError(int error) {
+    return {"-", reasonFor(error, ".")};
+}
 
 std::optional<std::string> unwritableReason(const std::string& path) {
     if (path == "-") {

@@ -33,6 +33,10 @@ private:
     std::string reason_;
 };
 
+// A write to standard output that failed with errno error, in the words a
+// file's failure has ("стандартный вывод не удаётся записать: …").
+WholeFileError standardOutputError(int error);
+
 // Why path could not be written at all (its folder is missing or not
 // writable, it is a folder), asked before any long work; nullopt when a
 // write may go ahead. A full disk is only found by writing.

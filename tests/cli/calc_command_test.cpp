@@ -6,6 +6,7 @@
 #include "tests/example_inputs.h"
 #include "tests/size_limit.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ TEST_F(CalcFiles, SeveralThreadsWriteWhatOneWrites) {
         request.format = format;
         EXPECT_EQ(run(request), someFailed);
         const std::string one = out_.str();
-        for (const unsigned jobs : {2U, 3U, 8U}) {
+        for (const unsigned jobs : {2U, 3U, 8U, 1024U}) {
             SCOPED_TRACE(jobs);
             request.jobs = jobs;
             EXPECT_EQ(run(request), someFailed);
@@ -446,6 +447,89 @@ TEST_F(CalcFiles, AFullDiskIsToldAndLeavesTheEarlierResults) {
                                 "диск заполнен)\n");
     EXPECT_EQ(read(request.output), "earlier results");
     EXPECT_EQ(entries(), 2U) << "no temporary file left";
+}
+
+// Refuses every write, as a pipe whose reader has gone, with the errno given.
+class RefusingBuffer : public std::streambuf {
+public:
+    explicit RefusingBuffer(int error) : error_(error) {}
+
+protected:
+    int_type overflow(int_type /*c*/) override { return refuse(), traits_type::eof(); }
+    std::streamsize xsputn(const char* /*s*/, std::streamsize /*n*/) override {
+        return refuse(), 0;
+    }
+
+private:
+    void refuse() const {
+        if (error_ != 0) {
+            errno = error_;
+        }
+    }
+    int error_;
+};
+
+// Once the output refuses a write, nothing more is read or calculated: the
+// designs after a long table are never loaded, on one thread or several,
+// whether the output is standard output or a file.
+TEST_F(CalcFiles, AFailedWriteStopsTheWork) {
+    std::string table = firstExampleCsv(',');
+    const std::string row = table.substr(table.find('\n') + 1);
+    for (int i = 0; i < 3000; ++i) {
+        table += row;
+    }
+    const std::string tablePath = file("a.csv", table);
+    const std::string design = file("good.rudder", "{}");
+    const std::string results = path("results.json");
+    struct Case {
+        const char* name;
+        bool toFile;
+        int error; // of the refusing standard output
+        std::string message;
+    };
+    const Case cases[] = {
+        {"closed pipe", false, EPIPE,
+         "стандартный вывод не удаётся записать: читающая сторона канала закрыта"},
+        {"full disk", false, ENOSPC,
+         "стандартный вывод не удаётся записать: файл записан не целиком (возможно, диск "
+         "заполнен)"},
+        {"stream without a file", false, 0, "результаты не удалось вывести"},
+        {"file on a full disk", true, 0,
+         "файл «" + results
+             + "» не удаётся записать: файл записан не целиком (возможно, диск "
+               "заполнен)"},
+    };
+    for (const Case& c : cases) {
+        for (const unsigned jobs : {1U, 4U}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(jobs) + " threads");
+            CalcRequest request;
+            request.files = {tablePath};
+            request.files.insert(request.files.end(), 50, design);
+            request.format = ResultFormat::Json;
+            request.jobs = jobs;
+            request.blocks.block = 4096;
+            std::size_t loaded = 0;
+            const DesignLoader counting = [&](const std::string& p) {
+                ++loaded;
+                return loader_(p);
+            };
+            RefusingBuffer refusing(c.error);
+            std::ostream out(&refusing);
+            std::ostringstream err;
+            int status = 0;
+            if (c.toFile) {
+                request.output = results;
+                const testdata::FileSizeLimit limit(8192);
+                status = runCalc(request, counting, out, err);
+            } else {
+                status = runCalc(request, counting, out, err);
+            }
+            EXPECT_EQ(status, usageError);
+            EXPECT_EQ(err.str(), "rudder-loads: " + c.message + "\n");
+            EXPECT_EQ(loaded, 0U);
+            EXPECT_FALSE(fs::exists(results));
+        }
+    }
 }
 
 } // namespace

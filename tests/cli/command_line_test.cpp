@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -119,6 +121,8 @@ private slots:
     void designThatCannotBeReadEndsEveryCommandAlike_data();
     void designThatCannotBeReadEndsEveryCommandAlike();
     void designFromAPipeIsRefusedUnopened();
+    void aFailedOutputEndsTheRun_data();
+    void aFailedOutputEndsTheRun();
     void noteIsWrittenInTheFormatOfItsName();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void helpTellsTheResultsColumnsAndTheirUnits();
@@ -679,6 +683,86 @@ void CommandLineTest::designFromAPipeIsRefusedUnopened() {
         QCOMPARE(run.err, says(calc.last()));
         QCOMPARE(run.out, QString());
     }
+}
+
+// Where the output refuses the results, the run ends with status 2 and the
+// reason, on one thread or many; or, where SIGPIPE is at its default, of
+// that signal, as any program writing into a closed pipe does. Standard
+// output is set up in the child before the program starts: "closed pipe" is
+// a pipe whose reading end is closed, anything else a file opened for writing.
+void CommandLineTest::aFailedOutputEndsTheRun_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<bool>("pipeSignalIgnored");
+    QTest::addColumn<int>("status"); // -1: killed by SIGPIPE
+    QTest::addColumn<QString>("err");
+    const QString closed = QStringLiteral("closed pipe");
+    const QString pipeClosed = "rudder-loads: стандартный вывод не удаётся записать: читающая "
+                               "сторона канала закрыта\n";
+    const QString full = "файл записан не целиком (возможно, диск заполнен)\n";
+    for (const QString& jobs : {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("1024")}) {
+        const QStringList options{"--jobs", jobs};
+        QTest::newRow(qPrintable("closed pipe, SIGPIPE ignored, jobs " + jobs))
+            << options << closed << true << 2 << pipeClosed;
+        QTest::newRow(qPrintable("closed pipe, SIGPIPE default, jobs " + jobs))
+            << options << closed << false << -1 << QString();
+        QTest::newRow(qPrintable("standard output full, jobs " + jobs))
+            << options << "/dev/full" << false << 2
+            << "rudder-loads: стандартный вывод не удаётся записать: " + full;
+        QTest::newRow(qPrintable("--output full, jobs " + jobs))
+            << (options + QStringList{"--output", "/dev/full"}) << "/dev/null" << false << 2
+            << "rudder-loads: файл «/dev/full» не удаётся записать: " + full;
+    }
+}
+
+void CommandLineTest::aFailedOutputEndsTheRun() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, standardOutput);
+    QFETCH(bool, pipeSignalIgnored);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    const QString table = dir_.filePath("long.csv");
+    if (!QFile::exists(table)) {
+        QByteArray text = (exampleHeader(';') + '\n').toUtf8();
+        const QByteArray row =
+            (exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n').toUtf8();
+        for (int i = 0; i < 20000; ++i) {
+            text += row;
+        }
+        write(table, text);
+    }
+    const QByteArray outputName = QFile::encodeName(standardOutput);
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setChildProcessModifier([&outputName, pipeSignalIgnored] {
+        ::signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+        int fd = -1;
+        if (outputName == "closed pipe") {
+            int ends[2];
+            if (::pipe(ends) != 0) {
+                ::_exit(120);
+            }
+            ::close(ends[0]);
+            fd = ends[1];
+        } else {
+            fd = ::open(outputName.constData(), O_WRONLY);
+        }
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) {
+            ::_exit(121);
+        }
+        ::close(fd);
+    });
+    process.start(QStringLiteral(RUDDER_PROGRAM), QStringList{"--calc", table} + options);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    if (status < 0) {
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.exitCode(), SIGPIPE);
+    } else {
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+    }
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
 }
 
 // Qt's options, a session manager's among them, "--" before a name that
