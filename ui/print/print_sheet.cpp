@@ -47,12 +47,12 @@ void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loa
 
 void PrintSheet::printSheet() {
     FrmPrint& page = sheet();
-    const PrintCode* code = printCode();
-    if (!code) {
+    const PrintModule* printing = printModule();
+    if (!printing) {
         throw Failure(printModuleFault());
     }
     QString error;
-    if (!code->printSheet(&page, &error)) {
+    if (!printing->printSheet(page, error)) {
         throw Failure(error);
     }
 }
