@@ -20,16 +20,14 @@ QString modulePath(const char* fromBin);
 // that cannot be loaded; `what` names the module («диаграммы», «печати»).
 QString moduleFault(const char* what, const QString& path);
 
-// The plugin linked into the program whose object casts to Interface, else
-// the file at path, loaded and never unloaded. Null where neither is there,
-// or where the file is a plugin of another interface (which is let go).
-template <typename Interface> Interface* loadModule(const QString& path);
-
 namespace detail {
 QObject* linkedModule(const char* iid);
 QObject* moduleFile(const char* iid, const QString& path);
 } // namespace detail
 
+// The plugin linked into the program whose object casts to Interface, else
+// the file at path, loaded and never unloaded. Null where neither is there,
+// or where the file is a plugin of another interface (which is let go).
 template <typename Interface> Interface* loadModule(const QString& path) {
     const char* iid = qobject_interface_iid<Interface*>();
     QObject* found = detail::linkedModule(iid);
