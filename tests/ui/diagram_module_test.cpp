@@ -1,9 +1,10 @@
 // The diagram's and the printing code as the program takes them, from their
 // modules on first use: a start maps neither Qt Charts nor Qt Print Support;
 // «Диаграмма» and the calculation note load the one, «Печать» the other.
-// Built twice: beside the build's modules, and in a folder with none beside
+// Built three times: beside the build's modules; in a folder with none beside
 // it, where each says in an error box which file is missing, and nothing is
-// shown, written or printed.
+// shown, written or printed; and beside each module's file holding the
+// other, which is said the same way.
 
 #include "tests/ui/gui_support.h"
 #include "tests/ui/typed_examples.h"
@@ -30,6 +31,12 @@ bool mapped(const char* library) {
 bool chartsMapped() {
     return mapped("libQt6Charts");
 }
+
+#ifndef RUDDER_MODULES_SWAPPED
+#define RUDDER_MODULES_SWAPPED 0
+#endif
+// The print module's file was the diagram's, which brought Qt Charts with it.
+constexpr bool chartsMayBeMapped = RUDDER_MODULES_SWAPPED;
 
 } // namespace
 
@@ -58,7 +65,7 @@ private slots:
     void printingComesFromItsModule() {
         QVERIFY(!mapped("libQt6PrintSupport"));
 #if RUDDER_MODULE_BESIDE
-        QVERIFY(ui::printCode());
+        QVERIFY(ui::printModule());
         QVERIFY(mapped("libQt6PrintSupport"));
 #else
         calculate();
@@ -68,14 +75,14 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("Печать не выполнена: %1.").arg(ui::printModuleFault()));
         QVERIFY(
             seen.text.contains(QStringLiteral("/lib/rudder-loads/modules/librudder_print.so»")));
-        QVERIFY(!ui::printCode());
+        QVERIFY(!ui::printModule());
 #endif
     }
 
     void theDiagramWindowComesFromTheModule() {
-        QVERIFY(!chartsMapped());
+        QVERIFY(chartsMayBeMapped || !chartsMapped());
         calculate();
-        QVERIFY(!chartsMapped()); // a calculation alone needs no chart
+        QVERIFY(chartsMayBeMapped || !chartsMapped()); // a calculation alone needs no chart
         auto* diagram = window->findChild<QPushButton*>("cmdDiagram");
 #if RUDDER_MODULE_BESIDE
         diagram->click();
@@ -95,7 +102,7 @@ private slots:
             QCOMPARE(seen.text, says);
             QVERIFY(!window->diagramWindow());
         }
-        QVERIFY(!ui::diagramCode());
+        QVERIFY(!ui::diagramModule());
 #endif
     }
 

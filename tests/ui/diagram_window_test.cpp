@@ -10,6 +10,8 @@
 #include "tests/ui/typed_examples.h"
 #include "ui/diagram/diagram_chart.h"
 #include "ui/diagram/diagram_module.h"
+#include "ui/diagram/diagram_page.h"
+#include "ui/diagram/diagram_points.h"
 #include "ui/diagram/frmDiagram.h"
 #include "ui/main/frmMain.h"
 #include "ui/shared/number_field.h"
@@ -27,6 +29,7 @@
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -35,8 +38,10 @@
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QSvgRenderer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -98,7 +103,7 @@ class DiagramWindowTest : public QObject {
     static QString shown(const QPointF& p) { return ui::numberText(static_cast<float>(p.y())); }
 
     static QString cell(FrmDiagram& d, int row, int column) {
-        return d.table()->item(row, column)->text();
+        return d.table()->model()->index(row, column).data().toString();
     }
 
     // Every text of the chart's scene that Qt Charts cut short for want of
@@ -336,8 +341,8 @@ private slots:
         QCOMPARE(shown(lines[0]->at(36)), text("txtMP"));
 
         // 0° to 35° and both design angles.
-        QCOMPARE(d.table()->rowCount(), 38);
-        QCOMPARE(d.table()->columnCount(), 10);
+        QCOMPARE(d.table()->model()->rowCount(), 38);
+        QCOMPARE(d.table()->model()->columnCount(), 10);
         QCOMPARE(cell(d, 37, 0), QStringLiteral("35,008"));
         QCOMPARE(cell(d, 37, 1), text("txtPP"));
         QCOMPARE(cell(d, 37, 2), text("txtY"));
@@ -434,7 +439,7 @@ private slots:
         QVERIFY(!expected.isEmpty());
         QCOMPARE(box.text, expected);
         QVERIFY(!d.diagram());
-        QCOMPARE(d.table()->rowCount(), 0);
+        QCOMPARE(d.table()->model()->rowCount(), 0);
         QVERIFY(d.chartView()->chart()->series().isEmpty());
         QVERIFY(d.findChild<QLabel*>("lblSummary")->text().isEmpty());
         QVERIFY(d.isVisible());
@@ -451,8 +456,10 @@ private slots:
     void copiesTheSelectedCellsAsTabSeparatedText() {
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagram();
-        QTableWidget& table = *d.table();
-        table.setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true);
+        QTableView& table = *d.table();
+        const QAbstractItemModel& points = *table.model();
+        table.selectionModel()->select(QItemSelection(points.index(0, 0), points.index(1, 3)),
+                                       QItemSelectionModel::Select);
         const QString expected =
             QStringLiteral("Угол, °\tПередний ход сила, Н\tПередний ход плечо, "
                            "м\tПередний ход момент, Н·м\n"
@@ -464,6 +471,71 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         // Cells cannot be edited.
         QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    // One model holds the table: the view shows it, and the page and the
+    // copy read it. Its headings come whole for the view, and in their two
+    // parts for the page, which names each case once over its columns.
+    void theTableIsOneModelOfThePoints() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        auto* points = qobject_cast<ui::DiagramPoints*>(d.table()->model());
+        QVERIFY(points);
+        struct Heading {
+            int column;
+            const char* shown;
+            const char* loadCase;
+            const char* own;
+        };
+        const Heading headings[] = {
+            {0, "Угол,\n°", "", "Угол, °"},
+            {1, "Передний ход\nсила, Н", "Передний ход", "сила, Н"},
+            {3, "Передний ход\nмомент, Н·м", "Передний ход", "момент, Н·м"},
+            {5, "Задний ход\nплечо, м", "Задний ход", "плечо, м"},
+            {7, "Запасной привод\nсила, Н", "Запасной привод", "сила, Н"},
+            {9, "Запасной привод\nмомент, Н·м", "Запасной привод", "момент, Н·м"},
+        };
+        for (const Heading& h : headings) {
+            QCOMPARE(points->headerData(h.column, Qt::Horizontal).toString(),
+                     QString::fromUtf8(h.shown));
+            QCOMPARE(
+                points->headerData(h.column, Qt::Horizontal, ui::DiagramPoints::CaseHeadingRole)
+                    .toString(),
+                QString::fromUtf8(h.loadCase));
+            QCOMPARE(points->headerData(h.column, Qt::Horizontal, ui::DiagramPoints::OwnHeadingRole)
+                         .toString(),
+                     QString::fromUtf8(h.own));
+        }
+        for (const int beyond : {-1, 10}) {
+            QVERIFY(!points->headerData(beyond, Qt::Horizontal).isValid());
+        }
+        QVERIFY(!points->headerData(0, Qt::Vertical).isValid()); // the rows go unnumbered
+
+        // The cells stand to the right, are selected and never edited.
+        const QModelIndex angle = points->index(37, 0);
+        QCOMPARE(angle.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QVERIFY(points->flags(angle).testFlag(Qt::ItemIsSelectable));
+        QVERIFY(!points->flags(angle).testFlag(Qt::ItemIsEditable));
+        QVERIFY(!points->index(38, 0).isValid());
+        QCOMPARE(points->rowCount(angle), 0); // a table, not a tree
+        QCOMPARE(points->columnCount(angle), 0);
+
+        // Each diagram resets it, which the view and its selection follow;
+        // a fault leaves it without rows, its headed columns still there.
+        QSignalSpy resets(points, &QAbstractItemModel::modelReset);
+        d.table()->selectAll();
+        RudderInput standing = firstExample();
+        standing.V = 0;
+        QVERIFY(answerMessageBox([&] { d.showDiagram(standing); }).shown);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(points->rowCount(), 0);
+        QCOMPARE(points->columnCount(), 10);
+        QVERIFY(!d.table()->selectionModel()->hasSelection());
+        QCOMPARE(d.selectedText(), QString());
+        d.showDiagram(firstExample());
+        QCOMPARE(resets.count(), 2);
+        QCOMPARE(points->rowCount(), 38);
+        QCOMPARE(cell(d, 37, 3), text("txtMP"));
     }
 
     void theKeyboardReachesAndLeavesEverything() {
@@ -483,12 +555,12 @@ private slots:
         QCOMPARE(d->table()->accessibleName(), QStringLiteral("Таблица точек диаграммы"));
 
         // Tab leaves the table for the next control, not the next cell.
-        QTableWidget& table = *d->table();
+        QTableView& table = *d->table();
         table.setFocus();
-        table.setCurrentCell(0, 0);
+        table.setCurrentIndex(table.model()->index(0, 0));
         QTest::keyClick(&table, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != &table);
-        QCOMPARE(table.currentColumn(), 0);
+        QCOMPARE(table.currentIndex().column(), 0);
 
         // Esc closes it from the table too.
         table.setFocus();
@@ -712,6 +784,51 @@ private slots:
         QVERIFY2(page.contains(QStringLiteral("20,623")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("-32341,24")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("Угол перекладки руля, градусы")), qPrintable(page));
+        // Under it, the window's table, row by row, each case named once
+        // over its three columns.
+        const QAbstractItemModel& points = *d.table()->model();
+        for (int row = 0; row < points.rowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < points.columnCount(); ++col) {
+                cells << points.index(row, col).data().toString();
+            }
+            const QString line = cells.join(QLatin1Char(' ')).simplified();
+            QVERIFY2(pageText.contains(line), qPrintable(line));
+        }
+        QVERIFY2(pageText.contains(QStringLiteral("Передний ход Задний ход Запасной привод")),
+                 qPrintable(pageText.right(3000)));
+        QCOMPARE(pageText.count(QStringLiteral("сила, Н")), 3);
+    }
+
+    // The page draws the table it is handed, whatever that holds: it keeps
+    // none of its own.
+    void thePageDrawsTheTableItIsHanded() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        QStandardItemModel points(2, 3);
+        const char* const heads[][2] = {{"", "Шаг"}, {"Опыт", "левый"}, {"Опыт", "правый"}};
+        const char* const cells[][3] = {{"7", "12,5", "-3,25"}, {"8", "", "4,5"}};
+        for (int col = 0; col < 3; ++col) {
+            points.setHeaderData(col, Qt::Horizontal, QString::fromUtf8(heads[col][0]),
+                                 ui::DiagramPoints::CaseHeadingRole);
+            points.setHeaderData(col, Qt::Horizontal, QString::fromUtf8(heads[col][1]),
+                                 ui::DiagramPoints::OwnHeadingRole);
+            for (int row = 0; row < 2; ++row) {
+                points.setItem(row, col, new QStandardItem(QString::fromUtf8(cells[row][col])));
+            }
+        }
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("page.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(ui::diagramPdf(*d.chartView(), {QStringLiteral("Заголовок"),
+                                                  QStringLiteral("Итог."), QString(), points}));
+        pdf.close();
+        const QString page = pdfText(pdf.fileName()).simplified();
+        QVERIFY2(page.contains(QStringLiteral("7 12,5 -3,25 8 4,5")), qPrintable(page.right(500)));
+        QCOMPARE(page.count(QStringLiteral("Опыт")), 1);
+        QVERIFY2(page.contains(QStringLiteral("левый правый")), qPrintable(page.right(500)));
+        QVERIFY(page.contains(QStringLiteral("Шаг")));
+        QVERIFY(!page.contains(QStringLiteral("сила, Н")));
     }
 
     // «Сохранить…»: the name's suffix picks the format; without one, the

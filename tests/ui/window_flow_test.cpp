@@ -5,6 +5,7 @@
 #include "tests/ui/gui_support.h"
 #include "ui/main/frmMain.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -82,6 +83,17 @@ private slots:
         QVERIFY(flow().child());
         QCOMPARE(flow().child()->objectName(), QStringLiteral("frmO"));
         QVERIFY(!window->isEnabled());
+    }
+
+    // The build's version, the one --version prints, not one written into
+    // the form.
+    void theAboutWindowShowsTheBuildsVersion() {
+        flow().openChild(ChildWindow::About);
+        QVERIFY(flow().child());
+        QCOMPARE(flow().child()->findChild<QLabel*>("Label3")->text(),
+                 QStringLiteral("Версия " RUDDER_VERSION));
+        QVERIFY(QStringLiteral(RUDDER_VERSION).contains(QLatin1Char('.')));
+        flow().closeChild();
     }
 
     void childClosedByTheWindowManagerEnablesTheMain() {

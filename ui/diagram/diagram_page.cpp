@@ -1,8 +1,9 @@
 #include "ui/diagram/diagram_page.h"
 
-#include "ui/diagram/diagram_text.h"
+#include "ui/diagram/diagram_points.h"
 #include "ui/print/page_painter.h"
 
+#include <QAbstractItemModel>
 #include <QBuffer>
 #include <QChartView>
 #include <QFontMetricsF>
@@ -42,16 +43,19 @@ public:
         top_ += height + 6;
     }
 
-    void table(const LoadDiagram& diagram, const QFont& font) {
-        const std::vector<DiagramRow> rows = diagramRows(diagram);
+    // The window's table as it stands: each case's name once over its
+    // columns, the angle's heading down both heading rows.
+    void table(const QAbstractItemModel& points, const QFont& font) {
         painter_.setFont(font);
+        const int columns = points.columnCount();
         const double rowHeight = QFontMetricsF(font).height() * 1.2;
         const double angleWidth = page_.width() * 0.08;
-        const double cellWidth = (page_.width() - angleWidth) / (tableColumns - 1);
+        const double cellWidth = (page_.width() - angleWidth) / std::max(columns - 1, 1);
         const double left = page_.left();
         auto columnLeft = [&](int col) {
             return col == 0 ? left : left + angleWidth + (col - 1) * cellWidth;
         };
+        auto columnWidth = [&](int col) { return col == 0 ? angleWidth : cellWidth; };
         auto cell = [&](int col, double y, double width, double height, const QString& text,
                         Qt::Alignment align) {
             const QRectF box(columnLeft(col), y, width, height);
@@ -59,26 +63,36 @@ public:
             painter_.drawText(box.adjusted(3, 0, -3, 0), static_cast<int>(align | Qt::AlignVCenter),
                               text);
         };
+        auto heading = [&](int col, int role) {
+            return points.headerData(col, Qt::Horizontal, role).toString();
+        };
 
         QPen grid(QColor(0x80, 0x80, 0x80));
         grid.setWidthF(0.5);
         painter_.setPen(grid);
         const double y0 = top_;
-        cell(0, y0, angleWidth, 2 * rowHeight, QStringLiteral("Угол, °"), Qt::AlignHCenter);
-        for (std::size_t c = 0; c < loadCases.size(); ++c) {
-            const int first = 1 + static_cast<int>(c) * 3;
-            cell(first, y0, 3 * cellWidth, rowHeight, caseName(loadCases[c]), Qt::AlignHCenter);
-            for (int q = 0; q < 3; ++q) {
-                cell(first + q, y0 + rowHeight, cellWidth, rowHeight,
-                     quantityColumn(tableQuantities[static_cast<std::size_t>(q)]),
-                     Qt::AlignHCenter);
+        for (int col = 0; col < columns;) {
+            const QString group = heading(col, DiagramPoints::CaseHeadingRole);
+            if (group.isEmpty()) {
+                cell(col, y0, columnWidth(col), 2 * rowHeight,
+                     heading(col, DiagramPoints::OwnHeadingRole), Qt::AlignHCenter);
+                ++col;
+                continue;
             }
+            int end = col;
+            while (end < columns && heading(end, DiagramPoints::CaseHeadingRole) == group) {
+                cell(end, y0 + rowHeight, columnWidth(end), rowHeight,
+                     heading(end, DiagramPoints::OwnHeadingRole), Qt::AlignHCenter);
+                ++end;
+            }
+            cell(col, y0, columnLeft(end - 1) + columnWidth(end - 1) - columnLeft(col), rowHeight,
+                 group, Qt::AlignHCenter);
+            col = end;
         }
         double y = y0 + 2 * rowHeight;
-        for (const DiagramRow& row : rows) {
-            const QStringList texts = rowTexts(row);
-            for (int col = 0; col < tableColumns; ++col) {
-                cell(col, y, col == 0 ? angleWidth : cellWidth, rowHeight, texts[col],
+        for (int row = 0; row < points.rowCount(); ++row) {
+            for (int col = 0; col < columns; ++col) {
+                cell(col, y, columnWidth(col), rowHeight, points.index(row, col).data().toString(),
                      Qt::AlignRight);
             }
             y += rowHeight;
@@ -87,9 +101,8 @@ public:
     }
 
     // What the table will take, to size the chart above it.
-    static double tableHeight(const LoadDiagram& diagram, const QFont& font) {
-        return QFontMetricsF(font).height() * 1.2
-               * (static_cast<double>(diagramRows(diagram).size()) + 2);
+    static double tableHeight(const QAbstractItemModel& points, const QFont& font) {
+        return QFontMetricsF(font).height() * 1.2 * (points.rowCount() + 2);
     }
 
 private:
@@ -105,26 +118,26 @@ QFont sized(QFont font, double points) {
 
 // The page in units of the recording, in which the fonts' points are their
 // size on paper.
-void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const LoadDiagram& diagram,
-              const QString& heading, const QString& stock) {
+void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const DiagramPage& content) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QFont base = view.font();
     const QFont summaryFont = sized(base, 8);
     const QFont tableFont = sized(base, 7);
 
     PageLayout page(painter, QRectF(QPointF(0, 0), area));
-    page.heading(heading);
+    page.heading(content.heading);
     // The summary's lines, and the stock's five with room to wrap.
-    const double textLines = 4 + (stock.isEmpty() ? 0 : 8);
-    const double rest = area.height() - page.top() - PageLayout::tableHeight(diagram, tableFont)
+    const double textLines = 4 + (content.stock.isEmpty() ? 0 : 8);
+    const double rest = area.height() - page.top()
+                        - PageLayout::tableHeight(content.points, tableFont)
                         - QFontMetricsF(summaryFont).height() * textLines;
     const double aspect = view.height() > 0 ? double(view.height()) / view.width() : 0.5;
     page.chart(view, std::clamp(area.width() * aspect, area.height() * 0.2, std::max(rest, 0.0)));
-    page.paragraph(diagramSummary(diagram), summaryFont);
-    if (!stock.isEmpty()) {
-        page.paragraph(stock, summaryFont);
+    page.paragraph(content.summary, summaryFont);
+    if (!content.stock.isEmpty()) {
+        page.paragraph(content.stock, summaryFont);
     }
-    page.table(diagram, tableFont);
+    page.table(content.points, tableFont);
 }
 
 } // namespace
@@ -183,22 +196,19 @@ QByteArray chartSvg(QChartView& view, const QString& title) {
     return bytes;
 }
 
-QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading,
-                      const QString& stock) {
-    return pdfDocument(heading, [&](QPdfWriter& pdf) {
+QByteArray diagramPdf(QChartView& view, const DiagramPage& content) {
+    return pdfDocument(content.heading, [&](QPdfWriter& pdf) {
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        paintDiagramPage(pdf, view, diagram, heading, stock);
+        paintDiagramPage(pdf, view, content);
     });
 }
 
-void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
-                      const QString& heading, const QString& stock, const QString& printer) {
+void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const DiagramPage& content,
+                      const QString& printer) {
     paintPage(
         device, recordingUnitsPerInch(),
-        [&](QPainter& painter, const QSizeF& area) {
-            drawPage(painter, area, view, diagram, heading, stock);
-        },
+        [&](QPainter& painter, const QSizeF& area) { drawPage(painter, area, view, content); },
         printer);
 }
 

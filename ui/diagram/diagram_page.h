@@ -6,11 +6,10 @@
 // the window shows it; on the page and in SVG it stays vector graphics and
 // its text stays text.
 
-#include "core/load_diagram.h"
-
 #include <QByteArray>
 #include <QString>
 
+class QAbstractItemModel;
 class QChartView;
 class QPagedPaintDevice;
 
@@ -21,14 +20,22 @@ namespace rudder::ui {
 // view's size.
 QByteArray chartPng(QChartView& view, double pixelRatio, const QString& title);
 QByteArray chartSvg(QChartView& view, const QString& title);
-// The page's stock is the section «Баллер и рулевая машина» as the window
-// shows it, under the summary; empty for none.
-QByteArray diagramPdf(QChartView& view, const LoadDiagram& diagram, const QString& heading,
-                      const QString& stock);
+
+// What the page carries besides the chart, as the window shows it.
+struct DiagramPage {
+    QString heading;
+    QString summary;
+    // The section «Баллер и рулевая машина», under the summary; empty for none.
+    QString stock;
+    // The window's table of the points (DiagramPoints), drawn under them.
+    const QAbstractItemModel& points;
+};
+
+QByteArray diagramPdf(QChartView& view, const DiagramPage& content);
 
 // Paints the page onto a printer or PDF writer whose page layout is set;
 // throws Failure when the device cannot be painted on or finished.
-void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const LoadDiagram& diagram,
-                      const QString& heading, const QString& stock, const QString& printer = {});
+void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const DiagramPage& content,
+                      const QString& printer = {});
 
 } // namespace rudder::ui

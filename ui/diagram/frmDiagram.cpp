@@ -5,6 +5,7 @@
 #include "ui/diagram/diagram_chart.h"
 #include "ui/diagram/diagram_module.h"
 #include "ui/diagram/diagram_page.h"
+#include "ui/diagram/diagram_points.h"
 #include "ui/print/default_printer.h"
 #include "ui/print/print_sheet.h"
 #include "ui/shared/file_locations.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -59,26 +61,20 @@ constexpr FormatFilter formatFilters[] = {
 
 } // namespace
 
-FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmDiagram>()) {
+FrmDiagram::FrmDiagram(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::frmDiagram>()), points_(new DiagramPoints(this)) {
     ui_->setupUi(this);
     formChartHeight_ = ui_->chartView->minimumHeight();
     setWindowFlag(Qt::Window);
     ui_->chartView->setRenderHint(QPainter::Antialiasing);
 
     ui_->chartView->setAccessibleName(QStringLiteral("Диаграмма по углу перекладки"));
-    QTableWidget& table = *ui_->tblPoints;
+    QTableView& table = *ui_->tblPoints;
+    table.setModel(points_);
     table.setAccessibleName(QStringLiteral("Таблица точек диаграммы"));
     // Tab moves on to the next control, as in the main window; the arrow
     // keys move between the cells.
     table.setTabKeyNavigation(false);
-    table.setColumnCount(tableColumns);
-    QStringList heads{QStringLiteral("Угол,\n°")};
-    for (const LoadCase c : loadCases) {
-        for (const DiagramQuantity q : tableQuantities) {
-            heads << caseName(c) + QLatin1Char('\n') + quantityColumn(q);
-        }
-    }
-    table.setHorizontalHeaderLabels(heads);
     table.verticalHeader()->setVisible(false);
     table.verticalHeader()->setMinimumSectionSize(table.fontMetrics().height() + 2);
     table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 4);
@@ -86,7 +82,8 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     table.horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     // Every heading whole: a narrow window scrolls the table sideways instead.
     int widest = 0;
-    for (const QString& head : heads) {
+    for (int col = 0; col < points_->columnCount(); ++col) {
+        const QString head = points_->headerData(col, Qt::Horizontal).toString();
         for (const QString& line : head.split(QLatin1Char('\n'))) {
             widest =
                 std::max(widest, table.horizontalHeader()->fontMetrics().horizontalAdvance(line));
@@ -255,7 +252,7 @@ QChartView* FrmDiagram::chartView() const {
     return ui_->chartView;
 }
 
-QTableWidget* FrmDiagram::table() const {
+QTableView* FrmDiagram::table() const {
     return ui_->tblPoints;
 }
 
@@ -266,22 +263,10 @@ void FrmDiagram::redrawChart() {
 }
 
 void FrmDiagram::fillTable() {
-    QTableWidget& table = *ui_->tblPoints;
-    table.clearContents();
+    points_->show(diagram_ ? &*diagram_ : nullptr);
     if (!diagram_) {
-        table.setRowCount(0);
         ui_->lblSummary->clear();
         return;
-    }
-    const std::vector<DiagramRow> rows = diagramRows(*diagram_);
-    table.setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const QStringList cells = rowTexts(rows[static_cast<std::size_t>(r)]);
-        for (int c = 0; c < tableColumns; ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table.setItem(r, c, item);
-        }
     }
     const QString summary = diagramSummary(*diagram_);
     ui_->lblSummary->setText(summary);
@@ -325,6 +310,10 @@ void FrmDiagram::fitMinimumSize() {
     setMinimumSize(width, height);
 }
 
+DiagramPage FrmDiagram::pageContent() const {
+    return {pageHeading(), diagramSummary(*diagram_), stockText(), *points_};
+}
+
 QString FrmDiagram::pageHeading() const {
     return QStringLiteral("%1 по углу перекладки")
         .arg(quantityTitle(shownQuantity()).section(QLatin1Char(','), 0, 0));
@@ -357,7 +346,7 @@ void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
         break;
     case ExportFormat::Pdf:
         try {
-            bytes = diagramPdf(*ui_->chartView, *diagram_, pageHeading(), stockText());
+            bytes = diagramPdf(*ui_->chartView, pageContent());
         } catch (const Failure& error) {
             throw Failure(error.reason());
         }
@@ -422,39 +411,40 @@ void FrmDiagram::print() {
         printer.setFullPage(false);
         printer.setCopyCount(1);
         printer.setDocName(windowTitle());
-        paintDiagramPage(printer, *ui_->chartView, *diagram_, pageHeading(), stockText(),
-                         printer.printerName());
+        paintDiagramPage(printer, *ui_->chartView, pageContent(), printer.printerName());
     } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }
 }
 
 QString FrmDiagram::selectedText() const {
-    const QList<QTableWidgetSelectionRange> ranges = ui_->tblPoints->selectedRanges();
+    const QItemSelectionModel& selected = *ui_->tblPoints->selectionModel();
+    const QItemSelection ranges = selected.selection();
     if (ranges.isEmpty()) {
         return {};
     }
-    int top = ranges.front().topRow(), bottom = ranges.front().bottomRow();
-    int left = ranges.front().leftColumn(), right = ranges.front().rightColumn();
-    for (const QTableWidgetSelectionRange& r : ranges) {
-        top = std::min(top, r.topRow());
-        bottom = std::max(bottom, r.bottomRow());
-        left = std::min(left, r.leftColumn());
-        right = std::max(right, r.rightColumn());
+    int top = ranges.front().top(), bottom = ranges.front().bottom();
+    int left = ranges.front().left(), right = ranges.front().right();
+    for (const QItemSelectionRange& r : ranges) {
+        top = std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom());
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
     }
     // The headings first, on one line each, so that a pasted column still
     // says what it holds.
     QStringList heads;
     for (int col = left; col <= right; ++col) {
-        heads << ui_->tblPoints->horizontalHeaderItem(col)->text().replace(QLatin1Char('\n'),
-                                                                           QLatin1Char(' '));
+        heads << points_->headerData(col, Qt::Horizontal)
+                     .toString()
+                     .replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
     QStringList lines{heads.join(QLatin1Char('\t'))};
     for (int row = top; row <= bottom; ++row) {
         QStringList cells;
         for (int col = left; col <= right; ++col) {
-            const QTableWidgetItem* item = ui_->tblPoints->item(row, col);
-            cells << (item && item->isSelected() ? item->text() : QString());
+            const QModelIndex cell = points_->index(row, col);
+            cells << (selected.isSelected(cell) ? cell.data().toString() : QString());
         }
         lines << cells.join(QLatin1Char('\t'));
     }

@@ -14,7 +14,7 @@
 #include <optional>
 
 class QChartView;
-class QTableWidget;
+class QTableView;
 
 namespace Ui {
 class frmDiagram;
@@ -25,6 +25,9 @@ struct RudderInput;
 } // namespace rudder
 
 namespace rudder::ui {
+
+class DiagramPoints;
+struct DiagramPage;
 
 enum class ExportFormat { Png, Svg, Pdf };
 
@@ -63,7 +66,8 @@ public:
     void placeBeside(const QWidget& window);
 
     QChartView* chartView() const;
-    QTableWidget* table() const;
+    // The table of the points, over a DiagramPoints.
+    QTableView* table() const;
 
     // The chart (PNG, SVG) or the page of chart and table (PDF) into a file,
     // replaced whole or not at all. Throws Failure.
@@ -86,6 +90,8 @@ private:
     void saveAs();
     void copySelection() const;
     QString pageHeading() const;
+    // The page's texts and table; only with a diagram.
+    DiagramPage pageContent() const;
     QString pictureTitle() const;
     // The section as the page carries it: its title, then its lines.
     QString stockText() const;
@@ -96,6 +102,7 @@ private:
     // Where «Сохранить…» starts with no design open: the documents folder,
     // then the last one.
     QString saveFolder_;
+    DiagramPoints* points_;   // the table's, the page's and the copy's
     int formChartHeight_ = 0; // the chart's least height as the form gives it
 };
 

@@ -118,7 +118,7 @@ void FrmMain::calculate() {
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
             diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
-            diagramCode()->show(diagram_, &run.input); // loaded when the window was made
+            diagramModule()->show(*diagram_, run.input); // loaded when the window was made
         }
         designs_->keepLastInputs();
     } catch (const FieldError& error) {
@@ -215,7 +215,7 @@ void FrmMain::openDiagram() {
         return;
     }
     if (!diagram_) {
-        const DiagramCode* code = diagramCode();
+        const DiagramModule* code = diagramModule();
         diagram_ = code ? code->newWindow() : nullptr;
         if (!diagram_) {
             showRunTimeError(this,
@@ -224,18 +224,14 @@ void FrmMain::openDiagram() {
         }
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
         const QString allowable = QString::fromStdString(allowableShearStress_);
-        code->setAllowableStress(
-            diagram_, &allowable,
-            [](void* self, const QString* text) {
-                auto* window = static_cast<FrmMain*>(self);
-                window->allowableShearStress_ = text->toStdString();
-                window->designs_->inputsEdited();
-            },
-            this);
+        code->setAllowableStress(*diagram_, allowable, [this](const QString& text) {
+            allowableShearStress_ = text.toStdString();
+            designs_->inputsEdited();
+        });
         diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
-        code->show(diagram_, &calculated_->input);
+        code->show(*diagram_, calculated_->input);
         // Placed once its contents have set its least size.
-        code->placeBeside(diagram_, this); // both in view at once
+        code->placeBeside(*diagram_, *this); // both in view at once
     }
     diagram_->show();
     diagram_->raise();

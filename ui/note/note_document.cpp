@@ -211,8 +211,8 @@ QString documentHtml(const NoteContent& note) {
 // The moment diagram as the diagram window draws it, in a view of its own;
 // its code is the diagram module's, loaded now if it was not before.
 std::unique_ptr<QGraphicsView> momentChart(const LoadDiagram& diagram) {
-    const DiagramCode* code = diagramCode();
-    std::unique_ptr<QGraphicsView> view(code ? code->newMomentChart(&diagram) : nullptr);
+    const DiagramModule* code = diagramModule();
+    std::unique_ptr<QGraphicsView> view(code ? code->newMomentChart(diagram) : nullptr);
     if (!view) {
         throw Failure(diagramModuleFault());
     }

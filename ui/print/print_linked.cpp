@@ -1,11 +1,7 @@
 // Linked into a program that carries the printing code itself (the window
-// tests): the print sheet uses it, and no module is loaded.
+// tests): the print sheet finds the plugin among the linked ones, and no
+// module is loaded.
 
-#include "ui/print/print_module.h"
+#include <QtPlugin>
 
-namespace {
-
-const rudder::ui::PrintCode code{rudder_print_sheet};
-const bool handedOver = (rudder::ui::useLinkedPrinting(code), true);
-
-} // namespace
+Q_IMPORT_PLUGIN(RudderPrintPlugin)

@@ -47,12 +47,12 @@ void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loa
 
 void PrintSheet::printSheet() {
     FrmPrint& page = sheet();
-    const PrintCode* code = printCode();
+    const PrintModule* code = printModule();
     if (!code) {
         throw Failure(printModuleFault());
     }
     QString error;
-    if (!code->printSheet(&page, &error)) {
+    if (!code->printSheet(page, error)) {
         throw Failure(error);
     }
 }
