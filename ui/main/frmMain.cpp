@@ -93,7 +93,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     if (diagram_) {
         diagram_->close();
     }
-    designs_->keepLastInputsAtEnd();
+    designs_->keepTypedInputs();
     flow_->end();
 }
 
