@@ -788,6 +788,21 @@ private slots:
         QVERIFY(after.sa_handler == before.sa_handler); // the handler taken away with it
     }
 
+    // Ended from outside, the program is not held up by a box that no one
+    // may be there to answer: what went wrong goes to the standard error.
+    void anEndFromOutsideShowsNoBox() {
+        QVERIFY(QDir().mkpath(ui::DesignActions::inputHistoryPath())); // a folder: not writable
+        int ended = 0;
+        const ui::EndOfSession end([this] { window->designs().keepTypedInputs(true); },
+                                   [&ended](int s) { ended = s; });
+        typeInto(edit("txtV"), "8");
+        const MessageBoxSeen box = answerMessageBox([&ended] {
+            std::raise(SIGTERM);
+            QTRY_COMPARE(ended, SIGTERM);
+        });
+        QVERIFY(!box.shown);
+    }
+
     // Started under nohup, the program does not end when its terminal goes.
     void anIgnoredSignalStaysIgnored() {
         struct sigaction ignore {};

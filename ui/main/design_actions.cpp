@@ -310,7 +310,8 @@ void DesignActions::keep(const files::KeptInputs& set, bool quietly) {
     const auto tell = [this, quietly](const QString& problem) {
         if (!quietly) {
             report(problem, false);
-        } else if (!problem.isEmpty()) {
+        } else if (!problem.isEmpty() && !problemsReported_.contains(problem)) {
+            problemsReported_ << problem;
             files::standardError() << "rudder-loads: " << problem.toStdString() << '\n';
         }
     };
