@@ -391,11 +391,31 @@ QString whyUnreadable(const QByteArray& bytes, char decimalSeparator) {
     }
 }
 
+// A later version's design holds what this one would drop: it is not
+// written over. Any other file there is the user's to replace.
+bool holdsANewerDesign(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    try {
+        parseDesign(file.read(maxDesignFileSize + 1), '.');
+    } catch (const NewerFormat&) {
+        return true;
+    } catch (const Failure&) {
+    }
+    return false;
+}
+
 } // namespace
 
 void writeDesign(const QString& path, const Design& design, char decimalSeparator) {
     const QByteArray bytes = designBytes(design, decimalSeparator);
     QString failure = whyUnreadable(bytes, decimalSeparator);
+    if (failure.isEmpty() && holdsANewerDesign(path)) {
+        failure = QStringLiteral("в нём проект более новой версии программы, и эта версия его "
+                                 "не перезаписывает; сохраните проект под другим именем");
+    }
     if (failure.isEmpty()) {
         failure = writeWhole(path, bytes);
     }

@@ -91,7 +91,8 @@ Design readDesign(const std::string& name, char decimalSeparator);
 
 // Written whole or not at all (a temporary file renamed over the old one):
 // on failure the old file is left as it was. A design that the program
-// could not open again (over maxDesignFileSize) is refused unwritten.
+// could not open again (over maxDesignFileSize) is refused unwritten, and
+// so is a file that holds a later version's design.
 // Throws Failure.
 void writeDesign(const QString& path, const Design& design, char decimalSeparator);
 

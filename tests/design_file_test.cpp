@@ -355,6 +355,33 @@ TEST(DesignFile, ADesignThatCouldNotBeOpenedAgainIsNotSaved) {
     EXPECT_FALSE(QFileInfo::exists(created));
 }
 
+// Saving over a later version's design would lose what that version put in
+// it; any other file is the user's to replace.
+TEST(DesignFile, ALaterVersionsDesignIsNotWrittenOver) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.rudder"));
+    const QByteArray later = R"({"format": "rudder-loads design", "version": 2, "more": {}})";
+    putFile(path, later);
+    try {
+        writeDesign(path, testdata::firstExampleDesign(), ',');
+        FAIL() << "saved";
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
+                  QStringLiteral("Не удалось сохранить проект в файл «%1»: в нём проект более "
+                                 "новой версии программы, и эта версия его не перезаписывает; "
+                                 "сохраните проект под другим именем. Прежний файл не изменён.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .toStdString());
+    }
+    EXPECT_EQ(fileBytes(path), later);
+
+    for (const QByteArray& other : {QByteArray("notes"), designWith(R"(, "inputs": [])")}) {
+        putFile(path, other);
+        writeDesign(path, testdata::firstExampleDesign(), ',');
+        EXPECT_EQ(readDesign(path, ','), testdata::firstExampleDesign());
+    }
+}
+
 // A later version's file is told apart from a damaged one: its reader
 // leaves it alone.
 TEST(DesignFile, ALaterVersionIsToldApart) {
