@@ -441,6 +441,44 @@ private slots:
         QCOMPARE(fileBytes(path("design.rudder")), old);
     }
 
+    // Fields as full as they go: a design the program could open again is
+    // saved and opens as it was; one it could not is refused before it is
+    // written, and the inputs stay.
+    void whatIsSavedOpensAgain_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("two bytes each") << QStringLiteral("ж") << true;
+        QTest::newRow("three bytes each") << QStringLiteral("€") << false;
+    }
+
+    void whatIsSavedOpensAgain() {
+        QFETCH(QString, letter);
+        QFETCH(bool, saved);
+        FieldTexts full;
+        for (const Field f : recordOrder) {
+            full["txt" + QString::fromLatin1(fieldKey(f).data(), fieldKey(f).size())] =
+                letter.repeated(files::maxFieldTextLength + 10); // cut to what a field holds
+        }
+        setTexts(*window, full);
+        answer = path("full.rudder");
+        const MessageBoxSeen box = press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(box.shown, !saved);
+        QCOMPARE(QFileInfo::exists(answer), saved);
+        if (!saved) {
+            QCOMPARE(box.text, QStringLiteral("Не удалось сохранить проект в файл «%1»: он занял "
+                                              "бы больше 1 МиБ, а такой файл программа не "
+                                              "открывает.")
+                                   .arg(QDir::toNativeSeparators(answer)));
+            QCOMPARE(edit("txtV")->text().size(), files::maxFieldTextLength);
+            return;
+        }
+        const FieldTexts typed = texts(full);
+        QCOMPARE(typed.at("txtV").size(), files::maxFieldTextLength);
+        setTexts(*window, typedFirstExample);
+        QVERIFY(window->designs().open(answer));
+        QCOMPARE(texts(full), typed);
+    }
+
     void commandLineArgumentOpensTheDesign() {
         QCOMPARE(ui::designArgument({"rudder-loads"}), QString());
         QCOMPARE(ui::designArgument({"rudder-loads", "-style", "a.rudder"}), QString("a.rudder"));
