@@ -2,9 +2,11 @@
 // without any window and before Qt's application exists. Otherwise the look is
 // installed, the main window is built and shown, with the design named on the
 // command line if there is one, and the events are dispatched until the main
-// window closes.
+// window closes. What is typed is kept when the program is ended from outside
+// as well.
 
 #include "app/command_line.h"
+#include "ui/main/end_of_session.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/start_design.h"
 #include "ui/shared/look.h"
@@ -23,6 +25,10 @@ int main(int argc, char* argv[]) {
     rudder::ui::installQtTexts();
 
     rudder::ui::FrmMain window;
+    // Before the design is opened: a signal that comes while it opens waits
+    // in its pipe until the events are dispatched.
+    const rudder::ui::EndOfSession endOfSession(
+        [&window] { window.designs().keepTypedInputs(true); });
     QObject::connect(&window.flow(), &rudder::ui::WindowFlow::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.show();

@@ -87,9 +87,9 @@ void checkFormat(const QJsonObject& root, const char* format, const char* whatIt
     }
     const double number = version.toDouble();
     if (number > formatVersion) {
-        refuse(QStringLiteral("версия формата %1 новее, чем понимает программа (%2)")
-                   .arg(number)
-                   .arg(formatVersion));
+        throw NewerFormat(QStringLiteral("версия формата %1 новее, чем понимает программа (%2)")
+                              .arg(number)
+                              .arg(formatVersion));
     }
     if (number != formatVersion) {
         refuse(QStringLiteral("неверный номер версии формата: %1").arg(number));
@@ -210,9 +210,17 @@ void appendJsonMember(QByteArray& out, const char* indent, std::string_view key)
 
 namespace {} // namespace
 
-QJsonDocument checkedJson(QByteArrayView bytes) {
-    if (bytes.size() > maxDesignFileSize) {
-        refuse(QStringLiteral("файл больше 1 МиБ"));
+QString sizeWords(qint64 bytes) {
+    constexpr qint64 mebibyte = qint64{1} << 20;
+    if (bytes % mebibyte == 0) {
+        return QStringLiteral("%1 МиБ").arg(bytes / mebibyte);
+    }
+    return QStringLiteral("%1 байт").arg(bytes);
+}
+
+QJsonDocument checkedJson(QByteArrayView bytes, qint64 largest) {
+    if (bytes.size() > largest) {
+        refuse(QStringLiteral("файл больше %1").arg(sizeWords(largest)));
     }
     // An editor's byte order mark is no fault.
     if (bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"))) {
@@ -280,7 +288,7 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
         refuse(notTheProgramsFile(whatItIs));
     }
     // Begun with '{' and read as JSON: an object.
-    const QJsonObject root = checkedJson(bytes).object();
+    const QJsonObject root = checkedJson(bytes, maxDesignFileSize).object();
     checkFormat(root, formatName, whatItIs);
     return designFromObject(root, decimalSeparator);
 }
@@ -367,8 +375,50 @@ QString writeWhole(const QString& path, const QByteArray& bytes) {
     }
 }
 
+namespace {
+
+// Empty, or why the program could not open these bytes as a design again.
+QString whyUnreadable(const QByteArray& bytes, char decimalSeparator) {
+    if (bytes.size() > maxDesignFileSize) {
+        return QStringLiteral("он занял бы больше %1, а такой файл программа не открывает")
+            .arg(sizeWords(maxDesignFileSize));
+    }
+    try {
+        parseDesign(bytes, decimalSeparator);
+        return {};
+    } catch (const Failure& error) {
+        return QStringLiteral("программа не смогла бы открыть его (%1)").arg(error.reason());
+    }
+}
+
+// A later version's design holds what this one would drop: it is not
+// written over. Any other file there is the user's to replace.
+bool holdsANewerDesign(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    try {
+        parseDesign(file.read(maxDesignFileSize + 1), '.');
+    } catch (const NewerFormat&) {
+        return true;
+    } catch (const Failure&) {
+    }
+    return false;
+}
+
+} // namespace
+
 void writeDesign(const QString& path, const Design& design, char decimalSeparator) {
-    const QString failure = writeWhole(path, designBytes(design, decimalSeparator));
+    const QByteArray bytes = designBytes(design, decimalSeparator);
+    QString failure = whyUnreadable(bytes, decimalSeparator);
+    if (failure.isEmpty() && holdsANewerDesign(path)) {
+        failure = QStringLiteral("в нём проект более новой версии программы, и эта версия его "
+                                 "не перезаписывает; сохраните проект под другим именем");
+    }
+    if (failure.isEmpty()) {
+        failure = writeWhole(path, bytes);
+    }
     if (failure.isEmpty()) {
         return;
     }

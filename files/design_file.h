@@ -19,11 +19,19 @@
 
 namespace rudder::files {
 
-// A larger file is refused unread.
+// A larger file is refused unread, and a design that would be larger is
+// refused before it is written.
 inline constexpr qint64 maxDesignFileSize = qint64{1} << 20;
 // What a one-line field of the window holds; a longer text is refused
 // rather than cut short.
 inline constexpr qsizetype maxFieldTextLength = 32767;
+
+// What a reader throws for a file of a later version of its format: such a
+// file is left exactly as it is, never set aside or written over.
+class NewerFormat : public Failure {
+public:
+    using Failure::Failure;
+};
 
 // A Failure of reading is either what is wrong with the bytes, without the
 // file ("версия формата 2 новее, чем понимает программа (1)"), where the
@@ -49,13 +57,16 @@ QString quotedFileName(const QString& path);
 QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
                       const char* typeWords);
 // The "format" member is `format` and the "version" member 1; whatItIs
-// names the kind of file for the refusal ("проект").
+// names the kind of file for the refusal ("проект"). A later version
+// throws NewerFormat.
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs);
 
-// The JSON in a file's bytes: at most maxDesignFileSize, UTF-8 with or
-// without a byte order mark, valid, and no key twice in one object. Throws
-// Failure.
-QJsonDocument checkedJson(QByteArrayView bytes);
+// The JSON in a file's bytes: at most `largest` bytes (the limit of that
+// kind of file, which its writer keeps as well), UTF-8 with or without a
+// byte order mark, valid, and no key twice in one object. Throws Failure.
+QJsonDocument checkedJson(QByteArrayView bytes, qint64 largest);
+// "1 МиБ": a size limit as the messages give it.
+QString sizeWords(qint64 bytes);
 // A design's members (inputs, placement, shipClass, aboveWater) in an
 // object; throws Failure.
 Design designFromObject(const QJsonObject& object, char decimalSeparator);
@@ -79,7 +90,10 @@ Design readDesign(const QString& path, char decimalSeparator);
 Design readDesign(const std::string& name, char decimalSeparator);
 
 // Written whole or not at all (a temporary file renamed over the old one):
-// on failure the old file is left as it was. Throws Failure.
+// on failure the old file is left as it was. A design that the program
+// could not open again (over maxDesignFileSize) is refused unwritten, and
+// so is a file that holds a later version's design.
+// Throws Failure.
 void writeDesign(const QString& path, const Design& design, char decimalSeparator);
 
 } // namespace rudder::files

@@ -47,13 +47,14 @@ struct ListOnDisk {
     InputHistory::Reading reading;
     bool mayReplace = true; // false: replacing the file would lose what it holds
     bool damaged = false;
+    bool newer = false; // of a later version: neither read nor touched
 };
 
 // The sets of the earlier versions' single design, if it is there.
 ListOnDisk readOldFile(const QString& oldPath) {
     ListOnDisk out;
     QFile file(oldPath);
-    if (!QFileInfo(oldPath).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (oldPath.isEmpty() || !QFileInfo(oldPath).isFile() || !file.open(QIODevice::ReadOnly)) {
         return out;
     }
     try {
@@ -83,11 +84,14 @@ ListOnDisk readList(const QString& path, const QString& oldPath, bool locked) {
         out.mayReplace = false;
         return out;
     }
-    const QByteArray bytes = file.read(maxDesignFileSize + 1);
+    const QByteArray bytes = file.read(maxInputHistorySize + 1);
     file.close();
     try {
         out.reading.sets = parseInputHistory(bytes);
         return out;
+    } catch (const NewerFormat&) {
+        out.newer = true;
+        out.mayReplace = false;
     } catch (const Failure& error) {
         const QString damaged = QStringLiteral("Список последних данных %1 повреждён (%2)")
                                     .arg(quotedFileName(path), error.reason());
@@ -105,9 +109,56 @@ ListOnDisk readList(const QString& path, const QString& oldPath, bool locked) {
     return out;
 }
 
+QString joined(const QString& first, const QString& second) {
+    return first.isEmpty() || second.isEmpty() ? first + second : first + QLatin1Char(' ') + second;
+}
+
+// The list this version reads and writes, and where it is: the list at
+// `path`, or while that one is of a later version, the one beside it.
+struct OwnList {
+    ListOnDisk list;
+    QString path;
+};
+
+OwnList readOwnList(const InputHistory& history, const QString& oldPath, bool locked) {
+    ListOnDisk list = readList(history.path(), oldPath, locked);
+    if (!list.newer) {
+        return {std::move(list), history.path()};
+    }
+    const QString own = history.ownPathBesideNewer();
+    ListOnDisk beside = readList(own, {}, locked);
+    // A later version's list beside it too is left alone as well.
+    beside.reading.problem = joined(
+        QStringLiteral("Список последних данных %1 записан более новой версией программы: эта "
+                       "версия оставляет его как есть, а свои последние данные хранит в %2.")
+            .arg(quotedFileName(history.path()), quotedFileName(own)),
+        beside.reading.problem);
+    return {std::move(beside), own};
+}
+
+// The oldest sets dropped until the list's bytes fit; empty when even the
+// newest set alone would not.
+QByteArray bytesWithinLimit(std::vector<KeptInputs>& sets) {
+    QByteArray bytes = inputHistoryBytes(sets);
+    while (bytes.size() > maxInputHistorySize && sets.size() > 1) {
+        sets.pop_back();
+        bytes = inputHistoryBytes(sets);
+    }
+    return bytes.size() > maxInputHistorySize ? QByteArray() : bytes;
+}
+
 } // namespace
 
-void addKeptInputs(std::vector<KeptInputs>& list, KeptInputs set) {
+void addKeptInputs(std::vector<KeptInputs>& list, KeptInputs set,
+                   const std::optional<Design>& replaces) {
+    if (replaces && *replaces != set.design) {
+        const auto earlier = std::find_if(list.begin(), list.end(), [&](const KeptInputs& k) {
+            return k.design == *replaces && !k.calculated;
+        });
+        if (earlier != list.end()) {
+            list.erase(earlier);
+        }
+    }
     const auto same = std::find_if(list.begin(), list.end(),
                                    [&set](const KeptInputs& k) { return k.design == set.design; });
     if (same != list.end()) {
@@ -121,7 +172,7 @@ void addKeptInputs(std::vector<KeptInputs>& list, KeptInputs set) {
 }
 
 std::vector<KeptInputs> parseInputHistory(QByteArrayView bytes) {
-    const QJsonDocument document = checkedJson(bytes);
+    const QJsonDocument document = checkedJson(bytes, maxInputHistorySize);
     if (!document.isObject()) {
         refuse(QStringLiteral("в файле не объект JSON"));
     }
@@ -169,20 +220,29 @@ QByteArray inputHistoryBytes(const std::vector<KeptInputs>& list) {
 InputHistory::InputHistory(QString path, QString oldPath)
     : path_(std::move(path)), oldPath_(std::move(oldPath)) {}
 
+QString InputHistory::ownPathBesideNewer() const {
+    const QFileInfo info(path_);
+    const QString suffix = info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-v1")
+                               + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
 InputHistory::Reading InputHistory::read() const {
     // A list is replaced whole, never written in place: reading it needs
     // the lock only to set a damaged one aside.
-    ListOnDisk list = readList(path_, oldPath_, false);
+    OwnList own = readOwnList(*this, oldPath_, false);
     QLockFile lock(path_ + QStringLiteral(".lock"));
-    if (list.damaged && lock.tryLock(lockWaitMs)) {
-        list = readList(path_, oldPath_, true);
+    if (own.list.damaged && lock.tryLock(lockWaitMs)) {
+        own = readOwnList(*this, oldPath_, true);
     }
-    return list.reading;
+    return own.list.reading;
 }
 
-InputHistory::Reading InputHistory::add(const KeptInputs& set) const {
+InputHistory::Reading InputHistory::add(const KeptInputs& set,
+                                        const std::optional<Design>& replaces) const {
     const QString failed = QStringLiteral("Последние данные не сохранены в файл %1: %2.");
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    // The one lock also for the list kept beside a later version's.
     QLockFile lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(lockWaitMs)) {
         throw Failure(failed.arg(quotedFileName(path_),
@@ -190,16 +250,23 @@ InputHistory::Reading InputHistory::add(const KeptInputs& set) const {
                                      ? QStringLiteral("его держит другая копия программы")
                                      : QStringLiteral("не удалось создать файл блокировки")));
     }
-    ListOnDisk list = readList(path_, oldPath_, true);
-    if (!list.mayReplace) {
-        throw Failure(list.reading.problem + QStringLiteral(" Последние данные не сохранены."));
+    OwnList own = readOwnList(*this, oldPath_, true);
+    Reading& reading = own.list.reading;
+    if (!own.list.mayReplace) {
+        throw Failure(reading.problem + QStringLiteral(" Последние данные не сохранены."));
     }
-    addKeptInputs(list.reading.sets, set);
-    if (const QString failure = writeWhole(path_, inputHistoryBytes(list.reading.sets));
-        !failure.isEmpty()) {
-        throw Failure(failed.arg(quotedFileName(path_), failure));
+    addKeptInputs(reading.sets, set, replaces);
+    const QByteArray bytes = bytesWithinLimit(reading.sets);
+    if (bytes.isEmpty()) {
+        throw Failure(failed.arg(quotedFileName(own.path),
+                                 QStringLiteral("тексты полей так длинны, что список занял бы "
+                                                "больше %1, а такой список программа не читает")
+                                     .arg(sizeWords(maxInputHistorySize))));
     }
-    return list.reading;
+    if (const QString failure = writeWhole(own.path, bytes); !failure.isEmpty()) {
+        throw Failure(failed.arg(quotedFileName(own.path), failure));
+    }
+    return reading;
 }
 
 } // namespace rudder::files

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fstream>
@@ -304,6 +305,95 @@ TEST(DesignFile, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(fileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("design.rudder")})
         << "no temporary file is left behind";
+}
+
+// Field texts as long as the window's fields hold, each of one character
+// over and over.
+Design withLongTexts(const char* character) {
+    Design d = testdata::firstExampleDesign();
+    for (std::string& text : d.texts) {
+        text.clear();
+        for (qsizetype i = 0; i < maxFieldTextLength; ++i) {
+            text += character;
+        }
+    }
+    return d;
+}
+
+// What is saved opens again: a design that would make a file the reader
+// refuses is not written, and says why.
+TEST(DesignFile, ADesignThatCouldNotBeOpenedAgainIsNotSaved) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.rudder"));
+
+    // Fifteen full fields of two-byte letters: just under the limit.
+    const Design largest = withLongTexts("ж");
+    writeDesign(path, largest, ',');
+    EXPECT_LE(fileBytes(path).size(), maxDesignFileSize);
+    EXPECT_EQ(readDesign(path, ','), largest);
+
+    const QByteArray old = fileBytes(path);
+    const QString created = dir.filePath(QStringLiteral("new.rudder"));
+    const std::pair<QString, const char*> cases[] = {
+        {path, " Прежний файл не изменён."},
+        {created, ""},
+    };
+    for (const auto& [target, after] : cases) {
+        SCOPED_TRACE(target.toStdString());
+        try {
+            writeDesign(target, withLongTexts("€"), ',');
+            ADD_FAILURE() << "saved";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.reason().toStdString(),
+                      QStringLiteral("Не удалось сохранить проект в файл «%1»: он занял бы "
+                                     "больше 1 МиБ, а такой файл программа не открывает.%2")
+                          .arg(QDir::toNativeSeparators(target), QString::fromUtf8(after))
+                          .toStdString());
+        }
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_FALSE(QFileInfo::exists(created));
+}
+
+// Saving over a later version's design would lose what that version put in
+// it; any other file is the user's to replace.
+TEST(DesignFile, ALaterVersionsDesignIsNotWrittenOver) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("design.rudder"));
+    const QByteArray later = R"({"format": "rudder-loads design", "version": 2, "more": {}})";
+    putFile(path, later);
+    try {
+        writeDesign(path, testdata::firstExampleDesign(), ',');
+        FAIL() << "saved";
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
+                  QStringLiteral("Не удалось сохранить проект в файл «%1»: в нём проект более "
+                                 "новой версии программы, и эта версия его не перезаписывает; "
+                                 "сохраните проект под другим именем. Прежний файл не изменён.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .toStdString());
+    }
+    EXPECT_EQ(fileBytes(path), later);
+
+    for (const QByteArray& other : {QByteArray("notes"), designWith(R"(, "inputs": [])")}) {
+        putFile(path, other);
+        writeDesign(path, testdata::firstExampleDesign(), ',');
+        EXPECT_EQ(readDesign(path, ','), testdata::firstExampleDesign());
+    }
+}
+
+// A later version's file is told apart from a damaged one: its reader
+// leaves it alone.
+TEST(DesignFile, ALaterVersionIsToldApart) {
+    const QByteArray later = R"({"format": "rudder-loads design", "version": 2})";
+    EXPECT_THROW(parseDesign(later, ','), NewerFormat);
+    try {
+        parseDesign(designWith(R"(, "inputs": [])"), ',');
+        ADD_FAILURE() << "read";
+    } catch (const NewerFormat&) {
+        ADD_FAILURE() << "a damaged file taken for a later version's";
+    } catch (const Failure&) {
+    }
 }
 
 } // namespace

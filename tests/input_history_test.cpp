@@ -50,6 +50,33 @@ TEST(KeptInputs, TenDistinctSetsNewestFirst) {
     EXPECT_EQ(list.front().time, setWithSpeed(5).time);
 }
 
+// A set kept while it was still being typed gives way to the next state of
+// the same typing, unless it was calculated meanwhile.
+TEST(KeptInputs, ALaterStateOfTheTypingTakesTheEarliersPlace) {
+    const struct {
+        const char* name;
+        bool draftCalculated;
+        int replaces; // the speed of the earlier state
+        std::vector<std::string> speeds;
+    } cases[] = {
+        {"the earlier state goes", false, 2, {"3", "1"}},
+        {"a calculated one stays", true, 2, {"3", "2", "1"}},
+        {"a state not in the list", false, 9, {"3", "2", "1"}},
+        {"the same state again", false, 3, {"3", "2", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<KeptInputs> list;
+        addKeptInputs(list, setWithSpeed(1));
+        addKeptInputs(list, setWithSpeed(2, c.draftCalculated));
+        if (c.replaces == 3) {
+            addKeptInputs(list, setWithSpeed(3, false));
+        }
+        addKeptInputs(list, setWithSpeed(3, false), setWithSpeed(c.replaces).design);
+        EXPECT_EQ(speeds(list), c.speeds);
+    }
+}
+
 TEST(KeptInputs, ComeBackFromTheirBytes) {
     std::vector<KeptInputs> list;
     KeptInputs odd = setWithSpeed(3, false);
@@ -195,6 +222,82 @@ TEST_F(InputHistoryFile, AFailedWriteLeavesTheListAsItWas) {
                       .toStdString());
     }
     EXPECT_EQ(fileBytes(path), old);
+}
+
+// A set whose fifteen fields are as full as the window lets them be, of
+// one character that is one UTF-16 unit, each set in its own speed.
+KeptInputs longSet(int v, const char* character) {
+    KeptInputs set = setWithSpeed(v);
+    for (const Field f : recordOrder) {
+        std::string& text = set.design.text(f);
+        text.clear();
+        for (qsizetype i = 0; i < maxFieldTextLength; ++i) {
+            text += character;
+        }
+    }
+    set.design.text(Field::V) = std::to_string(v); // tells the sets apart
+    return set;
+}
+
+// A list that would be too large to read back gives up its oldest sets, so
+// that the next start still has the others.
+TEST_F(InputHistoryFile, AListOverTheLimitDropsItsOldestSets) {
+    history.add(setWithSpeed(1));
+    history.add(longSet(2, "a")); // each about half the limit
+    history.add(longSet(3, "a"));
+    history.add(longSet(4, "a"));
+    const QByteArray bytes = fileBytes(path);
+    EXPECT_LE(bytes.size(), maxInputHistorySize);
+    const InputHistory::Reading reading = InputHistory(path, oldPath).read();
+    EXPECT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
+    EXPECT_EQ(speeds(reading.sets), (std::vector<std::string>{"4", "3"}));
+}
+
+TEST_F(InputHistoryFile, ASetTooLargeEvenAloneIsRefusedAndTheListKept) {
+    history.add(setWithSpeed(1));
+    const QByteArray old = fileBytes(path);
+    try {
+        history.add(longSet(2, "€"));
+        FAIL() << "written";
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
+                  QStringLiteral("Последние данные не сохранены в файл «%1»: тексты полей так "
+                                 "длинны, что список занял бы больше 1 МиБ, а такой список "
+                                 "программа не читает.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .toStdString());
+    }
+    EXPECT_EQ(fileBytes(path), old);
+}
+
+// A later version's list is neither set aside nor written over: this
+// version keeps its own sets beside it.
+TEST_F(InputHistoryFile, ALaterVersionsListIsLeftAsItIs) {
+    const QByteArray later =
+        R"({"format": "rudder-loads last inputs", "version": 2, "sets": [{"when": 1}]})";
+    QDir().mkpath(dir.filePath(QStringLiteral("config")));
+    ASSERT_TRUE(testdata::putFile(path, later));
+    ASSERT_TRUE(testdata::putFile(oldPath, designBytes(setWithSpeed(9).design, '.')));
+    const QString own = dir.filePath(QStringLiteral("config/last-inputs-v1.json"));
+    EXPECT_EQ(history.ownPathBesideNewer(), own);
+    const QString told =
+        QStringLiteral("Список последних данных «%1» записан более новой версией программы: эта "
+                       "версия оставляет его как есть, а свои последние данные хранит в «%2».")
+            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(own));
+
+    const InputHistory::Reading first = history.read();
+    EXPECT_EQ(first.problem.toStdString(), told.toStdString());
+    EXPECT_TRUE(first.sets.empty()); // nor the earlier versions' file: there is a list
+
+    EXPECT_EQ(history.add(setWithSpeed(1)).problem, told);
+    history.add(setWithSpeed(2));
+    const InputHistory::Reading after = history.read();
+    EXPECT_EQ(after.problem, told);
+    EXPECT_EQ(speeds(after.sets), (std::vector<std::string>{"2", "1"}));
+    EXPECT_EQ(fileBytes(path), later);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
+              (QStringList{"last-inputs-v1.json", "last-inputs.json", "last.rudder"}));
+    EXPECT_EQ(speeds(parseInputHistory(fileBytes(own))), (std::vector<std::string>{"2", "1"}));
 }
 
 } // namespace

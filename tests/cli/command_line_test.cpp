@@ -125,6 +125,8 @@ private slots:
     void aFailedOutputEndsTheRun();
     void noteIsWrittenInTheFormatOfItsName();
     void anythingButTheProgramsOptionsStartsTheWindow();
+    void windowEndedBySignalKeepsItsInputs_data();
+    void windowEndedBySignalKeepsItsInputs();
     void helpTellsTheResultsColumnsAndTheirUnits();
 
 private:
@@ -797,6 +799,62 @@ void CommandLineTest::anythingButTheProgramsOptionsStartsTheWindow() {
         QVERIFY2(running, qPrintable(starts[static_cast<qsizetype>(i)].join(' ') + ": "
                                      + QString::fromUtf8(process.readAllStandardError())));
     }
+}
+
+void CommandLineTest::windowEndedBySignalKeepsItsInputs_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+namespace {
+
+// Whether the process has a handler of its own for the signal (SigCgt in
+// its status).
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The window's inputs, here a design opened and not calculated, are in the
+// last inputs at the next start, and the program still ends by the signal,
+// as its sender expects.
+void CommandLineTest::windowEndedBySignalKeepsItsInputs() {
+    QFETCH(int, signal);
+    const QString config = dir_.filePath(QStringLiteral("config-%1").arg(signal));
+    const QString design = dir_.filePath("проект.rudder");
+    write(design, secondExampleDesign("0.27"));
+    QProcessEnvironment env = programEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(RUDDER_PROGRAM), {design});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), signal), 30000);
+    QVERIFY(::kill(static_cast<pid_t>(process.processId()), signal) == 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+
+    QFile list(config + "/rudder-loads/last-inputs.json");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QJsonArray sets = QJsonDocument::fromJson(list.readAll()).object()["sets"].toArray();
+    QCOMPARE(sets.size(), 1);
+    const QJsonObject set = sets[0].toObject();
+    QCOMPARE(set["calculated"].toBool(true), false);
+    QCOMPARE(set["inputs"].toObject()["V"].toString(), QStringLiteral("10"));
+    QCOMPARE(set["placement"].toString(), QStringLiteral("centre-plane"));
 }
 
 // The columns of the results and of the diagram with their units, and the

@@ -2,15 +2,18 @@
 // saving design files (by the menu, the command line and a drop), refused
 // files, a save that fails, the question before typed inputs are replaced,
 // texts that are no number in their file, and the last inputs across
-// restarts and beside another window.
+// restarts, beside another window, while typing, when the program is ended
+// from outside, and beside a later version's list.
 
 #include "core/calculation_run.h"
 #include "core/messages.h"
 #include "files/design_file.h"
+#include "files/input_history.h"
 #include "tests/file_support.h"
 #include "tests/ui/gui_support.h"
 #include "tests/ui/typed_examples.h"
 #include "ui/diagram/frmDiagram.h"
+#include "ui/main/end_of_session.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/start_design.h"
 #include "ui/shared/file_locations.h"
@@ -26,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <csignal>
 #include <memory>
 
 using namespace rudder;
@@ -197,6 +201,20 @@ class DesignWindowTest : public QObject {
             lines << QString(line).remove(time);
         }
         return lines;
+    }
+
+    // The list as the next start reads it: "не рассчитано: V = 8" for each
+    // set, read while this window is still open.
+    static QStringList listOnDisk() {
+        QStringList sets;
+        const files::InputHistory history(ui::DesignActions::inputHistoryPath(),
+                                          ui::DesignActions::lastInputsPath());
+        for (const files::KeptInputs& set : history.read().sets) {
+            sets << QStringLiteral("%1: V = %2")
+                        .arg(set.calculated ? "рассчитано" : "не рассчитано",
+                             QString::fromStdString(set.design.text(Field::V)));
+        }
+        return sets;
     }
 
     MessageBoxSeen chooseLastInputs(qsizetype index, const QString& button = {}) {
@@ -421,6 +439,44 @@ private slots:
         QVERIFY(box.shown);
         QVERIFY2(box.text.contains(QStringLiteral("не папка")), qPrintable(box.text));
         QCOMPARE(fileBytes(path("design.rudder")), old);
+    }
+
+    // Fields as full as they go: a design the program could open again is
+    // saved and opens as it was; one it could not is refused before it is
+    // written, and the inputs stay.
+    void whatIsSavedOpensAgain_data() {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("two bytes each") << QStringLiteral("ж") << true;
+        QTest::newRow("three bytes each") << QStringLiteral("€") << false;
+    }
+
+    void whatIsSavedOpensAgain() {
+        QFETCH(QString, letter);
+        QFETCH(bool, saved);
+        FieldTexts full;
+        for (const Field f : recordOrder) {
+            full["txt" + QString::fromLatin1(fieldKey(f).data(), fieldKey(f).size())] =
+                letter.repeated(files::maxFieldTextLength + 10); // cut to what a field holds
+        }
+        setTexts(*window, full);
+        answer = path("full.rudder");
+        const MessageBoxSeen box = press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(box.shown, !saved);
+        QCOMPARE(QFileInfo::exists(answer), saved);
+        if (!saved) {
+            QCOMPARE(box.text, QStringLiteral("Не удалось сохранить проект в файл «%1»: он занял "
+                                              "бы больше 1 МиБ, а такой файл программа не "
+                                              "открывает.")
+                                   .arg(QDir::toNativeSeparators(answer)));
+            QCOMPARE(edit("txtV")->text().size(), files::maxFieldTextLength);
+            return;
+        }
+        const FieldTexts typed = texts(full);
+        QCOMPARE(typed.at("txtV").size(), files::maxFieldTextLength);
+        setTexts(*window, typedFirstExample);
+        QVERIFY(window->designs().open(answer));
+        QCOMPARE(texts(full), typed);
     }
 
     void commandLineArgumentOpensTheDesign() {
@@ -698,6 +754,153 @@ private slots:
         setTexts(*window, typedFirstExample);
         QVERIFY(!calculate().shown);
         QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: V = 7; N = 600000"});
+    }
+
+    // Kept a moment after the typing stops, with the window still open, as
+    // when the X server goes away; each state of one typing takes the place
+    // of the one before, and a calculation ends that typing.
+    void typingIsKeptWhenItPauses() {
+        const int pause = ui::DesignActions::typingPauseMs;
+        setTexts(*window, typedFirstExample);
+        QVERIFY(!calculate().shown);
+        typeInto(edit("txtV"), "8");
+        QTest::qWait(pause / 3);
+        typeInto(edit("txtV"), "9");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            listOnDisk(), QStringList({"не рассчитано: V = 9", "рассчитано: V = 7"}), pause * 3);
+
+        typeInto(edit("txtV"), "10");
+        control<QRadioButton>("optDP")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            listOnDisk(), QStringList({"не рассчитано: V = 10", "рассчитано: V = 7"}), pause * 3);
+        typeInto(edit("txtV"), "11");
+        QVERIFY(!calculate().shown); // before the pause is over
+        QTest::qWait(pause * 3 / 2);
+        QCOMPARE(listOnDisk(), QStringList({"рассчитано: V = 11", "рассчитано: V = 7"}));
+
+        // A new typing after the calculation keeps its own set.
+        typeInto(edit("txtV"), "12");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            listOnDisk(),
+            QStringList({"не рассчитано: V = 12", "рассчитано: V = 11", "рассчитано: V = 7"}),
+            pause * 3);
+    }
+
+    // Another design in place of typing still under way: what was typed is
+    // kept first, and stays when the next typing begins.
+    void typingReplacedByAnotherDesignIsKept() {
+        QVERIFY(putFile(path("second.rudder"), secondExampleFile));
+        setTexts(*window, typedFirstExample);
+        typeInto(edit("txtV"), "8");
+        QVERIFY(openAnswering(path("second.rudder"), "Не сохранять").shown);
+        QCOMPARE(listOnDisk(), QStringList{"не рассчитано: V = 8"});
+        typeInto(edit("txtV"), "11");
+        QTRY_COMPARE_WITH_TIMEOUT(listOnDisk(),
+                                  QStringList({"не рассчитано: V = 11", "не рассчитано: V = 8"}),
+                                  ui::DesignActions::typingPauseMs * 3);
+    }
+
+    void endingSignalsKeepTheTypedInputs_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void endingSignalsKeepTheTypedInputs() {
+        QFETCH(int, signal);
+        int ended = 0;
+        struct sigaction before {};
+        QVERIFY(sigaction(signal, nullptr, &before) == 0);
+        {
+            const ui::EndOfSession end([this] { window->designs().keepTypedInputs(true); },
+                                       [&ended](int s) { ended = s; });
+            typeInto(edit("txtV"), "8"); // the pause not over
+            QVERIFY(std::raise(signal) == 0);
+            QTRY_COMPARE(ended, signal);
+            QCOMPARE(listOnDisk(), QStringList{"не рассчитано: V = 8"});
+        }
+        struct sigaction after {};
+        QVERIFY(sigaction(signal, nullptr, &after) == 0);
+        QVERIFY(after.sa_handler == before.sa_handler); // the handler taken away with it
+    }
+
+    // Ended from outside, the program is not held up by a box that no one
+    // may be there to answer: what went wrong goes to the standard error.
+    void anEndFromOutsideShowsNoBox() {
+        QVERIFY(QDir().mkpath(ui::DesignActions::inputHistoryPath())); // a folder: not writable
+        int ended = 0;
+        const ui::EndOfSession end([this] { window->designs().keepTypedInputs(true); },
+                                   [&ended](int s) { ended = s; });
+        typeInto(edit("txtV"), "8");
+        const MessageBoxSeen box = answerMessageBox([&ended] {
+            std::raise(SIGTERM);
+            QTRY_COMPARE(ended, SIGTERM);
+        });
+        QVERIFY(!box.shown);
+    }
+
+    // Started under nohup, the program does not end when its terminal goes.
+    void anIgnoredSignalStaysIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction before {};
+        QVERIFY(sigaction(SIGHUP, &ignore, &before) == 0);
+        bool ended = false;
+        {
+            const ui::EndOfSession end([] {}, [&ended](int) { ended = true; });
+            std::raise(SIGHUP);
+            QTest::qWait(50);
+        }
+        QVERIFY(!ended);
+        struct sigaction after {};
+        sigaction(SIGHUP, &before, &after);
+        QVERIFY(after.sa_handler == SIG_IGN);
+    }
+
+    // The application's loop ending by any way keeps the typing too.
+    void theEndOfTheLoopKeepsTheTypedInputs() {
+        const ui::EndOfSession end([this] { window->designs().keepTypedInputs(true); }, [](int) {});
+        typeInto(edit("txtV"), "8");
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+        QCOMPARE(listOnDisk(), QStringList{"не рассчитано: V = 8"});
+    }
+
+    // A later version's list stays byte for byte, said once in a run; this
+    // version's sets are kept beside it and come back at its next start.
+    void aLaterVersionsListIsLeftAlone() {
+        window.reset();
+        const QString list = ui::DesignActions::inputHistoryPath();
+        const QString own = QFileInfo(list).dir().filePath("last-inputs-v1.json");
+        QDir().mkpath(QFileInfo(list).absolutePath());
+        const QByteArray later = R"({"format": "rudder-loads last inputs", "version": 3})";
+        QVERIFY(putFile(list, later));
+        const QString told =
+            QStringLiteral("Список последних данных «%1» записан более новой версией программы: "
+                           "эта версия оставляет его как есть, а свои последние данные хранит в "
+                           "«%2».")
+                .arg(QDir::toNativeSeparators(list), QDir::toNativeSeparators(own));
+        const MessageBoxSeen box = answerMessageBox([this] {
+            start();
+            QTest::qWait(50);
+        });
+        QCOMPARE(box.text, told);
+
+        setTexts(*window, typedFirstExample);
+        QVERIFY(!calculate().shown);
+        QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: V = 7; N = 600000"});
+        typeInto(edit("txtV"), "8");
+        const MessageBoxSeen atEnd = answerMessageBox([this] {
+            restart();
+            QTest::qWait(50);
+        });
+        QVERIFY(atEnd.shown); // the new run tells it again, once
+        QCOMPARE(atEnd.text, told);
+        QCOMPARE(lastInputsWithoutTime(), QStringList({"не рассчитано: V = 8; N = 600000",
+                                                       "рассчитано: V = 7; N = 600000"}));
+        QCOMPARE(fileBytes(list), later);
+        QCOMPARE(QDir(QFileInfo(list).absolutePath()).entryList({"*.bad*"}, QDir::Files),
+                 QStringList());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "files/design_file.h"
+#include "files/standard_streams.h"
 #include "ui/shared/file_locations.h"
 #include "ui/shared/user_locale.h"
 
@@ -120,7 +121,10 @@ DesignActions::DesignActions(QWidget& window, ReadDesign read, ShowDesign show)
       askPath_([this](bool save, const QString& folder) {
           return askWithDialog(&window_, save, folder);
       }),
-      history_(inputHistoryPath(), lastInputsPath()) {
+      history_(inputHistoryPath(), lastInputsPath()), typingPause_(new QTimer(this)) {
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(typingPauseMs);
+    connect(typingPause_, &QTimer::timeout, this, [this] { keepTypedInputs(); });
     window.setAcceptDrops(true);
     window.installEventFilter(this);
     // A field takes a dropped text itself; a dropped file is ours. Which
@@ -132,7 +136,7 @@ DesignActions::DesignActions(QWidget& window, ReadDesign read, ShowDesign show)
     // A choice made by hand is work to keep as well; one set by a design is not.
     for (QAbstractButton* choice : window.findChildren<QAbstractButton*>()) {
         if (qobject_cast<QRadioButton*>(choice) || qobject_cast<QCheckBox*>(choice)) {
-            connect(choice, &QAbstractButton::clicked, this, [this] { edited_ = true; });
+            connect(choice, &QAbstractButton::clicked, this, [this] { inputsEdited(); });
         }
     }
     // A damaged list is told once the window is up, not before it shows.
@@ -186,7 +190,15 @@ std::optional<Design> DesignActions::readFile(const QString& path) {
     }
 }
 
+void DesignActions::beforeReplacing() {
+    if (typingPause_->isActive()) {
+        keepTypedInputs();
+    }
+    typing_.reset(); // what comes next is other work
+}
+
 void DesignActions::opened(const QString& path, const Design& design) {
+    beforeReplacing();
     show_(design);
     currentFile_ = path;
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -283,28 +295,45 @@ void DesignActions::restoreLastInputs(const files::KeptInputs& set) {
     if (!mayReplaceInputs()) {
         return;
     }
+    beforeReplacing();
     show_(set.design);
     currentFile_.clear(); // they belong to no file of the user's
     edited_ = false;
 }
 
-void DesignActions::keep(const files::KeptInputs& set) {
+void DesignActions::inputsEdited() {
+    edited_ = true;
+    typingPause_->start();
+}
+
+void DesignActions::keep(const files::KeptInputs& set, bool quietly) {
+    const auto tell = [this, quietly](const QString& problem) {
+        if (!quietly) {
+            report(problem, false);
+        } else if (!problem.isEmpty() && !problemsReported_.contains(problem)) {
+            problemsReported_ << problem;
+            files::standardError() << "rudder-loads: " << problem.toStdString() << '\n';
+        }
+    };
     try {
-        report(history_.add(set).problem, false);
+        tell(history_.add(set, typing_).problem);
         lastKept_ = set.design;
+        typing_ = set.calculated ? std::nullopt : std::optional(set.design);
     } catch (const Failure& error) {
-        report(error.reason(), false);
+        tell(error.reason());
     }
 }
 
 void DesignActions::keepLastInputs() {
+    typingPause_->stop();
     keep({read_(), now(), true});
 }
 
-void DesignActions::keepLastInputsAtEnd() {
+void DesignActions::keepTypedInputs(bool quietly) {
+    typingPause_->stop();
     const Design design = read_();
     if (design != Design{} && design != lastKept_) {
-        keep({design, now(), false});
+        keep({design, now(), false}, quietly);
     }
 }
 

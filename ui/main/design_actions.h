@@ -7,10 +7,13 @@
 // writing the files is the files module's work.
 //
 // The last inputs are the ten latest distinct sets, in the configuration
-// folder: each calculated set, so that a crash loses at most what was typed
-// since, and what stands in the fields at the end when it differs. The
-// submenu «Последние данные» lists them as they stand on disk, with those
-// of another copy of the program running beside this one.
+// folder: each calculated set, and what is typed and not yet calculated, a
+// moment after the typing stops (so that the X server or the machine going
+// away loses no more than that moment) and when the program ends. While
+// one typing goes on, each state of it takes the place of the one before,
+// and does not push the older sets out. The submenu «Последние данные»
+// lists them as they stand on disk, with those of another copy of the
+// program running beside this one.
 //
 // Typing since the last open or save is not replaced by another design
 // without the question whether to save it first.
@@ -22,6 +25,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -82,13 +86,18 @@ public:
 
     // The user changed a text of the design: one of the window's inputs, or
     // [τ] in the diagram window. A choice made by hand is seen here.
-    void inputsEdited() { edited_ = true; }
+    void inputsEdited();
 
     // After a successful calculation.
     void keepLastInputs();
-    // When the program ends: the untouched start state, and the set just
-    // calculated, add nothing.
-    void keepLastInputsAtEnd();
+    // What stands in the fields, not calculated: when the typing pauses,
+    // and when the program ends. The untouched start state, and the set
+    // kept last, add nothing. A problem is told in a box, or with
+    // `quietly` (the program ending from outside, where a box would hold
+    // it up) on the standard error.
+    void keepTypedInputs(bool quietly = false);
+    // How long the typing rests before its inputs are kept.
+    static constexpr int typingPauseMs = 1500;
 
     const QString& currentFile() const { return currentFile_; }
     // The earlier versions' single set, read while there is no list yet.
@@ -106,7 +115,9 @@ private:
     std::optional<Design> readFile(const QString& path);
     void opened(const QString& path, const Design& design);
     void fillLastInputs(QMenu& menu);
-    void keep(const files::KeptInputs& set);
+    void keep(const files::KeptInputs& set, bool quietly = false);
+    // What is typed is kept before another design takes its place.
+    void beforeReplacing();
     // Each problem with the last inputs once a run; `later`: after what is
     // under way (the window's start, a submenu opening).
     void report(const QString& problem, bool later);
@@ -121,6 +132,10 @@ private:
     QString lastFolder_;
     files::InputHistory history_;
     std::optional<Design> lastKept_;
+    // The state of the typing under way kept last, until a calculation or
+    // another design ends it.
+    std::optional<Design> typing_;
+    QTimer* typingPause_;
     bool edited_ = false; // typed into since the last open or save
     QStringList problemsReported_;
 };

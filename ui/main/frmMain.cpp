@@ -3,6 +3,7 @@
 #include "core/calculation_run.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "files/design_file.h"
 #include "files/qt_text.h"
 #include "ui/diagram/diagram_module.h"
 #include "ui/shared/look.h"
@@ -47,6 +48,7 @@ FrmMain::FrmMain(QWidget* parent)
     for (const Field f : recordOrder) {
         QLineEdit* field = inputField(f);
         field->setAccessibleName(qtText(fieldCaption(f)));
+        field->setMaxLength(static_cast<int>(files::maxFieldTextLength)); // as a file holds it
         field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
         connect(field, &QLineEdit::textEdited, this, [this, f] {
             noNumberInFile_[static_cast<std::size_t>(f)] = false;
@@ -93,7 +95,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     if (diagram_) {
         diagram_->close();
     }
-    designs_->keepLastInputsAtEnd();
+    designs_->keepTypedInputs();
     flow_->end();
 }
 
