@@ -20,8 +20,8 @@
 
 #include "core/design.h"
 #include "files/input_history.h"
+#include "ui/main/button_menu.h"
 
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -30,28 +30,10 @@
 #include <optional>
 #include <vector>
 
-class QAction;
 class QMenu;
-class QPushButton;
 class QWidget;
 
 namespace rudder::ui {
-
-// One entry of the «Файл» menu.
-struct MenuEntry {
-    QString text;
-    QKeySequence shortcut;
-    std::function<void()> run;
-    // Set for a submenu instead of run: fills the emptied submenu each time
-    // it opens.
-    std::function<void(QMenu&)> fill = {};
-};
-
-// A menu that pops up under the button when it is pressed; each entry's
-// shortcut works anywhere in the window. The menu belongs to the button.
-// Gives the entries' actions in their order (a submenu's own action).
-std::vector<QAction*> attachMenu(QPushButton& button, QWidget& window,
-                                 const std::vector<MenuEntry>& entries);
 
 class DesignActions : public QObject {
     Q_OBJECT

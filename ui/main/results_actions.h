@@ -6,7 +6,8 @@
 // tells when one succeeded and when its results went.
 
 #include "core/calculation_run.h"
-#include "ui/main/design_actions.h"
+#include "core/design.h"
+#include "ui/main/button_menu.h"
 
 #include <QObject>
 #include <QPointer>
@@ -64,7 +65,6 @@ public:
     QString suggestedNotePath(const QString& suffix) const;
     void setAskPath(AskPath ask) { askPath_ = std::move(ask); }
     void setAskNotePath(AskPath ask) { askNotePath_ = std::move(ask); }
-    QAction* copyAction() const { return copyAction_; }
     QAction* noteAction() const { return noteAction_; }
 
 private:
