@@ -146,8 +146,8 @@ TEST(DiagramOfTheExamples, HoldsTheirNumbers) {
         EXPECT_EQ(diagram[LoadCase::Astern].points.front().loads.arm, c.asternArmAtZero);
         EXPECT_EQ(diagram[LoadCase::Emergency].points.front().loads.arm, c.aheadArmAtZero);
     }
-    const DiagramPoint& atTen =
-        calculateLoadDiagram(firstExample())[LoadCase::Emergency].points[10];
+    const LoadDiagram first = calculateLoadDiagram(firstExample());
+    const DiagramPoint& atTen = first[LoadCase::Emergency].points[10];
     EXPECT_EQ(atTen.angle, 0.17453292f);
     expectSameBits(atTen.loads, {11052.112f, -0.054233886f, -599.399f});
 }
