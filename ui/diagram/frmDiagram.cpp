@@ -1,6 +1,7 @@
 #include "ui/diagram/frmDiagram.h"
 
 #include "core/design.h"
+#include "core/messages.h"
 #include "files/file_names.h"
 #include "ui/diagram/diagram_chart.h"
 #include "ui/diagram/diagram_module.h"
@@ -122,7 +123,11 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     // The summary runs to three cases and their balance angles: on as many
     // lines as the window's width asks for, whole.
     ui_->lblSummary->setWordWrap(true);
-    ui_->txtAllowable->setText(QString::fromStdString(Design().allowableShearStress));
+    const FieldFacts& allowable = facts(Field::allowableShearStress);
+    ui_->txtAllowable->setText(
+        QString::fromUtf8(allowable.start.data(), static_cast<qsizetype>(allowable.start.size())));
+    ui_->txtAllowable->setToolTip(
+        QString::fromStdString(fieldToolTip(Field::allowableShearStress, decimalSeparator())));
     connect(ui_->txtAllowable, &QLineEdit::textEdited, this, [this](const QString& text) {
         showStock();
         emit allowableShearStressEdited(text);
@@ -176,8 +181,8 @@ void FrmDiagram::showStock() {
         fitMinimumSize();
         return;
     }
-    const AllowableShearStress allowable =
-        readAllowableShearStress(ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    const FieldReading allowable = readField(
+        Field::allowableShearStress, ui_->txtAllowable->text().toStdString(), decimalSeparator());
     QStringList lines;
     if (allowable.value) {
         stock_ = sizeStock(*diagram_, *allowable.value);
@@ -193,8 +198,8 @@ void FrmDiagram::showStock() {
 
 // Told once the user leaves the field, as «Вычислить» tells a bad field.
 void FrmDiagram::checkAllowableShearStress() {
-    const AllowableShearStress allowable =
-        readAllowableShearStress(ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    const FieldReading allowable = readField(
+        Field::allowableShearStress, ui_->txtAllowable->text().toStdString(), decimalSeparator());
     if (!allowable.value) {
         showRunTimeError(this, QString::fromStdString(allowable.error));
         ui_->txtAllowable->setFocus();
