@@ -37,12 +37,12 @@ void rudder_diagram_place_beside(QWidget* window, const QWidget* beside) noexcep
     }
 }
 
-void rudder_diagram_set_allowable_stress(QWidget* window, const QString* text,
+void rudder_diagram_set_allowable_stress(QWidget* window, const QString* text, bool noNumberInFile,
                                          void (*edited)(void* context, const QString* text),
                                          void* context) noexcept {
     try {
         auto* diagram = static_cast<rudder::ui::FrmDiagram*>(window);
-        diagram->setAllowableShearStress(*text);
+        diagram->setAllowableShearStress(*text, noNumberInFile);
         QObject::connect(diagram, &rudder::ui::FrmDiagram::allowableShearStressEdited, diagram,
                          [edited, context](const QString& now) { edited(context, &now); });
     } catch (...) {

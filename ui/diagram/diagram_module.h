@@ -32,12 +32,13 @@ RUDDER_DIAGRAM_EXPORT void rudder_diagram_show(QWidget* window,
 // The window beside the main window, where the screen allows.
 RUDDER_DIAGRAM_EXPORT void rudder_diagram_place_beside(QWidget* window,
                                                        const QWidget* beside) noexcept;
-// The stock's [τ] into the window, as its field shows it; edited is called
-// with the context and the new text each time the user changes it.
-RUDDER_DIAGRAM_EXPORT void rudder_diagram_set_allowable_stress(QWidget* window, const QString* text,
-                                                               void (*edited)(void* context,
-                                                                              const QString* text),
-                                                               void* context) noexcept;
+// The stock's [τ] into the window, as its field shows it, and whether it
+// came from a design file where it was no number (see FrmDiagram); edited is
+// called with the context and the new text each time the user changes it.
+RUDDER_DIAGRAM_EXPORT void
+rudder_diagram_set_allowable_stress(QWidget* window, const QString* text, bool noNumberInFile,
+                                    void (*edited)(void* context, const QString* text),
+                                    void* context) noexcept;
 // The moment chart as the diagram window draws it, sized for the
 // calculation note's page, in a view of its own that the caller deletes;
 // its scene paints the chart. Null where it could not be made.

@@ -129,6 +129,7 @@ FrmDiagram::FrmDiagram(QWidget* parent) : QWidget(parent), ui_(std::make_unique<
     ui_->txtAllowable->setToolTip(
         QString::fromStdString(fieldToolTip(Field::allowableShearStress, decimalSeparator())));
     connect(ui_->txtAllowable, &QLineEdit::textEdited, this, [this](const QString& text) {
+        allowableNoNumberInFile_ = false;
         showStock();
         emit allowableShearStressEdited(text);
     });
@@ -161,7 +162,8 @@ void FrmDiagram::showDiagram(const RudderInput& input) {
     showStock();
 }
 
-void FrmDiagram::setAllowableShearStress(const QString& text) {
+void FrmDiagram::setAllowableShearStress(const QString& text, bool noNumberInFile) {
+    allowableNoNumberInFile_ = noNumberInFile;
     ui_->txtAllowable->setText(text);
     showStock();
 }
@@ -181,8 +183,7 @@ void FrmDiagram::showStock() {
         fitMinimumSize();
         return;
     }
-    const FieldReading allowable = readField(
-        Field::allowableShearStress, ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    const FieldReading allowable = readAllowableShearStress();
     QStringList lines;
     if (allowable.value) {
         stock_ = sizeStock(*diagram_, *allowable.value);
@@ -196,10 +197,14 @@ void FrmDiagram::showStock() {
     fitMinimumSize();
 }
 
+FieldReading FrmDiagram::readAllowableShearStress() const {
+    return readField(Field::allowableShearStress, ui_->txtAllowable->text().toStdString(),
+                     allowableNoNumberInFile_ ? '.' : decimalSeparator());
+}
+
 // Told once the user leaves the field, as «Вычислить» tells a bad field.
 void FrmDiagram::checkAllowableShearStress() {
-    const FieldReading allowable = readField(
-        Field::allowableShearStress, ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    const FieldReading allowable = readAllowableShearStress();
     if (!allowable.value) {
         showRunTimeError(this, QString::fromStdString(allowable.error));
         ui_->txtAllowable->setFocus();
