@@ -92,7 +92,9 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
         }
         seen[k] = true;
         roles_[i] = match->second;
-        if (match->second.role == Role::Input) {
+        // [τ] alone makes no design to calculate.
+        if (match->second.role == Role::Input
+            && facts(match->second.field).window == FieldWindow::Main) {
             namesAnyInput_ = true;
         }
     }

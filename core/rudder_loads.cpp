@@ -196,8 +196,7 @@ LoadSteps calculateLoadSteps(const RudderInput& in, RudderAngles angles) {
     const Real kWake = store(s.kWake, Q::kWake, wakeFactor(wake));
 
     // Factors common to all three forces
-    const bool reduced =
-        in.shipClass != ShipClass::O && in.shipClass != ShipClass::M && in.aboveWater;
+    const bool reduced = classReducesTheForce(in.shipClass) && in.aboveWater;
     s.kClass = reduced ? reducedClassFactor : wholeClassFactor;
     s.kLength = in.L >= longShipLength ? longShipFactor : shortShipFactor;
     const Real kClass = Real::of(s.kClass);

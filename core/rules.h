@@ -9,6 +9,8 @@
 // or keeps in single precision is a float, one it multiplies in double is a
 // double, so that every stored single keeps its last bit.
 
+#include "core/rudder_input.h"
+
 namespace rudder::rules {
 
 // The design rudder angles in radians, held as singles: 35° (0,611 rad)
@@ -57,6 +59,9 @@ inline constexpr double waterDensity = 1000;
 // The classification society's factor of the ship's class: a ship of the
 // classes Р and Л whose rudder rises above the water takes 0,95 of the
 // force; the classes О and М, and every rudder under the water, the whole.
+constexpr bool classReducesTheForce(ShipClass c) {
+    return c == ShipClass::P || c == ShipClass::L;
+}
 inline constexpr float reducedClassFactor = 0.95f;
 inline constexpr float wholeClassFactor = 1.0f;
 
