@@ -34,7 +34,7 @@ struct Symbol {
 struct FieldFacts {
     Field field;
     // The name in design files and in the header of a variants table, and
-    // the window's field is "txt" followed by it.
+    // the main window's field is "txt" followed by it.
     std::string_view key;
     std::string_view caption; // as the window labels the field, without the colon
     Symbol symbol;
