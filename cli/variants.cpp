@@ -45,6 +45,10 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
             *whole = run;
         }
         if (run.check == InputCheck::Ok) {
+            // A batch takes the design whole: its stock's [τ] is read as
+            // every field, and a bad one fails the design as any would.
+            const Field stock = Field::allowableShearStress;
+            out.allowableShearStress = readFieldValue(stock, design.text(stock), decimalSeparator);
             out.loads = run.loads();
             out.input = run.input;
         } else {
@@ -62,9 +66,9 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
     // The known names folded, each with the role it gives.
     static const std::vector<std::pair<std::string, Column>> known = [] {
         std::vector<std::pair<std::string, Column>> names;
-        names.reserve(recordOrder.size() + 3);
-        for (const Field f : recordOrder) {
-            names.emplace_back(foldedCase(fieldKey(f)), Column{Role::Input, f});
+        names.reserve(allFields.size() + 3);
+        for (const FieldFacts& f : allFields) {
+            names.emplace_back(foldedCase(f.key), Column{Role::Input, f.field});
         }
         names.emplace_back(foldedCase(placementChoice.key), Column{Role::Placement});
         names.emplace_back(foldedCase(shipClassChoice.key), Column{Role::ShipClass});
@@ -88,7 +92,9 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
         }
         seen[k] = true;
         roles_[i] = match->second;
-        if (match->second.role == Role::Input) {
+        // [τ] alone makes no design to calculate.
+        if (match->second.role == Role::Input
+            && facts(match->second.field).window == FieldWindow::Main) {
             namesAnyInput_ = true;
         }
     }
@@ -164,8 +170,8 @@ VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
     // One design to a thread, made afresh for each row but for the storage
     // of its texts, which a row's cells fit.
     thread_local Design design;
-    for (std::string& text : design.texts) {
-        text.clear();
+    for (const FieldFacts& f : allFields) {
+        design.text(f.field) = f.start;
     }
     design.placement = placementChoice.start;
     design.shipClass = shipClassChoice.start;

@@ -1,8 +1,8 @@
 #pragma once
 
 // A variants table: one design per row, its columns named by a header. The
-// fifteen input keys of the design file (V, N ... xi) and placement,
-// shipClass, aboveWater are read; every other column is carried along
+// input keys of the design file (V, N ... xi, allowableShearStress) and
+// placement, shipClass, aboveWater are read; every other column is carried along
 // untouched. Each row is calculated exactly as "Вычислить" calculates the
 // same texts in the window.
 
@@ -34,7 +34,8 @@ std::array<float, 9> resultValues(const RudderLoads& loads);
 struct VariantOutcome {
     std::optional<RudderLoads> loads;
     std::string error;
-    RudderInput input; // as read, when there are loads
+    RudderInput input;              // as read, when there are loads
+    float allowableShearStress = 0; // [τ], read as well, when there are loads
 };
 
 // With `whole`, the run itself as well, every quantity it stored.

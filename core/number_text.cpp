@@ -155,6 +155,8 @@ const char* faultText(ConversionFault fault) {
         return "text is not a number";
     case ConversionFault::OutOfRange:
         return "number out of range";
+    case ConversionFault::NotPositive:
+        return "number not above zero";
     }
     return "conversion error";
 }

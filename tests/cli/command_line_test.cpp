@@ -39,21 +39,22 @@ struct Run {
 };
 
 // In a Russian locale, as the windows are written for.
-QProcessEnvironment programEnvironment() {
+QProcessEnvironment programEnvironment(const char* locale = "ru_RU.UTF-8") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
-    env.insert("LC_ALL", "ru_RU.UTF-8");
+    env.insert("LC_ALL", locale);
     env.insert("XDG_RUNTIME_DIR", RUDDER_TEST_RUNTIME_DIR);
     env.insert("XDG_CONFIG_HOME", RUDDER_TEST_CONFIG_HOME);
     return env;
 }
 
 // Input is what its standard input gives before it ends.
-Run runProgram(const QStringList& arguments, const QByteArray& input = {}) {
+Run runProgram(const QStringList& arguments, const QByteArray& input = {},
+               const char* locale = "ru_RU.UTF-8") {
     QProcess process;
-    process.setProcessEnvironment(programEnvironment());
+    process.setProcessEnvironment(programEnvironment(locale));
     process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -118,6 +119,8 @@ private slots:
     void reportIsTheWindowsPageAfterVychislit();
     void reportOfADesignWithoutResultsWritesNothing_data();
     void reportOfADesignWithoutResultsWritesNothing();
+    void allowableStressIsReadByEveryCommandAlike_data();
+    void allowableStressIsReadByEveryCommandAlike();
     void designThatCannotBeReadEndsEveryCommandAlike_data();
     void designThatCannotBeReadEndsEveryCommandAlike();
     void designFromAPipeIsRefusedUnopened();
@@ -447,7 +450,8 @@ QByteArray secondExampleDesign(const QString& xi) {
 } // namespace
 
 // [τ] from the design file: its stock in the JSON, or, where it is no
-// positive number, the field's message and no output.
+// positive number, the field's message and no output in either format, as
+// for any field of the design.
 void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
     QTest::addColumn<QString>("allowable");
     QTest::addColumn<int>("status");
@@ -457,7 +461,8 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
                            << "100";
     QTest::newRow("left out") << "" << 0 << ""
                               << "68";
-    // No binary fraction: written and used as typed, not as the single nearest.
+    // No binary fraction: read as every field, as the single nearest, which
+    // is written as typed and is what the diameter divides by.
     QTest::newRow("not dyadic") << R"(, "allowableShearStress": "68.1")" << 0 << ""
                                 << "68.1";
     QTest::newRow("no number") << R"(, "allowableShearStress": "много")" << 1
@@ -484,22 +489,24 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
     if (status != 0) {
         QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QCOMPARE(run.out, QString());
+        const Run csv = runProgram({"--diagram", path});
+        QCOMPARE(csv.status, status);
+        QVERIFY2(csv.err.contains(says), qPrintable(csv.err));
         return;
     }
+    QCOMPARE(runProgram({"--diagram", path}).status, 0);
     const QJsonObject stock =
         QJsonDocument::fromJson(run.out.toUtf8()).object()["stock"].toObject();
     QVERIFY2(run.out.contains(QStringLiteral("\"allowableShearStress\": %1,").arg(written)),
              qPrintable(run.out.right(300)));
-    const double tau = written.toDouble();
-    QCOMPARE(stock["allowableShearStress"].toDouble(), tau);
-    // d from the typed [τ] (from the single nearest 68.1 it would differ in
-    // its ninth digit)
+    const auto tau = static_cast<float>(written.toDouble());
+    QCOMPARE(static_cast<float>(stock["allowableShearStress"].toDouble()), tau);
+    // d from the single the section writes (from the double 68.1 it would
+    // differ in its ninth digit)
     const double moment = stock["largestMoment"].toDouble();
     QCOMPARE(stock["diameter"].toDouble(),
-             std::cbrt(16 * moment * 1000 / (std::numbers::pi * tau)));
+             std::cbrt(16 * moment * 1000 / (std::numbers::pi * static_cast<double>(tau))));
     QVERIFY(stock["diameter"].toDouble() > 100);
-    // CSV has no stock, so [τ] does not matter there.
-    QCOMPARE(runProgram({"--diagram", path}).status, 0);
 }
 
 void CommandLineTest::reportIsTheWindowsPageAfterVychislit() {
@@ -585,6 +592,68 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
 // whichever command meets it: one that cannot be read is a wrong command
 // line (2); one read but refused has no results (1), as a variant without
 // results in a table has none.
+// [τ] is a field of the design for every command, the report's too, which
+// has no stock: a bad one fails the design with the field's message, in a
+// comma locale as in a point one, and a good one is taken alike.
+void CommandLineTest::allowableStressIsReadByEveryCommandAlike_data() {
+    QTest::addColumn<QString>("allowable");
+    QTest::addColumn<QString>("says"); // empty where the design is calculated
+    const QString field = QStringLiteral("Поле «Допускаемое напряжение кручения [τ]»: ");
+    const QString notANumber = field + "текст не является числом.";
+    const QString notPositive = field + "напряжение должно быть больше нуля.";
+    QTest::newRow("point") << "117.5"
+                           << "";
+    QTest::newRow("exponent") << "6.8e1"
+                              << "";
+    QTest::newRow("words") << "много" << notANumber;
+    // A file writes a point: a comma there is no decimal separator, whatever
+    // the locale of the command.
+    QTest::newRow("comma") << "68,1" << notANumber;
+    QTest::newRow("empty") << "" << notANumber;
+    QTest::newRow("zero") << "0" << notPositive;
+    QTest::newRow("negative") << "-68" << notPositive;
+    QTest::newRow("rounds to zero") << "1e-50" << notPositive;
+    QTest::newRow("beyond a single") << "1e39" << field + "число вне допустимого диапазона.";
+}
+
+void CommandLineTest::allowableStressIsReadByEveryCommandAlike() {
+    QFETCH(QString, allowable);
+    QFETCH(QString, says);
+    QString design = QString::fromUtf8(secondExampleDesign("0.27"));
+    design.insert(design.lastIndexOf('}'),
+                  QStringLiteral(R"(, "allowableShearStress": "%1")").arg(allowable));
+    const QString path = dir_.filePath("tau.rudder");
+    write(path, design.toUtf8());
+    const QString table = dir_.filePath("tau.csv");
+    write(table, (exampleHeader(',') + ",allowableShearStress\r\n"
+                  + exampleRow(typedSecondExample, ',', {"centre-plane", "P", "1"}) + ",\""
+                  + allowable + "\"\r\n")
+                     .toUtf8());
+    const int status = says.isEmpty() ? 0 : 1;
+    for (const char* locale : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
+        const QString where = QStringLiteral("[τ] «%1» in %2").arg(allowable, locale);
+        const QString pdf = dir_.filePath("tau.pdf");
+        QFile::remove(pdf);
+        for (const QStringList& command :
+             {QStringList{"--note", pdf, path}, QStringList{"--report", pdf, path},
+              QStringList{"--diagram", path, "--format", "json"}}) {
+            const Run run = runProgram(command, {}, locale);
+            QVERIFY2(run.status == status, qPrintable(where + " " + command[0] + ": " + run.err));
+            QVERIFY2(says.isEmpty() ? run.err.isEmpty() : run.err.contains(says),
+                     qPrintable(where + " " + command[0] + ": " + run.err));
+            QCOMPARE(QFile::exists(pdf), status == 0 && command[0] != "--diagram");
+            QFile::remove(pdf);
+        }
+        // --calc: the design's row and the table's row alike.
+        for (const QString& source : {path, table}) {
+            const Run calc = runProgram({"--calc", source}, {}, locale);
+            QVERIFY2(calc.status == status, qPrintable(where + " --calc: " + calc.out));
+            QVERIFY2(says.isEmpty() || calc.out.contains(says),
+                     qPrintable(where + ": " + calc.out));
+        }
+    }
+}
+
 void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("status");

@@ -357,6 +357,10 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
          calculationErrorMessage(CalculationError(ArithmeticFault::DivisionByZero, Quantity::cy0))},
         {"xi", "0,31", rangeMessage(InputCheck::XiOutOfRange)},
         {"J", "3,5", rangeMessage(InputCheck::LambdaOutOfRange)},
+        {"allowableShearStress", "0",
+         fieldErrorMessage(Field::allowableShearStress, ConversionFault::NotPositive)},
+        {"allowableShearStress", "68.1.",
+         fieldErrorMessage(Field::allowableShearStress, ConversionFault::NotANumber)},
         {"placement", "корма",
          "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, "
          "centre-plane, "
@@ -429,6 +433,22 @@ TEST(VariantColumns, MatchTheKnownNamesInAnyCase) {
     EXPECT_EQ(VariantColumns({"H", "hv", "hval", "variant", "Variant"}).repeated(), "");
     EXPECT_TRUE(VariantColumns({"variant", "aboveWATER", "V"}).namesAnyInput());
     EXPECT_FALSE(VariantColumns({"variant", "remark", "placement"}).namesAnyInput());
+    // [τ] alone is no design.
+    EXPECT_FALSE(VariantColumns({"variant", "AllowableShearStress"}).namesAnyInput());
+}
+
+// [τ] from its column, read as every field; without the column, the 68 a
+// design starts with, in every row, whatever a row before held.
+TEST(VariantColumns, ReadTheAllowableStressOfEachRow) {
+    ExampleRow r = firstExampleRow();
+    set(r, "allowableShearStress", "100,5");
+    const VariantColumns columns(r.header);
+    EXPECT_EQ(columns.evaluate(r.row, ',').allowableShearStress, 100.5f);
+    set(r, "allowableShearStress", "много");
+    EXPECT_FALSE(columns.evaluate(r.row, ',').loads);
+    const ExampleRow without = firstExampleRow();
+    EXPECT_EQ(VariantColumns(without.header).evaluate(without.row, ',').allowableShearStress,
+              68.0f);
 }
 
 VariantOutcome firstExampleOutcome() {

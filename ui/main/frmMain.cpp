@@ -152,25 +152,23 @@ Design FrmMain::design() const {
 
 Design FrmMain::fileDesign() const {
     Design d = design();
-    for (const Field f : recordOrder) {
-        if (!noNumberInFile_[static_cast<std::size_t>(f)]) {
-            d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
+    for (const FieldFacts& f : allFields) {
+        if (!noNumberInFile_[static_cast<std::size_t>(f.field)]) {
+            d.text(f.field) = withDecimalSeparator(d.text(f.field), decimalSeparator(), '.');
         }
     }
-    d.allowableShearStress = withDecimalSeparator(d.allowableShearStress, decimalSeparator(), '.');
     return d;
 }
 
 void FrmMain::showFileDesign(const Design& design) {
     Design shown = design;
-    for (const Field f : recordOrder) {
-        shown.text(f) = withDecimalSeparator(design.text(f), '.', decimalSeparator());
+    for (const FieldFacts& f : allFields) {
+        shown.text(f.field) = withDecimalSeparator(design.text(f.field), '.', decimalSeparator());
     }
-    shown.allowableShearStress =
-        withDecimalSeparator(design.allowableShearStress, '.', decimalSeparator());
     showDesign(shown);
-    for (const Field f : recordOrder) {
-        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(design.text(f), '.');
+    for (const FieldFacts& f : allFields) {
+        noNumberInFile_[static_cast<std::size_t>(f.field)] =
+            !readsAsNumber(design.text(f.field), '.');
     }
 }
 
@@ -226,10 +224,14 @@ void FrmMain::openDiagram() {
         }
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
         const QString allowable = QString::fromStdString(allowableShearStress_);
-        code->setAllowableStress(*diagram_, allowable, [this](const QString& text) {
-            allowableShearStress_ = text.toStdString();
-            designs_->inputsEdited();
-        });
+        code->setAllowableStress(
+            *diagram_, allowable,
+            noNumberInFile_[static_cast<std::size_t>(Field::allowableShearStress)],
+            [this](const QString& text) {
+                allowableShearStress_ = text.toStdString();
+                noNumberInFile_[static_cast<std::size_t>(Field::allowableShearStress)] = false;
+                designs_->inputsEdited();
+            });
         diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
         code->show(*diagram_, calculated_->input);
         // Placed once its contents have set its least size.
