@@ -357,6 +357,26 @@ TEST_F(CalcFiles, MixesTablesOfOtherColumnsOnlyInJson) {
               std::string::npos);
 }
 
+// Excel saves the empty rows within its table's range as delimiters alone:
+// they are no variants, on one thread or several.
+TEST_F(CalcFiles, SkipsTheEmptyRowsASpreadsheetSaves) {
+    const std::string example = firstExampleCsv(';');
+    const std::string header = example.substr(0, example.find('\n') + 1);
+    const std::string row = example.substr(header.size());
+    const std::string table = ";;;;\r\n" + header + ";;;;;;;;;;;;;;;;\r\n" + row + ";\n" + row
+                              + ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n;;";
+    CalcRequest request;
+    request.files = {file("excel.csv", table)};
+    for (const unsigned jobs : {1U, 3U}) {
+        SCOPED_TRACE(jobs);
+        request.jobs = jobs;
+        request.blocks = {8, 16};
+        EXPECT_EQ(run(request), allCalculated) << out_.str();
+        const std::string results = out_.str();
+        EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 3) << results;
+    }
+}
+
 TEST_F(CalcFiles, StatusTellsWhetherEveryDesignGaveResults) {
     CalcRequest request;
     request.files = {file("good.rudder", "{}"), file("a.csv", firstExampleCsv(';'))};

@@ -88,7 +88,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{
             "byteOrderMarkAndNoFinalBreak", "\xEF\xBB\xBFV;N\n1;2", ';', {"1: V|N", "2: 1|2"}},
         ReaderCase{"emptyLinesSkipped", "\na\n\n1\r\n\r\n2", ',', {"2: a", "4: 1", "6: 2"}},
-        ReaderCase{"emptyCellsKept", "a,b,c\n,,\n", ',', {"1: a|b|c", "2: ||"}},
+        ReaderCase{"emptyQuotedCellsKept", "a,b,c\n\"\",,\n", ',', {"1: a|b|c", "2: ||"}},
+        // A spreadsheet saves an empty row of its table as delimiters alone.
+        ReaderCase{"blankRowsSkipped",
+                   "V;N\n;\n1;2\n;;;;\r\n3;4\r;;",
+                   ';',
+                   {"1: V|N", "3: 1|2", "5: 3|4"}},
+        ReaderCase{"blankRowsBeforeTheHeader",
+                   ";;;\n,,\r\n\n;,;\nV,N\n1.5,2",
+                   ',',
+                   {"5: V|N", "6: 1.5|2"}},
+        ReaderCase{"otherDelimitersAreCells", "V,N\n;;\n", ',', {"1: V|N", "2: ;;"}},
+        ReaderCase{"byteOrderMarkOnlyAtTheStart",
+                   "\n\xEF\xBB\xBF"
+                   "V;N\n\xEF\xBB\xBF"
+                   "1;2",
+                   ';',
+                   {"2: \xEF\xBB\xBF"
+                    "V|N",
+                    "3: \xEF\xBB\xBF"
+                    "1|2"}},
         ReaderCase{"emptyQuotedCell", "a,b\n\"\",x\n", ',', {"1: a|b", "2: |x"}},
         ReaderCase{"textAfterClosingQuoteKept", "\"ab\"cd,e\n", ',', {"1: abcd|e"}},
         ReaderCase{"quoteInsideUnquotedCellKept", "a\"b,c\n", ',', {"1: a\"b|c"}},
