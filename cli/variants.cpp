@@ -6,6 +6,7 @@
 #include "core/text_match.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <utility>
 
@@ -265,14 +266,6 @@ std::string readChoice(const Choice<T, N>& choice, const std::string& text, T& i
 // number, however the window would read it.
 bool groupedNumber(std::string_view text, char decimalSeparator) {
     const char other = decimalSeparator == ',' ? '.' : ',';
-    // Nearly every cell is digits and its separator alone.
-    const bool plain = std::none_of(text.begin(), text.end(), [other](char c) {
-        return c == other || c == ' ' || c == '\t' || c == '\''
-               || static_cast<unsigned char>(c) >= 0x80;
-    });
-    if (plain) {
-        return false;
-    }
     std::string digits;
     bool marked = false;
     while (!text.empty()) {
@@ -302,8 +295,27 @@ std::string groupedNumberError(std::string_view column, std::string_view text,
            + ", а разряды ничем не разделяются.";
 }
 
+// The bytes that make a number's cell worth a closer look: a space or a
+// tab, which may stand around it or between its digits, the other
+// separator, an apostrophe, and the start of any character beyond ASCII (a
+// space of Unicode, ’). Nearly every cell has none of them, and is read as it
+// stands at the cost of one look at each byte.
+constexpr std::array<bool, 256> closerLookUnder(char decimalSeparator) {
+    std::array<bool, 256> marks{};
+    for (const char c : {' ', '\t', '\'', decimalSeparator == ',' ? '.' : ','}) {
+        marks[static_cast<unsigned char>(c)] = true;
+    }
+    for (std::size_t byte = 0x80; byte < marks.size(); ++byte) {
+        marks[byte] = true;
+    }
+    return marks;
+}
+
 std::string VariantColumns::readDesign(const std::vector<std::string>& row, Design& design,
                                        char decimalSeparator) const {
+    static constexpr std::array<bool, 256> underComma = closerLookUnder(',');
+    static constexpr std::array<bool, 256> underPoint = closerLookUnder('.');
+    const std::array<bool, 256>& marks = decimalSeparator == ',' ? underComma : underPoint;
     const std::size_t n = std::min(row.size(), roles_.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& text = row[i];
@@ -312,6 +324,15 @@ std::string VariantColumns::readDesign(const std::vector<std::string>& row, Desi
         case Role::PassThrough:
             break;
         case Role::Input: {
+            // Cells are short: no branch for each byte.
+            bool marked = false;
+            for (const char c : text) {
+                marked |= marks[static_cast<unsigned char>(c)];
+            }
+            if (!marked) {
+                design.text(roles_[i].field) = text;
+                break;
+            }
             const std::string_view number = trimmed(text);
             if (groupedNumber(number, decimalSeparator)) {
                 error = groupedNumberError(fieldKey(roles_[i].field), number, decimalSeparator);

@@ -63,7 +63,9 @@ Normalised normalise(std::string_view in, char decimalSeparator) {
     }
 
     Normalised out;
-    out.text.reserve(end - i + 24);
+    // Within the text's own length but for a longer exponent, so that a
+    // short text needs no storage beyond the string's own.
+    out.text.reserve(end - i + 4);
     if (i < end && (in[i] == '+' || in[i] == '-')) {
         out.negative = in[i] == '-';
         if (out.negative) {
@@ -129,8 +131,9 @@ Normalised normalise(std::string_view in, char decimalSeparator) {
     if (i != end) {
         throw ConversionError(ConversionFault::NotANumber);
     }
-    out.text.push_back('e');
-    out.text.append(std::to_string(out.lead));
+    char tail[24] = {'e'};
+    const auto written = std::to_chars(tail + 1, tail + sizeof tail, out.lead);
+    out.text.append(tail, written.ptr);
     return out;
 }
 
