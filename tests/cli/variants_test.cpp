@@ -226,6 +226,14 @@ TEST(EncodingJudge, JudgesTheWholeText) {
                      8),
          TextEncoding::Neither, 1},
         {"utf8WithAControlCharacter", "a\x01\n", TextEncoding::Utf8, 0},
+        // The mark says UTF-8: read as Windows-1251, it would be three letters
+        // before the first column's name.
+        {"markedButNotUtf8",
+         "\xEF\xBB\xBF"
+         "a\n\xC4\n",
+         TextEncoding::Neither, 2},
+        {"markOnlyAtTheStartCounts", "a\n\xEF\xBB\xBF\xC4\n", TextEncoding::Windows1251, 2},
+        {"shorterThanTheMark", "\xEF\xBB", TextEncoding::Windows1251, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
