@@ -55,9 +55,10 @@ public:
     const std::string& repeated() const { return repeated_; }
     // Why the header cannot be read, in words that follow "в заголовке
     // файла …"; empty when it can. A known name given twice; a name that is
-    // a known one but for case, '_', '-' and spaces, or but for one letter
-    // where the known one has five or more ("Ship_Class", "placment"),
-    // which would leave the column it means missing; a carried name that a
+    // a known one but for case, '_', '-' and spaces, or but for one slip
+    // (a letter changed, added or dropped, two neighbours swapped) where the
+    // known one has five letters or more ("Ship_Class", "placment"), which
+    // would leave the column it means missing; a carried name that a
     // result has, or that another carried column has, which would stand
     // twice in a row of the results; a byte order mark, which belongs at
     // the start of the file alone.
