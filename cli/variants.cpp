@@ -121,7 +121,7 @@ bool oneLetterOff(std::u32string_view a, std::u32string_view b) {
 // not, by a slip of the hand.
 constexpr std::size_t slipLength = 5;
 
-// "3" and "5" of the columns without a name, from 1.
+// Two columns without a name, by their places counted from 1.
 std::string unnamedFault(std::size_t first, std::size_t second) {
     return "у столбцов " + std::to_string(first + 1) + " и " + std::to_string(second + 1)
            + " нет названия; назовите их или удалите";
