@@ -139,9 +139,9 @@ Source inspect(const std::string& path) {
                            + std::to_string(reader.line()) + ") не закрыта кавычка"};
     }
     const VariantColumns columns(source.columns);
-    if (!columns.repeated().empty()) {
-        throw UsageFailure{"в заголовке файла " + quoted(path) + " столбец «" + columns.repeated()
-                           + "» назван дважды"};
+    if (!columns.fault().empty()) {
+        throw UsageFailure{"в заголовке файла " + quoted(path) + " (строка "
+                           + std::to_string(reader.line()) + ") " + columns.fault()};
     }
     if (!columns.namesAnyInput()) {
         throw UsageFailure{"в заголовке файла " + quoted(path)

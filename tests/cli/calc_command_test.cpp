@@ -240,6 +240,22 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
         {{good, "/dev/zero"}, results, "«/dev/zero» — это устройство, а не обычный файл"},
         {{file("twice.csv", "variant,V,N, v \n1,7,8,7\n")}, results, "столбец «v» назван дважды"},
         {{file("open.csv", "\"variant,V\n1,7\n")}, results, "(строка 1) не закрыта кавычка"},
+        {{good, file("misspelt.csv", "\n;;\nvariant;V;Ship_Class\n1;7;М\n")},
+         results,
+         "в заголовке файла «" + path("misspelt.csv")
+             + "» (строка 3) столбец «Ship_Class» похож на «shipClass»"},
+        {{file("result.csv", "variant,V,forceAhead\n1,7,1\n")},
+         results,
+         "столбец «forceAhead» назван как столбец результатов"},
+        {{file("remarks.csv", "remark,V,remark\n1,7,2\n")},
+         results,
+         "столбец «remark» назван дважды"},
+        {{file("marked1251.csv", "\xEF\xBB\xBFvariant;V\n\xC4\xCF;7\n")},
+         results,
+         "строка 2 файла «" + path("marked1251.csv") + "» не в кодировке UTF-8"},
+        {{file("marked.csv", "\r\n\xEF\xBB\xBFV,N\n7,8\n")},
+         results,
+         "(строка 2) в названии столбца «V» стоит метка порядка байтов"},
         {{good, file("mixed.csv", "variant,V\n\xC4\xCF,7\n\x98,8\n")},
          results,
          "строка 2 файла «" + path("mixed.csv") + "» не в кодировке UTF-8"},
@@ -356,6 +372,53 @@ TEST_F(CalcFiles, MixesTablesOfOtherColumnsOnlyInJson) {
     EXPECT_EQ(run(request), someFailed);
     EXPECT_NE(out_.str().find("\"variant\": \"1\", \"V\": \"7\", \"forceAhead\": null"),
               std::string::npos);
+}
+
+// A number whose separator the table cannot mean is its row's error, named
+// by its column; the other rows are calculated.
+TEST_F(CalcFiles, NumbersWithTheOtherSeparatorAreTheirRowsError) {
+    std::string table = firstExampleCsv(';');
+    const std::string row = table.substr(table.find('\n') + 1);
+    std::string grouped = row;
+    grouped.replace(grouped.find("600000"), 6, "600.000");
+    table += grouped + row;
+    CalcRequest request;
+    request.files = {file("grouped.csv", table)};
+    request.format = ResultFormat::Json;
+    EXPECT_EQ(run(request), someFailed);
+    EXPECT_NE(out_.str().find("\"N\": \"600.000\", \"L\": \"60\""), std::string::npos);
+    EXPECT_NE(out_.str().find("\"error\": \"Столбец «N»: «600.000» не прочитано как число: в "
+                              "этой таблице (ячейки через «;») дробную часть отделяет запятая, а "
+                              "разряды ничем не разделяются.\"}"),
+              std::string::npos)
+        << out_.str();
+    const std::string results = out_.str();
+    std::size_t calculated = 0;
+    for (std::size_t at = results.find("\"error\": null"); at != std::string::npos;
+         at = results.find("\"error\": null", at + 1)) {
+        ++calculated;
+    }
+    EXPECT_EQ(calculated, 2U) << results;
+}
+
+// Excel saves the empty rows within its table's range as delimiters alone:
+// they are no variants, on one thread or several.
+TEST_F(CalcFiles, SkipsTheEmptyRowsASpreadsheetSaves) {
+    const std::string example = firstExampleCsv(';');
+    const std::string header = example.substr(0, example.find('\n') + 1);
+    const std::string row = example.substr(header.size());
+    const std::string table = ";;;;\r\n" + header + ";;;;;;;;;;;;;;;;\r\n" + row + ";\n" + row
+                              + ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n;;";
+    CalcRequest request;
+    request.files = {file("excel.csv", table)};
+    for (const unsigned jobs : {1U, 3U}) {
+        SCOPED_TRACE(jobs);
+        request.jobs = jobs;
+        request.blocks = {8, 16};
+        EXPECT_EQ(run(request), allCalculated) << out_.str();
+        const std::string results = out_.str();
+        EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 3) << results;
+    }
 }
 
 TEST_F(CalcFiles, StatusTellsWhetherEveryDesignGaveResults) {

@@ -598,27 +598,34 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
 void CommandLineTest::allowableStressIsReadByEveryCommandAlike_data() {
     QTest::addColumn<QString>("allowable");
     QTest::addColumn<QString>("says"); // empty where the design is calculated
+    // What a table's row says: a table, unlike a design file, tells a
+    // separator of the wrong kind as such.
+    QTest::addColumn<QString>("tableSays");
     const QString field = QStringLiteral("Поле «Допускаемое напряжение кручения [τ]»: ");
     const QString notANumber = field + "текст не является числом.";
     const QString notPositive = field + "напряжение должно быть больше нуля.";
-    QTest::newRow("point") << "117.5"
-                           << "";
-    QTest::newRow("exponent") << "6.8e1"
-                              << "";
-    QTest::newRow("words") << "много" << notANumber;
+    const QString outOfRange = field + "число вне допустимого диапазона.";
+    QTest::newRow("point") << "117.5" << QString() << QString();
+    QTest::newRow("exponent") << "6.8e1" << QString() << QString();
+    QTest::newRow("words") << "много" << notANumber << notANumber;
     // A file writes a point: a comma there is no decimal separator, whatever
     // the locale of the command.
-    QTest::newRow("comma") << "68,1" << notANumber;
-    QTest::newRow("empty") << "" << notANumber;
-    QTest::newRow("zero") << "0" << notPositive;
-    QTest::newRow("negative") << "-68" << notPositive;
-    QTest::newRow("rounds to zero") << "1e-50" << notPositive;
-    QTest::newRow("beyond a single") << "1e39" << field + "число вне допустимого диапазона.";
+    QTest::newRow("comma")
+        << "68,1" << notANumber
+        << QStringLiteral(
+               "Столбец «allowableShearStress»: «68,1» не прочитано как число: в этой таблице "
+               "(ячейки через «,») дробную часть отделяет точка, а разряды ничем не разделяются.");
+    QTest::newRow("empty") << "" << notANumber << notANumber;
+    QTest::newRow("zero") << "0" << notPositive << notPositive;
+    QTest::newRow("negative") << "-68" << notPositive << notPositive;
+    QTest::newRow("rounds to zero") << "1e-50" << notPositive << notPositive;
+    QTest::newRow("beyond a single") << "1e39" << outOfRange << outOfRange;
 }
 
 void CommandLineTest::allowableStressIsReadByEveryCommandAlike() {
     QFETCH(QString, allowable);
     QFETCH(QString, says);
+    QFETCH(QString, tableSays);
     QString design = QString::fromUtf8(secondExampleDesign("0.27"));
     design.insert(design.lastIndexOf('}'),
                   QStringLiteral(R"(, "allowableShearStress": "%1")").arg(allowable));
@@ -647,8 +654,9 @@ void CommandLineTest::allowableStressIsReadByEveryCommandAlike() {
         // --calc: the design's row and the table's row alike.
         for (const QString& source : {path, table}) {
             const Run calc = runProgram({"--calc", source}, {}, locale);
+            const QString& verdict = source == table ? tableSays : says;
             QVERIFY2(calc.status == status, qPrintable(where + " --calc: " + calc.out));
-            QVERIFY2(says.isEmpty() || calc.out.contains(says),
+            QVERIFY2(verdict.isEmpty() || calc.out.contains(verdict),
                      qPrintable(where + ": " + calc.out));
         }
     }
