@@ -5,6 +5,7 @@
 // window closes.
 
 #include "app/command_line.h"
+#include "files/standard_streams.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/start_design.h"
 #include "ui/shared/look.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    rudder::files::openClosedStandardDescriptors();
     if (rudder::cli::wantsCommandLine(argc, argv)) {
         return rudder::cli::runCommandLine(argc, argv);
     }

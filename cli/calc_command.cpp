@@ -6,6 +6,7 @@
 #include "cli/result_writers.h"
 #include "cli/variants.h"
 #include "files/input_file.h"
+#include "files/standard_streams.h"
 #include "files/whole_file.h"
 
 #include <algorithm>
@@ -174,6 +175,9 @@ bool toStandardOutput(const CalcRequest& request) {
 // Said before the first design is calculated, rather than after the last.
 void checkOutputCanBeWritten(const CalcRequest& request) {
     if (toStandardOutput(request)) {
+        if (files::standardDescriptorWasClosed(1)) {
+            throw UsageFailure{"стандартный вывод закрыт"};
+        }
         return;
     }
     if (const std::optional<std::string> reason = files::unwritableReason(request.output)) {
@@ -182,15 +186,12 @@ void checkOutputCanBeWritten(const CalcRequest& request) {
 }
 
 void checkOutputIsNoInput(const CalcRequest& request) {
-    std::error_code ec;
-    if (toStandardOutput(request) || !fs::exists(request.output, ec)) {
+    if (toStandardOutput(request)) {
         return;
     }
-    for (const std::string& file : request.files) {
-        if (fs::equivalent(request.output, file, ec)) {
-            throw UsageFailure{"файл результатов " + quoted(request.output)
-                               + " совпадает с входным файлом"};
-        }
+    if (const std::optional<std::string> same =
+            files::sameFileReason(request.output, request.files)) {
+        throw UsageFailure{*same};
     }
 }
 
@@ -409,6 +410,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
 int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err,
                 const std::function<void(std::ostream&)>& write) {
     try {
+        checkOutputCanBeWritten(request);
         if (toStandardOutput(request)) {
             write(out);
             out.flush();

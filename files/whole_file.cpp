@@ -1,5 +1,7 @@
 #include "files/whole_file.h"
 
+#include "files/standard_streams.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,18 +60,44 @@ std::string reasonFor(int error, const std::string& folder) {
     }
 }
 
+// Where the bytes for a name go: past its symbolic links, or why a link on
+// the way is not followed.
+struct Target {
+    std::string path;
+    std::optional<std::string> refusal;
+};
+
+// A folder that anyone may write into and only owners may delete from, as
+// /tmp: a link there that a stranger made may point anywhere, and is only
+// followed when it is ours or the folder owner's (as the system itself
+// follows links there).
+std::optional<std::string> strangersLink(const std::string& link, const struct stat& linkInfo) {
+    const std::string folder = folderOf(link);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & S_ISVTX) == 0
+        || (info.st_mode & S_IWOTH) == 0 || linkInfo.st_uid == ::geteuid()
+        || linkInfo.st_uid == info.st_uid) {
+        return std::nullopt;
+    }
+    return "это символическая ссылка другого пользователя в общей папке " + quoted(folder)
+           + "; по такой ссылке программа не пишет";
+}
+
 // A symlink is followed to the file it names, so that the link stays a link
 // and its target gets the content; a dangling link names the file to make.
-std::string finalTarget(std::string path) {
+Target finalTarget(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
+            return {path, std::nullopt};
+        }
+        if (std::optional<std::string> refusal = strangersLink(path, info)) {
+            return {path, std::move(refusal)};
         }
         std::vector<char> link(PATH_MAX + 1);
         const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
-            return path;
+            return {path, std::nullopt};
         }
         const std::string to(link.data(), static_cast<std::size_t>(length));
         if (to.front() == '/') {
@@ -80,7 +109,150 @@ std::string finalTarget(std::string path) {
             path = std::move(joined);
         }
     }
-    return path;
+    return {path, std::nullopt};
+}
+
+// The descriptor that a name stands for (/dev/stdout, /dev/fd/3, or a link
+// to one of them), which is written as it is: opening the name again would
+// start the file it holds from its beginning, or replace it.
+std::optional<int> descriptorNamed(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+            if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+                const std::string digits = path.substr(folder.size());
+                if (digits.size() > 6
+                    || digits.find_first_not_of("0123456789") != std::string::npos) {
+                    return std::nullopt;
+                }
+                return std::stoi(digits);
+            }
+        }
+        if (path == "/dev/stdin" || path == "/dev/stdout" || path == "/dev/stderr") {
+            return path == "/dev/stdin" ? 0 : path == "/dev/stdout" ? 1 : 2;
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            return std::nullopt;
+        }
+        const std::string to(link.data(), static_cast<std::size_t>(length));
+        path = to.front() == '/' ? to : folderOf(path) + '/' + to;
+    }
+    return std::nullopt;
+}
+
+std::string descriptorName(int fd) {
+    switch (fd) {
+    case 0:
+        return "стандартный ввод";
+    case 1:
+        return "стандартный вывод";
+    case 2:
+        return "стандартный вывод ошибок";
+    default:
+        return "дескриптор " + std::to_string(fd);
+    }
+}
+
+// Why descriptor fd cannot take the output, or nullopt.
+std::optional<std::string> unwritableDescriptor(int fd) {
+    if (fd == 0) {
+        return "это стандартный ввод, в него не пишут";
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || standardDescriptorWasClosed(fd)) {
+        return descriptorName(fd) + " закрыт";
+    }
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        return descriptorName(fd) + " открыт только на чтение";
+    }
+    return std::nullopt;
+}
+
+// In a folder with the sticky bit (as /tmp) only the owner of a file, or
+// of the folder, may rename over it.
+std::optional<std::string> stickyRefusal(const std::string& target) {
+    const std::string folder = folderOf(target);
+    struct stat file {};
+    struct stat info {};
+    const uid_t me = ::geteuid();
+    if (me == 0 || ::lstat(target.c_str(), &file) != 0 || ::stat(folder.c_str(), &info) != 0
+        || (info.st_mode & S_ISVTX) == 0 || file.st_uid == me || info.st_uid == me) {
+        return std::nullopt;
+    }
+    return "файл принадлежит другому пользователю, а в папке " + quoted(folder)
+           + " (с битом sticky) чужой файл заменить нельзя";
+}
+
+// A FIFO is opened without waiting first: with no reader yet, the user is
+// told what the program waits for rather than left with a silent terminal.
+int openInPlace(const std::string& path, const struct stat& info) {
+    if (!S_ISFIFO(info.st_mode)) {
+        return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) {
+        standardError() << "rudder-loads: канал " << quoted(path)
+                        << " пока никто не читает; запись начнётся, когда его откроют на чтение\n";
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    } else if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+// Writes all of bytes at offset; false with errno set.
+bool writeAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, bytes, size, offset);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
+// The finished temporary file's bytes copied over the target's own, so that
+// every hard link to it sees them; 0 or the errno.
+int copyInPlace(int from, const std::string& target) {
+    const int to = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (to < 0) {
+        return errno;
+    }
+    std::vector<char> buffer(std::size_t{1} << 16);
+    off_t offset = 0;
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!writeAllAt(to, buffer.data(), static_cast<std::size_t>(got), offset)) {
+            error = errno;
+            break;
+        }
+        offset += got;
+    }
+    if (error == 0 && (::ftruncate(to, offset) != 0 || ::fsync(to) != 0)) {
+        error = errno;
+    }
+    if (::close(to) != 0 && error == 0 && errno != EINTR) {
+        error = errno;
+    }
+    return error;
 }
 
 // The temporary names that exist now, for the signal handler to remove: a
@@ -112,7 +284,14 @@ extern "C" void removeTemporariesAndDie(int signal) {
 // Asked again for every file: a signal that has since been given back its
 // default action (after one was caught) gets the handler again.
 void installSignalHandlers() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Past the file size limit (ulimit -f) a write fails with EFBIG, which
+    // is told, instead of ending the program with its temporary file left.
+    struct sigaction sizeLimit {};
+    if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && (sizeLimit.sa_flags & SA_SIGINFO) == 0
+        && sizeLimit.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
         struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0
             || old.sa_handler != SIG_DFL) {
@@ -243,7 +422,12 @@ WholeFileError::WholeFileError(const std::string& path, const std::string& reaso
 
 std::optional<std::string> unwritableReason(const std::string& path) {
     if (path == "-") {
-        return std::nullopt;
+        return standardDescriptorWasClosed(STDOUT_FILENO)
+                   ? std::optional<std::string>(descriptorName(STDOUT_FILENO) + " закрыт")
+                   : std::nullopt;
+    }
+    if (const std::optional<int> fd = descriptorNamed(path)) {
+        return unwritableDescriptor(*fd);
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -254,7 +438,11 @@ std::optional<std::string> unwritableReason(const std::string& path) {
             return std::nullopt; // a device or a pipe: written in place
         }
     }
-    const std::string folder = folderOf(finalTarget(path));
+    const Target target = finalTarget(path);
+    if (target.refusal) {
+        return target.refusal;
+    }
+    const std::string folder = folderOf(target.path);
     if (::stat(folder.c_str(), &info) != 0) {
         return reasonFor(errno, folder);
     }
@@ -264,6 +452,23 @@ std::optional<std::string> unwritableReason(const std::string& path) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return reasonFor(errno, folder);
     }
+    return stickyRefusal(target.path);
+}
+
+std::optional<std::string> sameFileReason(const std::string& output,
+                                          const std::vector<std::string>& inputs) {
+    struct stat out {};
+    if (output == "-" || ::stat(output.c_str(), &out) != 0) {
+        return std::nullopt; // standard output, or a file yet to be made
+    }
+    for (const std::string& input : inputs) {
+        struct stat in {};
+        if (input != "-" && ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev
+            && in.st_ino == out.st_ino && !S_ISCHR(in.st_mode)) {
+            return "файл " + quoted(output) + " совпадает с входным файлом " + quoted(input)
+                   + " и не будет перезаписан";
+        }
+    }
     return std::nullopt;
 }
 
@@ -272,12 +477,22 @@ struct WholeFile::State {
     std::string target;    // the file that gets the bytes, past any symlinks
     std::string temporary; // empty where the bytes go straight to the target
     int fd = -1;
+    bool ownDescriptor = true; // not one the program was given
+    bool linked = false;       // the target has other hard links, which it keeps
     std::size_t slot = slotCount;
     std::unique_ptr<DescriptorBuffer> buffer;
     std::unique_ptr<std::ostream> stream;
 
     [[noreturn]] void fail(int error) const {
+        if ((error == EPERM || error == EACCES) && !temporary.empty()) {
+            if (const std::optional<std::string> sticky = stickyRefusal(target)) {
+                throw WholeFileError(path, *sticky);
+            }
+        }
         throw WholeFileError(path, reasonFor(error, folderOf(target)));
+    }
+    [[noreturn]] void refuse(const std::string& reason) const {
+        throw WholeFileError(path, reason);
     }
 };
 
@@ -286,20 +501,35 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
     s.path = path;
     s.target = path;
     struct stat info {};
-    if (path == "-") {
-        s.fd = STDOUT_FILENO;
+    const std::optional<int> named = path == "-" ? STDOUT_FILENO : descriptorNamed(path);
+    if (named) {
+        if (const std::optional<std::string> reason = unwritableDescriptor(*named)) {
+            s.refuse(*reason);
+        }
+        s.fd = *named;
+        s.ownDescriptor = false;
     } else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         s.fail(EISDIR);
     } else if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        // /dev/null, a pipe, /dev/stdout: nothing to replace, and renaming
+        // /dev/null, a pipe, a terminal: nothing to replace, and renaming
         // over a device would be a disaster.
-        s.fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        s.fd = openInPlace(path, info);
         if (s.fd < 0) {
             s.fail(errno);
         }
     } else {
-        s.target = finalTarget(path);
+        const Target target = finalTarget(path);
+        if (target.refusal) {
+            s.refuse(*target.refusal);
+        }
+        s.target = target.path;
         const bool replacing = ::stat(s.target.c_str(), &info) == 0;
+        s.linked = replacing && info.st_nlink > 1;
+        if (!s.linked) {
+            if (const std::optional<std::string> sticky = stickyRefusal(s.target)) {
+                s.refuse(*sticky);
+            }
+        }
         // Made with the old file's permissions, or a new file's under the
         // umask, so that nobody else can open it between two calls.
         const mode_t mode = replacing ? (info.st_mode & 07777) : 0666;
@@ -307,12 +537,16 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
         const std::string prefix = folderOf(s.target) + "/.rl-";
         for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
             s.temporary = prefix + randomSuffix();
-            s.fd = ::open(s.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            // Read back too where it is copied into a hard-linked file.
+            s.fd = ::open(s.temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (s.fd < 0 && errno != EEXIST) {
-                s.fail(errno);
+                const int error = errno;
+                s.temporary.clear();
+                s.fail(error);
             }
         }
         if (s.fd < 0) {
+            s.temporary.clear();
             s.fail(EEXIST);
         }
         s.slot = arm(s.temporary);
@@ -331,7 +565,7 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
 
 WholeFile::~WholeFile() {
     State& s = *state_;
-    if (s.fd >= 0 && s.path != "-") {
+    if (s.fd >= 0 && s.ownDescriptor) {
         ::close(s.fd);
     }
     if (!s.temporary.empty()) {
@@ -354,7 +588,7 @@ void WholeFile::commit() {
         s.fail(s.buffer->error() != 0 ? s.buffer->error() : EIO);
     }
     if (s.temporary.empty()) {
-        if (s.path != "-") {
+        if (s.ownDescriptor) {
             const int fd = std::exchange(s.fd, -1);
             if (::close(fd) != 0 && errno != EINTR) {
                 s.fail(errno);
@@ -366,6 +600,14 @@ void WholeFile::commit() {
     // bytes or all the new ones.
     if (::fsync(s.fd) != 0) {
         s.fail(errno);
+    }
+    if (s.linked) {
+        // A rename would leave the other names with the old bytes: they are
+        // written over in place, once all of them are known to be on disk.
+        if (const int error = copyInPlace(s.fd, s.target); error != 0) {
+            s.fail(error);
+        }
+        return; // the destructor closes and removes the temporary file
     }
     const int fd = std::exchange(s.fd, -1);
     if (::close(fd) != 0 && errno != EINTR) {
