@@ -455,6 +455,28 @@ std::optional<std::string> unwritableReason(const std::string& path) {
     return stickyRefusal(target.path);
 }
 
+std::optional<std::string> cannotMakeFileBeside(const std::string& path) {
+    const std::string folder = folderOf(path);
+    if (std::optional<std::string> reason = unwritableReason(folder + "/.rl-probe")) {
+        return reason;
+    }
+    installSignalHandlers(); // past the size limit, a failed write rather than a kill
+    const std::string probe = folder + "/.rl-" + randomSuffix();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return reasonFor(errno, folder);
+    }
+    const std::size_t slot = arm(probe);
+    int error = 0;
+    if (::write(fd, "x", 1) != 1 || ::fsync(fd) != 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    disarm(slot);
+    return error != 0 ? std::optional<std::string>(reasonFor(error, folder)) : std::nullopt;
+}
+
 std::optional<std::string> sameFileReason(const std::string& output,
                                           const std::vector<std::string>& inputs) {
     struct stat out {};

@@ -46,6 +46,12 @@ private:
 // write may go ahead. A full disk is only found by writing.
 std::optional<std::string> unwritableReason(const std::string& path);
 
+// Why no new file can be made beside path: what unwritableReason finds, or
+// what writing one byte into a hidden file there (removed at once) meets, a
+// full disk or the file size limit. Nullopt when a file can be made; for a
+// message where another part (a lock) failed without saying why.
+std::optional<std::string> cannotMakeFileBeside(const std::string& path);
+
 // The refusal where output is one of inputs by whatever name (a symbolic or
 // hard link, "./a" for "a"): the same file on the same device. Nullopt when
 // it is none of them.
