@@ -184,6 +184,24 @@ std::optional<std::string> stickyRefusal(const std::string& target) {
            + " (с битом sticky) чужой файл заменить нельзя";
 }
 
+// What stops a file with other hard links from being written over in place.
+std::optional<std::string> linkedRefusal(const std::string& target) {
+    if (::access(target.c_str(), W_OK) == 0) {
+        return std::nullopt;
+    }
+    return "у файла есть другие жёсткие ссылки, и он заменяется на месте, а права на запись в "
+           "него нет";
+}
+
+// Why the file at target (past its links) cannot be replaced as it stands.
+std::optional<std::string> replacementRefusal(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1) {
+        return linkedRefusal(target);
+    }
+    return stickyRefusal(target);
+}
+
 // A FIFO is opened without waiting first: with no reader yet, the user is
 // told what the program waits for rather than left with a silent terminal.
 int openInPlace(const std::string& path, const struct stat& info) {
@@ -452,7 +470,7 @@ std::optional<std::string> unwritableReason(const std::string& path) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return reasonFor(errno, folder);
     }
-    return stickyRefusal(target.path);
+    return replacementRefusal(target.path);
 }
 
 std::optional<std::string> cannotMakeFileBeside(const std::string& path) {
@@ -547,10 +565,8 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
         s.target = target.path;
         const bool replacing = ::stat(s.target.c_str(), &info) == 0;
         s.linked = replacing && info.st_nlink > 1;
-        if (!s.linked) {
-            if (const std::optional<std::string> sticky = stickyRefusal(s.target)) {
-                s.refuse(*sticky);
-            }
+        if (const std::optional<std::string> refusal = replacementRefusal(s.target)) {
+            s.refuse(*refusal);
         }
         // Made with the old file's permissions, or a new file's under the
         // umask, so that nobody else can open it between two calls.

@@ -391,6 +391,46 @@ TEST_F(WholeFileTest, HardLinksKeepSeeingTheFile) {
     }
 }
 
+// A hard-linked file that may not be written is refused as such, before
+// anything is written; a rename would have broken its link unseen.
+TEST_F(WholeFileTest, AHardLinkedFileWithoutTheRightToWriteIsRefused) {
+    // As another user where the tests run as root, whom no right stops.
+    const fs::path folder = dir_ / "open";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const std::string target = put("open/out.csv", "old");
+    fs::create_hard_link(target, path("open/other.csv"));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string says =
+        "у файла есть другие жёсткие ссылки, и он заменяется на месте, а права на запись в него "
+        "нет";
+    const auto attempt = [&]() -> int {
+        if (unwritableReason(target).value_or("") != says) {
+            return 6;
+        }
+        try {
+            writeWholeFile(target, "new");
+        } catch (const WholeFileError& e) {
+            return e.reason() == says ? 0 : 4;
+        }
+        return 3;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(attempt(), 0);
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::_exit(::setgid(65534) != 0 || ::setuid(65534) != 0 ? 5 : attempt());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(read(path("open/other.csv")), "old");
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"other.csv", "out.csv"}));
+}
+
 // The file size limit (ulimit -f) makes a write fail as a full disk does:
 // told, the old file whole, no temporary file left; the program is not
 // killed on the spot.
