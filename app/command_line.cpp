@@ -215,11 +215,14 @@ std::string tableColumns() {
 constexpr std::string_view exitStatus =
     "0 — рассчитаны все варианты; 1 — для части вариантов или для проекта нет результатов "
     "(причина в столбце error или в сообщении); 2 — ошибка в командной строке, входной файл не "
-    "найден, не открывается или это папка, или результат не удалось записать.";
+    "найден, не открывается или это папка, или результат не удалось записать (в том числе "
+    "когда он — один из входных файлов под другим именем или стандартный вывод закрыт).";
 constexpr std::string_view englishExitStatus =
     "0 — every variant calculated; 1 — no results for some variants or for the design (the "
     "reason is in the column error or in the message); 2 — a wrong command line, an input file "
-    "that is not found, cannot be opened or is a folder, or results that could not be written.";
+    "that is not found, cannot be opened or is a folder, or results that could not be written "
+    "(also where the output is one of the inputs by another name or the standard output is "
+    "closed).";
 
 // The paragraphs of the help after the commands, before the exit status.
 std::vector<std::string> helpNotes() {

@@ -99,6 +99,29 @@ void write(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
+// A shell line, with the program as "$P", in the test's folder: for what a
+// shell does to the standard streams before the program starts.
+Run runShell(const QString& line, const QString& folder) {
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"),
+                  {"-c", "P=\"$1\"; " + line, "sh", QStringLiteral(RUDDER_PROGRAM)});
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
 } // namespace
 
 class CommandLineTest : public QObject {
@@ -126,6 +149,10 @@ private slots:
     void designFromAPipeIsRefusedUnopened();
     void aFailedOutputEndsTheRun_data();
     void aFailedOutputEndsTheRun();
+    void anOutputThatIsAnInputIsRefused_data();
+    void anOutputThatIsAnInputIsRefused();
+    void standardStreamsAreWrittenAsTheyStand_data();
+    void standardStreamsAreWrittenAsTheyStand();
     void noteIsWrittenInTheFormatOfItsName();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void windowEndedBySignalKeepsItsInputs_data();
@@ -842,6 +869,106 @@ void CommandLineTest::aFailedOutputEndsTheRun() {
         QCOMPARE(process.exitCode(), status);
     }
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+}
+
+// Whatever name the output is given (the same, "./" before it, a hard or a
+// symbolic link), it is never written over an input: refused with status 2,
+// and every file stays byte for byte as it was.
+void CommandLineTest::anOutputThatIsAnInputIsRefused_data() {
+    const QString folder = dir_.filePath("same");
+    QVERIFY(QDir().mkpath(folder));
+    const QString design = folder + "/d.pdf";
+    write(design, secondExampleDesign("0.27"));
+    const QString hard = folder + "/hard.pdf";
+    QVERIFY(::link(QFile::encodeName(design).constData(), QFile::encodeName(hard).constData())
+            == 0);
+    const QString table = folder + "/t.csv";
+    write(table, (exampleHeader(',') + '\n' + exampleRow(typedFirstExample, ',', {"side", "O", "0"})
+                  + '\n')
+                     .toUtf8());
+    const QString link = folder + "/link.csv";
+    QVERIFY(QFile::link(table, link));
+
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("report over its design")
+        << QStringList{"--report", design, design} << design << design;
+    QTest::newRow("note over its design by another spelling")
+        << QStringList{"--note", folder + "/./d.pdf", design} << folder + "/./d.pdf" << design;
+    QTest::newRow("report into a hard link of its design")
+        << QStringList{"--report", hard, design} << hard << design;
+    QTest::newRow("calc through a symbolic link to its table")
+        << QStringList{"--calc", table, "--output", link} << link << table;
+    QTest::newRow("diagram into a hard link of its design")
+        << QStringList{"--diagram", design, "--output", hard} << hard << design;
+}
+
+void CommandLineTest::anOutputThatIsAnInputIsRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    const QString folder = dir_.filePath("same");
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        before[name] = contentOf(folder + '/' + name);
+    }
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "rudder-loads: файл «" + output + "» совпадает с входным файлом «" + input
+                          + "» и не будет перезаписан\n");
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        after[name] = contentOf(folder + '/' + name);
+    }
+    QCOMPARE(after, before);
+}
+
+// Results to a closed standard output are refused, not lost; /dev/stdout
+// is the shell's own redirection, appended to as the shell opened it.
+void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
+    const QString folder = dir_.filePath("streams");
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + "/good.csv", (exampleHeader(',') + '\n'
+                                 + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
+                                    .toUtf8());
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("log"); // what the file "log" holds after
+    QTest::newRow("results to a closed standard output")
+        << R"(exec "$P" --calc good.csv >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("a results file with standard output closed")
+        << R"(exec "$P" --calc good.csv --output log >&-)" << 0 << ""
+        << "123027.6";
+    QTest::newRow("/dev/stdout appended to a log")
+        << R"(echo earlier > log; "$P" --calc good.csv --output /dev/stdout >> log)" << 0 << ""
+        << "earlier\nvariant,";
+    QTest::newRow("/dev/stdout closed")
+        << R"(exec "$P" --calc good.csv --output /dev/stdout >&-)" << 2
+        << "rudder-loads: файл «/dev/stdout» не удаётся записать: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("/dev/stdin as the output")
+        << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
+        << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него не "
+           "пишут\n"
+        << "(none)";
+}
+
+void CommandLineTest::standardStreamsAreWrittenAsTheyStand() {
+    QFETCH(QString, line);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(QString, log);
+    const QString folder = dir_.filePath("streams");
+    QFile::remove(folder + "/log");
+    const Run run = runShell(line, folder);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err, err);
+    const QString logged = QString::fromUtf8(contentOf(folder + "/log"));
+    QVERIFY2(log == "(none)" ? logged == log : logged.contains(log), qPrintable(logged));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), logged == "(none)" ? 1 : 2);
 }
 
 // Qt's options, a session manager's among them, "--" before a name that
