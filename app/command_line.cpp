@@ -197,11 +197,14 @@ std::string tableColumns() {
     for (const Field f : recordOrder) {
         keys += std::string(fieldKey(f)) + ", ";
     }
-    const auto choice = [](const auto& c) {
-        return std::string(c.key) + " (" + acceptedSpellings(c) + ")";
-    };
-    return "Таблица вариантов: первая строка называет столбцы " + keys + choice(placementChoice)
-           + ", " + choice(shipClassChoice) + " и " + choice(aboveWaterChoice)
+    std::string choices;
+    std::size_t listed = 0;
+    forEachChoice([&](const auto& c) {
+        choices += listed == 0 ? "" : listed + 1 == choiceCount ? " и " : ", ";
+        choices += std::string(c.key) + " (" + acceptedSpellings(c) + ")";
+        ++listed;
+    });
+    return "Таблица вариантов: первая строка называет столбцы " + keys + choices
            + " в любом порядке; пустая ячейка выбора — как в окне при запуске; прочие столбцы "
              "переносятся в результаты. Разделитель — запятая или точка с запятой (тогда числа "
              "можно писать с запятой); кодировка — UTF-8 или Windows-1251 (так сохраняет CSV "

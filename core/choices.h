@@ -78,6 +78,15 @@ inline constexpr Choice<bool, 2> aboveWaterChoice = {
     }},
 };
 
+// Calls f with each choice in turn, in the window's order, for what lists
+// them all (help, documents' checks).
+template <typename F> constexpr void forEachChoice(F&& f) {
+    f(placementChoice);
+    f(shipClassChoice);
+    f(aboveWaterChoice);
+}
+inline constexpr std::size_t choiceCount = 3;
+
 template <typename T, std::size_t N>
 constexpr const ChoiceSpelling<T>& spellingOf(const Choice<T, N>& choice, T value) {
     for (const ChoiceSpelling<T>& s : choice.spellings) {
