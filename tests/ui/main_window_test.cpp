@@ -3,6 +3,7 @@
 // each arithmetic fault is bad_input_test's.
 
 #include "core/choices.h"
+#include "core/fields.h"
 #include "tests/ui/gui_support.h"
 #include "tests/ui/typed_examples.h"
 #include "ui/main/frmMain.h"
@@ -115,7 +116,8 @@ private slots:
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         }
-        QCOMPARE(window->findChildren<QLineEdit*>().size(), 24);
+        QCOMPARE(window->findChildren<QLineEdit*>().size(),
+                 qsizetype(inputFields.size() + resultFields.size()));
         QVERIFY(control<QRadioButton>("optBort")->isChecked());
         QVERIFY(control<QRadioButton>("optO")->isChecked());
         for (const char* name : {"optDP", "optM", "optP", "optL"}) {

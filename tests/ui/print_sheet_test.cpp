@@ -110,7 +110,8 @@ private slots:
         QVERIFY(!sheet.built()->isVisible());
 
         ui::FrmPrint empty;
-        QCOMPARE(empty.findChildren<QLineEdit*>().size(), 24);
+        QCOMPARE(empty.findChildren<QLineEdit*>().size(),
+                 qsizetype(inputFields.size() + resultFields.size()));
         for (const auto& [name, text] : sheetTexts(empty)) {
             QVERIFY2(text.isEmpty(), qPrintable(name));
         }

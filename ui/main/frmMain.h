@@ -93,8 +93,8 @@ private:
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
     PrintSheet printSheet_;
-    std::optional<RunOutcome> calculated_;  // the last successful calculation
-    std::array<bool, 15> noNumberInFile_{}; // by Field; see fileDesign
+    std::optional<RunOutcome> calculated_;                  // the last successful calculation
+    std::array<bool, inputFields.size()> noNumberInFile_{}; // by Field; see fileDesign
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;
     QPointer<QWidget> diagram_; // made by the diagram module, on first use
