@@ -7,8 +7,8 @@ namespace rudder {
 namespace {
 
 // The fields by their reading step.
-constexpr std::array<Field, 15> readingOrder = [] {
-    std::array<Field, 15> order{};
+constexpr std::array<Field, inputFields.size()> readingOrder = [] {
+    std::array<Field, inputFields.size()> order{};
     for (const FieldFacts& f : inputFields) {
         order[static_cast<std::size_t>(f.readingStep)] = f.field;
     }
@@ -16,9 +16,9 @@ constexpr std::array<Field, 15> readingOrder = [] {
 }();
 
 constexpr bool eachFieldReadOnce = [] {
-    std::array<bool, 15> seen{};
+    std::array<bool, inputFields.size()> seen{};
     for (const FieldFacts& f : inputFields) {
-        if (f.readingStep < 0 || f.readingStep >= 15
+        if (f.readingStep < 0 || f.readingStep >= int(inputFields.size())
             || seen[static_cast<std::size_t>(f.readingStep)]) {
             return false;
         }

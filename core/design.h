@@ -14,7 +14,7 @@
 namespace rudder {
 
 struct Design {
-    std::array<std::string, 15> texts; // by Field
+    std::array<std::string, inputFields.size()> texts; // by Field
     RudderPlacement placement = placementChoice.start;
     ShipClass shipClass = shipClassChoice.start;
     bool aboveWater = aboveWaterChoice.start;
