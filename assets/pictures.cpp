@@ -152,7 +152,8 @@ Picture mainResultUnits() {
 // The letter X of the section-position message; the bar over it is a line
 // of the window's own.
 Picture sectionSymbol() {
-    return {QSize(17, 16), 12, {{208.0 / 15, 2, Qt::AlignLeft, {text(QStringLiteral("X"))}}}};
+    const Run letter{symbolRuns(facts(Field::xi).symbol, 0).front().text};
+    return {QSize(17, 16), 12, {{208.0 / 15, 2, Qt::AlignLeft, {letter}}}};
 }
 
 // The three lines of the aspect-ratio message, λ in a sans-serif face.
@@ -163,7 +164,7 @@ Picture aspectRatioMessage() {
               0,
               Qt::AlignLeft,
               {text(QStringLiteral("Относительное удлинение ")),
-               Run{QStringLiteral("λ"), 0, 1, false, Face::Sans},
+               Run{qtText(facts(Field::J).symbol.letter), 0, 1, false, Face::Sans},
                text(QStringLiteral(" не попадает"))}},
              {636.0 / 15,
               0,

@@ -148,6 +148,15 @@ private slots:
         QCOMPARE(onSheet, named);
     }
 
+    // The placement's two lines are the form's own; they say the table's words.
+    void placementLinesSayTheTablesWords() {
+        ui::FrmPrint sheet;
+        QCOMPARE(lineText(sheet, "lblBort"),
+                 "Руль " + qt(spellingOf(placementChoice, RudderPlacement::Side).russian));
+        QCOMPARE(lineText(sheet, "lblDP"),
+                 "Руль " + qt(spellingOf(placementChoice, RudderPlacement::CentrePlane).russian));
+    }
+
     void fillNamesTheThreeChoices_data() {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(std::size(choiceCases)); ++i) {
