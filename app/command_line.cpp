@@ -199,11 +199,14 @@ std::string tableColumns() {
     for (const Field f : recordOrder) {
         keys += std::string(fieldKey(f)) + ", ";
     }
-    const auto choice = [](const auto& c) {
-        return std::string(c.key) + " (" + acceptedSpellings(c) + ")";
-    };
-    return "Таблица вариантов: первая строка называет столбцы " + keys + choice(placementChoice)
-           + ", " + choice(shipClassChoice) + " и " + choice(aboveWaterChoice)
+    std::string choices;
+    std::size_t listed = 0;
+    forEachChoice([&](const auto& c) {
+        choices += listed == 0 ? "" : listed + 1 == choiceCount ? " и " : ", ";
+        choices += std::string(c.key) + " (" + acceptedSpellings(c) + ")";
+        ++listed;
+    });
+    return "Таблица вариантов: первая строка называет столбцы " + keys + choices
            + " в любом порядке; пустая ячейка выбора или нет столбца — как в окне при запуске; "
              "прочие столбцы переносятся в результаты, но название, похожее на эти (Ship_Class, "
              "placment) или на столбец результатов, не принимается. Разделитель — запятая "

@@ -228,6 +228,51 @@ inline constexpr std::array<ResultFacts, 9> resultFields = {{
      &CaseLoads::moment},
 }};
 
+// The windows name a result's field apart from its key: the main window's
+// field and the print sheet's, in the order of resultFields.
+struct ResultFormNames {
+    std::string_view key;
+    std::string_view window;
+    std::string_view sheet;
+};
+
+inline constexpr std::array<ResultFormNames, 9> resultFormNames = {{
+    {"forceAhead", "txtPP", "txtPPp"},
+    {"armAhead", "txtY", "txtY"},
+    {"momentAhead", "txtMP", "txtMPp"},
+    {"forceAstern", "txtPZ", "txtPZp"},
+    {"armAstern", "txtYz", "txtYz"},
+    {"momentAstern", "txtMZ", "txtMZp"},
+    {"forceEmergency", "txtPZa", "txtPZap"},
+    {"armEmergency", "txtYx", "txtYx"},
+    {"momentEmergency", "txtMZa", "txtMZap"},
+}};
+
+constexpr const ResultFormNames& formNames(const ResultFacts& result) {
+    for (const ResultFormNames& names : resultFormNames) {
+        if (names.key == result.key) {
+            return names;
+        }
+    }
+    return resultFormNames.front();
+}
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < resultFields.size(); ++i) {
+            if (resultFields[i].key != resultFormNames[i].key) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "every result has its fields' names, in the same order");
+
+// The print sheet's field of an input: "txt", its key and "p" (txtVp).
+inline std::string sheetFieldName(Field f) {
+    return "txt" + std::string(fieldKey(f)) + "p";
+}
+
 // "Момент на баллере руля, задний ход": a result named apart from the others
 // of its case, as its field's accessible name and the copied table call it.
 inline std::string resultName(const ResultFacts& result) {

@@ -29,12 +29,20 @@ constexpr std::array<StepNote, 41> withResultFacts(std::array<StepNote, 41> note
     return notes;
 }
 
+// The speeds and the power of the other cases are the ship's speed and the
+// diesel's power, under their letters and in their units; a thrust is a force.
+constexpr std::string_view speed = facts(Field::V).symbol.letter;
+constexpr std::string_view speedUnit = facts(Field::V).unit;
+constexpr std::string_view power = facts(Field::N).symbol.letter;
+constexpr std::string_view powerUnit = facts(Field::N).unit;
+constexpr std::string_view forceUnit = resultFields[0].unit;
+
 // clang-format off
 constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
     {"cy0", "Коэффициент подъемной силы руля", {"C", "y0"}, "",
      "{J} * {=liftSlope} * {alpha} / ({J} + 2)"},
     {"cn", "Коэффициент нормальной силы", {"C", "n"}, "", "({alpha}^3 / 2 + 1) * {cy0}"},
-    {"thrust", "Упор гребного винта", {"P", "e"}, "Н", "{N} * {hv} * {hval} / {V}"},
+    {"thrust", "Упор гребного винта", {"P", "e"}, forceUnit, "{N} * {hv} * {hval} / {V}"},
     {"froude", "Число Фруда", {"Fr", ""}, "", "{V} / sqrt({L} * {=gravity})"},
     {"wakeCorrection", "Поправка попутного потока на число Фруда", {"Δψ", ""}, "",
      "({froude} - {=froudeThreshold}) * ({z} * {=wakeCorrectionFactor})"},
@@ -43,7 +51,7 @@ constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
      "sqrt({volume}^(1/3) / {H})"},
     {"wake", "Коэффициент попутного потока", {"ψ", ""}, "",
      "{z}^{pf} * ({=wakeHullFactor} / {pf}) * {wakeRoot} + {=wakeAddend} - {wakeCorrection}"},
-    {"advanceSpeed", "Скорость набегающего на винт потока", {"ϑ", "p"}, "м/с",
+    {"advanceSpeed", "Скорость набегающего на винт потока", {speed, "p"}, speedUnit,
      "(1 - {wake}) * {V}"},
     {"sigma", "Коэффициент нагрузки гребного винта по упору", {"σ", "p"}, "",
      "({thrust} * {=thrustLoadingFactor}) / ({advanceSpeed}^2 * ({Dv}^2 * {=thrustLoadingDivisor}))"},
@@ -62,7 +70,7 @@ constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
     {"halfWake", "Попутный поток на заднем ходу", {"ψ", "з"}, "", "{wake} * {=asternWakeFactor}"},
     {"kWakeAstern", "Коэффициент влияния попутного потока", {"k", "ψз"}, "",
      "(1 - {halfWake})^2"},
-    {"speedAstern", "Скорость заднего хода", {"ϑ", "з"}, "м/с", "{V} * {=asternSpeedFactor}"},
+    {"speedAstern", "Скорость заднего хода", {speed, "з"}, speedUnit, "{V} * {=asternSpeedFactor}"},
     {"forceAstern", "Нормальная сила на пере руля", {}, {},
      "{speedAstern}^2 * {=waterDensity} / 2 * {cn} * {Fp} * {kWakeAstern} * {kClass} * {kLength}"},
     {"armAstern", {}, {}, {}, "({xCp} + {K} - 1) * {br}"},
@@ -71,17 +79,17 @@ constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
     {"cy0E", "Коэффициент подъемной силы руля", {"C", "y0зап"}, "",
      "{J} * {=liftSlope} * {alphaE} / ({J} + 2)"},
     {"cnE", "Коэффициент нормальной силы", {"C", "nзап"}, "", "({alphaE}^3 / 2 + 1) * {cy0E}"},
-    {"speedEmergency", "Скорость при запасном приводе", {"ϑ", "зап"}, "м/с", "{V} * {=emergencySpeedFactor}"},
-    {"powerEmergency", "Мощность при запасном приводе", {"N", "зап"}, "Вт",
+    {"speedEmergency", "Скорость при запасном приводе", {speed, "зап"}, speedUnit, "{V} * {=emergencySpeedFactor}"},
+    {"powerEmergency", "Мощность при запасном приводе", {power, "зап"}, powerUnit,
      "({speedEmergency} / {V})^3 * {N}"},
-    {"thrustE", "Упор гребного винта", {"P", "eзап"}, "Н",
+    {"thrustE", "Упор гребного винта", {"P", "eзап"}, forceUnit,
      "{hv} * {powerEmergency} * {hval} / {speedEmergency}"},
     {"froudeE", "Число Фруда", {"Fr", "зап"}, "", "{speedEmergency} / sqrt({L} * {=gravity})"},
     {"wakeCorrectionE", "Поправка попутного потока на число Фруда", {"Δψ", "зап"}, "",
      "({froudeE} - {=froudeThreshold}) * ({z} * {=wakeCorrectionFactor})"},
     {"wakeE", "Коэффициент попутного потока", {"ψ", "зап"}, "",
      "{wakeCorrection} + {wake} + {wakeCorrectionE}"},
-    {"advanceSpeedE", "Скорость набегающего на винт потока", {"ϑ", "pзап"}, "м/с",
+    {"advanceSpeedE", "Скорость набегающего на винт потока", {speed, "pзап"}, speedUnit,
      "(1 - {wakeE}) * {speedEmergency}"},
     {"sigmaE", "Коэффициент нагрузки гребного винта по упору", {"σ", "pзап"}, "",
      "({thrustE} * {=thrustLoadingFactor}) / ({advanceSpeedE}^2 * ({Dv}^2 * {=thrustLoadingDivisor}))"},
@@ -367,21 +375,21 @@ public:
         if (name == "wake") {
             // The power of δ and the divisor of 0.16 are the placement factor.
             const std::string placement(spellingOf(placementChoice, input_.placement).russian);
+            const std::string delta(facts(Field::z).symbol.letter);
             const std::string divisor = constant(rules::wakeHullFactor) + " делится на "
                                         + std::to_string(placementFactor());
             return input_.placement == RudderPlacement::Side
-                       ? "руль " + placement
-                             + ": у борта попутный поток слабее, чем в ДП, поэтому δ "
-                               "берется во второй степени, а "
-                             + divisor
+                       ? "руль " + placement + ": у борта попутный поток слабее, чем в ДП, поэтому "
+                             + delta + " берется во второй степени, а " + divisor
                        : "руль " + placement
-                             + ": в ДП попутный поток сильнее, чем у борта, поэтому δ "
-                               "берется в первой степени, а "
-                             + divisor;
+                             + ": в ДП попутный поток сильнее, чем у борта, поэтому " + delta
+                             + " берется в первой степени, а " + divisor;
         }
         if (name == "kLength") {
-            const std::string length = "L = " + number(input_.L) + " м";
-            const std::string limit = number(rules::longShipLength) + " м";
+            const std::string metres(fieldUnit(Field::L));
+            const std::string length = std::string(facts(Field::L).symbol.letter) + " = "
+                                       + number(input_.L) + " " + metres;
+            const std::string limit = number(rules::longShipLength) + " " + metres;
             return input_.L >= rules::longShipLength ? length + " ≥ " + limit
                                                      : length + " < " + limit;
         }

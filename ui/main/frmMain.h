@@ -12,6 +12,7 @@
 // stay as the user typed them.
 
 #include "core/calculation_run.h"
+#include "core/choices.h"
 #include "core/design.h"
 #include "core/fields.h"
 #include "core/rudder_input.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -77,7 +79,12 @@ protected:
 
 private:
     QLineEdit* inputField(Field which) const;
-    QRadioButton* classOption(ShipClass shipClass) const;
+    QLineEdit* resultField(const ResultFacts& result) const;
+    template <typename T, std::size_t N>
+    QRadioButton* option(const Choice<T, N>& choice, T value) const;
+    // The choice whose option is checked.
+    template <typename T, std::size_t N> T chosen(const Choice<T, N>& choice) const;
+    QCheckBox* checkBox(const Choice<bool, 2>& choice) const;
     void calculate();
     void print();
     void showResults(const RudderLoads& loads);
