@@ -60,7 +60,7 @@ struct FieldFacts {
 
 // Every input, by Field. The fifteen of the main window come first, so that
 // the record's fifteen are a prefix of this table.
-inline constexpr std::array<FieldFacts, 16> allFields = {{
+inline constexpr auto allFields = std::to_array<FieldFacts>({
     // clang-format off
     {Field::V, "V", "Скорость судна", {"ϑ", ""}, "м/с", FieldWindow::Main, &RudderInput::V, false, 4, "", ""},
     {Field::N, "N", "Мощность дизеля", {"N", ""}, "Вт", FieldWindow::Main, &RudderInput::N, false, 1, "", ""},
@@ -80,7 +80,7 @@ inline constexpr std::array<FieldFacts, 16> allFields = {{
     // A stock steel of 235 Н/мм² yield allows 68.
     {Field::allowableShearStress, "allowableShearStress", "Допускаемое напряжение кручения [τ]", {"[τ]", ""}, "Н/мм²", FieldWindow::Diagram, nullptr, false, -1, "68", "напряжение должно быть больше нуля"},
     // clang-format on
-}};
+});
 
 constexpr bool inFieldOrder = [] {
     for (std::size_t i = 0; i < allFields.size(); ++i) {
@@ -98,7 +98,13 @@ constexpr const FieldFacts& facts(Field f) {
 
 // The fields of the main window: the fifteen of the input record, which
 // «Вычислить» reads, in record order.
-inline constexpr std::size_t recordFieldCount = 15;
+inline constexpr std::size_t recordFieldCount = [] {
+    std::size_t count = 0;
+    for (const FieldFacts& f : allFields) {
+        count += f.window == FieldWindow::Main ? 1 : 0;
+    }
+    return count;
+}();
 inline constexpr std::array<FieldFacts, recordFieldCount> inputFields = [] {
     std::array<FieldFacts, recordFieldCount> record{};
     for (std::size_t i = 0; i < record.size(); ++i) {
@@ -169,6 +175,11 @@ struct ResultFacts {
     float CaseLoads::*member;
 };
 
+// The results' units, one for each kind of load.
+inline constexpr std::string_view forceUnit = "Н";
+inline constexpr std::string_view armUnit = "м";
+inline constexpr std::string_view momentUnit = "Н·м";
+
 inline constexpr std::string_view forceCaption =
     "Нормальная составляющая силы давления воды на перо руля";
 inline constexpr std::string_view armCaption = "Плечо силы давления воды";
@@ -180,51 +191,57 @@ inline constexpr std::array<ResultFacts, 9> resultFields = {{
      forceCaption,
      "передний ход",
      {"P", "n"},
-     "Н",
+     forceUnit,
      &CaseLoads::force},
-    {"armAhead", LoadCase::Ahead, armCaption, "передний ход", {"Y", "o"}, "м", &CaseLoads::arm},
+    {"armAhead", LoadCase::Ahead, armCaption, "передний ход", {"Y", "o"}, armUnit, &CaseLoads::arm},
     {"momentAhead",
      LoadCase::Ahead,
      momentCaption,
      "передний ход",
      {"M", "b"},
-     "Н·м",
+     momentUnit,
      &CaseLoads::moment},
     {"forceAstern",
      LoadCase::Astern,
      forceCaption,
      "задний ход",
      {"P", "nз"},
-     "Н",
+     forceUnit,
      &CaseLoads::force},
-    {"armAstern", LoadCase::Astern, armCaption, "задний ход", {"Y", "oз"}, "м", &CaseLoads::arm},
+    {"armAstern",
+     LoadCase::Astern,
+     armCaption,
+     "задний ход",
+     {"Y", "oз"},
+     armUnit,
+     &CaseLoads::arm},
     {"momentAstern",
      LoadCase::Astern,
      momentCaption,
      "задний ход",
      {"M", "bз"},
-     "Н·м",
+     momentUnit,
      &CaseLoads::moment},
     {"forceEmergency",
      LoadCase::Emergency,
      forceCaption,
      "запасной привод",
      {"P", "nзап"},
-     "Н",
+     forceUnit,
      &CaseLoads::force},
     {"armEmergency",
      LoadCase::Emergency,
      armCaption,
      "запасной привод",
      {"Y", "oзап"},
-     "м",
+     armUnit,
      &CaseLoads::arm},
     {"momentEmergency",
      LoadCase::Emergency,
      momentCaption,
      "запасной привод",
      {"M", "bзап"},
-     "Н·м",
+     momentUnit,
      &CaseLoads::moment},
 }};
 

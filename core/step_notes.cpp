@@ -35,7 +35,6 @@ constexpr std::string_view speed = facts(Field::V).symbol.letter;
 constexpr std::string_view speedUnit = facts(Field::V).unit;
 constexpr std::string_view power = facts(Field::N).symbol.letter;
 constexpr std::string_view powerUnit = facts(Field::N).unit;
-constexpr std::string_view forceUnit = resultFields[0].unit;
 
 // clang-format off
 constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{

@@ -86,8 +86,9 @@ std::vector<std::string> stockLines(const StockSizing& s, char separator) {
     return {
         std::string(allowable.caption) + " = " + number(s.allowableShearStress, separator) + " "
             + std::string(allowable.unit) + ".",
-        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " Н·м ("
-            + std::string(caseWords(s.largest.loadCase)) + ", " + degreesAt + "°).",
+        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " "
+            + std::string(momentUnit) + " (" + std::string(caseWords(s.largest.loadCase)) + ", "
+            + degreesAt + "°).",
         "Диаметр баллера по кручению: d = ∛(" + factor + " · M · 10³ / (π · [τ])) = ∛(" + factor
             + " · " + number(s.largest.moment, separator) + " · 10³ / (π · "
             + number(s.allowableShearStress, separator)
