@@ -36,18 +36,7 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
                                << "»: " << calculationErrorMessage(error) << '\n';
         return someFailed;
     }
-    // [τ] counts only where the stock is written.
-    StockSizing stock;
-    if (request.format == ResultFormat::Json) {
-        const AllowableShearStress allowable =
-            readAllowableShearStress(load.design->allowableShearStress, '.');
-        if (!allowable.value) {
-            files::standardError()
-                << "rudder-loads: «" << designPath << "»: " << allowable.error << '\n';
-            return someFailed;
-        }
-        stock = sizeStock(diagram, *allowable.value);
-    }
+    const StockSizing stock = sizeStock(diagram, outcome.allowableShearStress);
     return writeOutput(request, files::standardOutput(), files::standardError(),
                        [&](std::ostream& out) {
                            if (request.format == ResultFormat::Json) {

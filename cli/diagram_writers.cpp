@@ -73,7 +73,7 @@ std::string jsonDouble(double v) {
 }
 
 void jsonStock(std::ostream& out, const StockSizing& s) {
-    out << ",\n  \"stock\": {\"allowableShearStress\": " << jsonDouble(s.allowableShearStress)
+    out << ",\n  \"stock\": {\"allowableShearStress\": " << jsonNumber(s.allowableShearStress)
         << ", \"largestMoment\": " << jsonDouble(s.largest.moment)
         << ", \"diameter\": " << jsonDouble(s.diameter)
         << ", \"mainGearPower\": " << jsonDouble(s.mainGearPower)
