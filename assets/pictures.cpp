@@ -1,12 +1,12 @@
 #include "assets/pictures.h"
 
+#include "assets/logo.h"
 #include "core/fields.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -256,50 +256,6 @@ Picture creditLine() {
             {{12, 0, Qt::AlignLeft, {text(QStringLiteral("© Разработчики, 2026"))}}}};
 }
 
-// Our logo, set on end like a rudder: a blade on its stock over a wave, with
-// a light-blue wedge of water behind them, on a near-white ground.
-void paintLogo(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRectF(0, 0, 47, 51), QColor(0xF6, 0xF8, 0xFB));
-
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xA9, 0xD3, 0xEE));
-    p.drawPolygon(QPolygonF({QPointF(0, 51), QPointF(47, 51), QPointF(47, 17)}));
-
-    const QColor darkBlue(0x1E, 0x39, 0x78);
-    QPainterPath blade;
-    blade.moveTo(17, 13);
-    blade.lineTo(31, 13);
-    blade.cubicTo(33.5, 25, 31.5, 39, 27, 46);
-    blade.lineTo(20.5, 46);
-    blade.cubicTo(16, 38, 14.5, 25, 17, 13);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(darkBlue, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(blade);
-    p.drawLine(QPointF(21.5, 4), QPointF(21.5, 13));
-    p.drawLine(QPointF(21.5, 17), QPointF(23.5, 42));
-
-    QPainterPath wave;
-    wave.moveTo(3, 33);
-    for (int i = 0; i < 4; ++i) {
-        const qreal x = 3 + i * 10.5;
-        wave.cubicTo(x + 2.6, 29.5, x + 7.9, 36.5, x + 10.5, 33);
-    }
-    p.setPen(QPen(QColor(0xC6, 0x28, 0x28), 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(wave);
-
-    p.setPen(QPen(darkBlue, 1.1));
-    p.drawEllipse(QPointF(40, 7), 3.6, 3.6);
-    p.setBrush(darkBlue);
-    p.drawEllipse(QPointF(40, 7), 1.1, 1.1);
-}
-
-Picture logo() {
-    Picture pic = sized(QSize(47, 51));
-    pic.paintArt = paintLogo;
-    return pic;
-}
-
 const QHash<QString, Picture>& catalogue() {
     static const QHash<QString, Picture> pictures = {
         {QStringLiteral("frmMain.Image1"), mainInputSymbols()},
@@ -311,7 +267,7 @@ const QHash<QString, Picture>& catalogue() {
         {QStringLiteral("frmX.Equation26"), sectionSymbol()},
         {QStringLiteral("frmJ.message"), aspectRatioMessage()},
         {QStringLiteral("frmO.Document1"), creditLine()},
-        {QStringLiteral("frmO.Image1"), logo()},
+        {QStringLiteral("frmO.Image1"), logoPicture()},
         {QStringLiteral("frmPrint.Image1"), sheetInputSymbols()},
         {QStringLiteral("frmPrint.Image2"), sheetInputUnits()},
         {QStringLiteral("frmPrint.Image3"), sheetResultSymbols()},
