@@ -5,6 +5,8 @@
 
 #include "cli/diagram_writers.h"
 #include "cli/variants.h"
+#include "core/choices.h"
+#include "core/fields.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/stock_sizing.h"
@@ -158,6 +160,7 @@ private slots:
     void windowEndedBySignalKeepsItsInputs_data();
     void windowEndedBySignalKeepsItsInputs();
     void helpTellsTheResultsColumnsAndTheirUnits();
+    void helpNamesEveryColumnATableReads();
 
 private:
     QTemporaryDir dir_{QDir::currentPath() + "/command-line-XXXXXX"};
@@ -1075,6 +1078,30 @@ void CommandLineTest::helpTellsTheResultsColumnsAndTheirUnits() {
           "hval, hv — %", "КПД даются в процентах", "force (Н), arm (м), moment (Н·м)"}) {
         QVERIFY2(help.contains(QString::fromUtf8(says)), says);
     }
+}
+
+// Every column a table reads, taken from the tables of fields and choices,
+// stands in the help's list of columns: a field a table may give but the
+// help leaves out would be one no teacher learns of.
+void CommandLineTest::helpNamesEveryColumnATableReads() {
+    const Run run = runProgram({"--help"});
+    QCOMPARE(run.status, 0);
+    const QString help = run.out.simplified();
+    std::vector<std::string_view> keys;
+    for (const rudder::FieldFacts& f : rudder::allFields) {
+        keys.push_back(f.key);
+    }
+    for (const std::string_view key :
+         {rudder::placementChoice.key, rudder::shipClassChoice.key, rudder::aboveWaterChoice.key}) {
+        keys.push_back(key);
+    }
+    for (const std::string_view key : keys) {
+        const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        QVERIFY2(help.contains(name + ", ") || help.contains(name + " ("),
+                 qPrintable("the help's columns lack " + name));
+    }
+    QVERIFY(help.contains(QString::fromUtf8("allowableShearStress ([τ] баллера, Н/мм²; нет "
+                                            "столбца — 68)")));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
