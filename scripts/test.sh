@@ -7,12 +7,19 @@
 # branch, or on every file under CI=true), and a check of the Debian package.
 # It stops at the first stage that fails and says so; it ends with one line
 # per CTest run, read from CTest's own results.
+#
+# It runs in the user's own locale, which the tests are meant to meet (the
+# program is made for ru_RU.UTF-8); every tool whose output a script reads
+# runs in the C locale. CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL,
+# when set, are how many jobs build and test at once (CMake and CTest read
+# them themselves).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-stages=("packages" "formatting" "test print service" "optimised build" "optimised build's tests" "sanitizer build"
-    "sanitizer build's tests" "fuzzing" "clang-tidy" "Debian package")
+stages=("packages" "formatting" "test print service" "optimised build" "optimised build's tests"
+    "permission tests without root's rights" "sanitizer build" "sanitizer build's tests"
+    "test print service's stop" "fuzzing" "clang-tidy" "Debian package")
 ctest_runs=()
 
 # The closing lines: one per CTest run, counted from the status of each test
@@ -59,12 +66,13 @@ stage() {
 }
 
 # The printing tests print through a CUPS scheduler of their own, started as
-# this user; its jobs land in build/cups-test/jobs.
+# this user; its jobs land in build/cups-test/jobs. Its stop checks that it
+# left the machine's own print service as it was.
 cups_state=build/cups-test
 start_cups() {
     mkdir -p build || return 1
     CUPS_SERVER=$(scripts/cups-test-server.sh start "$cups_state") || return 1
-    trap 'scripts/cups-test-server.sh stop "$cups_state"' EXIT
+    trap 'scripts/cups-test-server.sh stop "$cups_state" || true' EXIT
     export CUPS_SERVER
     export RUDDER_CUPS_JOBS_DIR=$PWD/$cups_state/jobs
     export RUDDER_CUPS_LOG=${CUPS_SERVER%/sock}/log/error_log
@@ -78,6 +86,24 @@ run_tests() {
 }
 
 build() { cmake --preset "$1" && cmake --build --preset "$1"; }
+
+# The tests of what file permissions refuse, which root's capabilities let
+# it pass, so that they skip when run as root: as root, they run once more
+# with those capabilities dropped (for this command and all it starts; the
+# user, the files and the machine stay as they are), told that a skip is
+# now a failure. Not as root, the first run has already checked them.
+permission_tests='^(CalcFiles\.RefusesAFileItHasNoRightToRead|WholeFileTest\.AFailureSaysWhyAndLeavesTheOldFile|command_line_test)$'
+permission_tests() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "not root: the permission tests have run with the others"
+        return 0
+    fi
+    local rights=-dac_override,-dac_read_search
+    ctest_runs+=(permissions)
+    rm -f build/ctest-permissions.xml
+    RUDDER_TESTS_PERMISSIONS_BIND=1 setpriv --inh-caps "$rights" --bounding-set "$rights" \
+        ctest --preset default -R "$permission_tests" --output-junit "$PWD/build/ctest-permissions.xml"
+}
 
 # clang-tidy on what a developer changed; on everything under CI.
 tidy() {
@@ -93,8 +119,10 @@ stage "formatting" scripts/format-check.sh
 stage "test print service" start_cups
 stage "optimised build" build default
 stage "optimised build's tests" run_tests default
+stage "permission tests without root's rights" permission_tests
 stage "sanitizer build" build asan
 stage "sanitizer build's tests" run_tests asan
+stage "test print service's stop" scripts/cups-test-server.sh stop "$cups_state"
 stage "fuzzing" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
 stage "clang-tidy" tidy
 stage "Debian package" scripts/check-package.sh
