@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 stages=("packages" "formatting" "test print service" "optimised build" "optimised build's tests"
-    "permission tests without root's rights" "sanitizer build" "sanitizer build's tests"
+    "tests without root's rights" "sanitizer build" "sanitizer build's tests"
     "test print service's stop" "fuzzing" "clang-tidy" "Debian package")
 ctest_runs=()
 
@@ -78,31 +78,32 @@ start_cups() {
     export RUDDER_CUPS_LOG=${CUPS_SERVER%/sock}/log/error_log
 }
 
-# run_tests PRESET: CTest, its results kept for the closing lines.
+# run_tests NAME PRESET [COMMAND...]: CTest (under COMMAND, when given), its
+# results kept for the closing lines under NAME.
 run_tests() {
-    ctest_runs+=("$1")
-    rm -f "build/ctest-$1.xml"
-    ctest --preset "$1" --output-junit "$PWD/build/ctest-$1.xml"
+    local name=$1 preset=$2
+    shift 2
+    ctest_runs+=("$name")
+    rm -f "build/ctest-$name.xml"
+    "$@" ctest --preset "$preset" --output-junit "$PWD/build/ctest-$name.xml"
 }
 
 build() { cmake --preset "$1" && cmake --build --preset "$1"; }
 
-# The tests of what file permissions refuse, which root's capabilities let
-# it pass, so that they skip when run as root: as root, they run once more
-# with those capabilities dropped (for this command and all it starts; the
-# user, the files and the machine stay as they are), told that a skip is
-# now a failure. Not as root, the first run has already checked them.
-permission_tests='^(CalcFiles\.RefusesAFileItHasNoRightToRead|WholeFileTest\.AFailureSaysWhyAndLeavesTheOldFile|command_line_test)$'
-permission_tests() {
+# Root's capabilities let it read and write past file permissions, so the
+# tests of what a permission refuses skip as root. As root, the whole
+# optimised suite (a few seconds) runs once more without those capabilities,
+# for CTest and all it starts, and told that such a skip is now a failure:
+# still root, the owner of every file it made, so the user, the files and
+# the machine stay as they are. Not as root, the first run checked them.
+without_root_rights() {
     if [ "$(id -u)" -ne 0 ]; then
-        echo "not root: the permission tests have run with the others"
+        echo "not root: the permission tests ran with the others"
         return 0
     fi
     local rights=-dac_override,-dac_read_search
-    ctest_runs+=(permissions)
-    rm -f build/ctest-permissions.xml
-    RUDDER_TESTS_PERMISSIONS_BIND=1 setpriv --inh-caps "$rights" --bounding-set "$rights" \
-        ctest --preset default -R "$permission_tests" --output-junit "$PWD/build/ctest-permissions.xml"
+    run_tests permissions default env RUDDER_TESTS_PERMISSIONS_BIND=1 \
+        setpriv --inh-caps "$rights" --bounding-set "$rights"
 }
 
 # clang-tidy on what a developer changed; on everything under CI.
@@ -118,10 +119,10 @@ stage "packages" install_missing "${build_packages[@]}" "${test_packages[@]}"
 stage "formatting" scripts/format-check.sh
 stage "test print service" start_cups
 stage "optimised build" build default
-stage "optimised build's tests" run_tests default
-stage "permission tests without root's rights" permission_tests
+stage "optimised build's tests" run_tests default default
+stage "tests without root's rights" without_root_rights
 stage "sanitizer build" build asan
-stage "sanitizer build's tests" run_tests asan
+stage "sanitizer build's tests" run_tests asan asan
 stage "test print service's stop" scripts/cups-test-server.sh stop "$cups_state"
 stage "fuzzing" env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh
 stage "clang-tidy" tidy
