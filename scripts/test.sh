@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every C++ source is as clang-format
 # writes it, builds and runs the whole test suite headless: the optimised
-# build's tests, the same tests under AddressSanitizer and
+# build's tests (as root, twice: the second time without root's power over
+# file permissions), the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzz targets side by side (FUZZ_SECONDS
 # each, 30 when not set), clang-tidy (on the files changed since the main
 # branch, or on every file under CI=true), and a check of the Debian package.
