@@ -7,7 +7,9 @@
 # print service, its queues and its default printer are left alone.
 #
 #   cups-test-server.sh start STATE   prints the socket, to be used as CUPS_SERVER
-#   cups-test-server.sh stop STATE    ends that scheduler, removes its folder
+#   cups-test-server.sh stop STATE    ends that scheduler, removes its folder;
+#                                     fails if a file of the machine's print
+#                                     service changed meanwhile
 #   cups-test-server.sh log STATE     prints the scheduler's error log
 #
 # STATE (in the build folder) keeps the jobs, the scheduler's pid and the
