@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/stock_sizing.h"
 #include "tests/example_inputs.h"
+#include "tests/file_rights.h"
 #include "tests/ui/pdf_reading.h"
 #include "tests/ui/typed_examples.h"
 
@@ -704,12 +705,14 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     QTest::newRow("device") << "/dev/zero" << 2
                             << "«/dev/zero» — это устройство, а не обычный файл";
     // The system lets its administrator read every file.
-    if (geteuid() != 0) {
-        const QString closed = dir_.filePath("закрыт.rudder");
-        write(closed, secondExampleDesign("0.27"));
-        QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+    const QString closed = dir_.filePath("закрыт.rudder");
+    write(closed, secondExampleDesign("0.27"));
+    QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+    if (readingIsRefused(QFile::encodeName(closed).toStdString())) {
         QTest::newRow("unreadable")
             << closed << 2 << "файл «" + closed + "» недоступен: нет права на чтение";
+    } else {
+        QVERIFY2(!permissionsMustBind(), "permissions should bind this run");
     }
     const QString broken = dir_.filePath("сломан.rudder");
     write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
