@@ -40,6 +40,7 @@ bool chartsMapped() {
 // The print module's file was the diagram's, which brought Qt Charts with it.
 constexpr bool chartsMayBeMapped = RUDDER_MODULES_SWAPPED;
 
+#if !RUDDER_MODULE_BESIDE
 // Where an installed program looks for a module: in its own lib folder
 // beside bin, whatever folder it was started from.
 QString moduleFile(const char* name) {
@@ -47,6 +48,7 @@ QString moduleFile(const char* name) {
                            + QStringLiteral("/../lib/rudder-loads/modules/")
                            + QString::fromUtf8(name));
 }
+#endif
 
 } // namespace
 
