@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,11 +123,43 @@ Target finalTarget(std::string path) {
     return {path, std::nullopt};
 }
 
+namespace {
+
+// A name in our own descriptor folder by another spelling ("/dev/fd/./1",
+// /proc/thread-self/fd/1, /proc/<our pid>/fd/1): the folder as the system
+// resolves it, which a literal comparison of the spelling misses.
+std::optional<int> inOwnDescriptorFolder(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string digits = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (digits.empty() || digits.size() > 6
+        || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* resolved = ::realpath(folderOf(path).c_str(), nullptr);
+    if (resolved == nullptr) {
+        return std::nullopt;
+    }
+    const std::string folder(resolved);
+    std::free(resolved);
+    const std::string process = "/proc/" + std::to_string(::getpid());
+    const std::string task = process + "/task/";
+    const bool own =
+        folder == process + "/fd"
+        || (folder.size() > task.size() + 3 && folder.compare(0, task.size(), task) == 0
+            && folder.compare(folder.size() - 3, 3, "/fd") == 0);
+    return own ? std::optional<int>(std::stoi(digits)) : std::nullopt;
+}
+
+} // namespace
+
 // The descriptor that a name stands for (/dev/stdout, /dev/fd/3, or a link
 // to one of them), which is written as it is: opening the name again would
 // start the file it holds from its beginning, or replace it.
 std::optional<int> descriptorNamed(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
+        if (const std::optional<int> fd = inOwnDescriptorFolder(path)) {
+            return fd;
+        }
         for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
             if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
                 const std::string digits = path.substr(folder.size());

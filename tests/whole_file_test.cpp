@@ -285,6 +285,14 @@ TEST_F(WholeFileTest, NamesOfDescriptorsAreWrittenWhereTheyStand) {
         {"/dev/stderr", STDERR_FILENO, [](int) { return std::string("/dev/stderr"); }},
         {"/dev/fd/N", 7, [](int fd) { return "/dev/fd/" + std::to_string(fd); }},
         {"/proc/self/fd/N", 7, [](int fd) { return "/proc/self/fd/" + std::to_string(fd); }},
+        // The same folder by the spellings the system resolves alike.
+        {"/dev/fd/./N", STDOUT_FILENO, [](int fd) { return "/dev/fd/./" + std::to_string(fd); }},
+        {"/proc/thread-self/fd/N", 7,
+         [](int fd) { return "/proc/thread-self/fd/" + std::to_string(fd); }},
+        {"/proc/<pid>/fd/N", 7,
+         [](int fd) {
+             return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -151,6 +151,8 @@ private slots:
     void aFailedOutputEndsTheRun();
     void anOutputThatIsAnInputIsRefused_data();
     void anOutputThatIsAnInputIsRefused();
+    void aStandardStreamOnAnInputIsRefused_data();
+    void aStandardStreamOnAnInputIsRefused();
     void standardStreamsAreWrittenAsTheyStand_data();
     void standardStreamsAreWrittenAsTheyStand();
     void noteIsWrittenInTheFormatOfItsName();
@@ -917,6 +919,66 @@ void CommandLineTest::anOutputThatIsAnInputIsRefused() {
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "rudder-loads: файл «" + output + "» совпадает с входным файлом «" + input
                           + "» и не будет перезаписан\n");
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        after[name] = contentOf(folder + '/' + name);
+    }
+    QCOMPARE(after, before);
+}
+
+// The shell may open standard input or output on an input file: a table
+// read from `< t.csv` is not replaced by its results, nor are results
+// appended to the table or design being read (`>> t.csv`).
+void CommandLineTest::aStandardStreamOnAnInputIsRefused_data() {
+    const QString folder = dir_.filePath("same-stream");
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + "/d.rudder", secondExampleDesign("0.27"));
+    write(folder + "/t.csv", (exampleHeader(',') + '\n'
+                              + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
+                                 .toUtf8());
+    QVERIFY(::link(QFile::encodeName(folder + "/t.csv").constData(),
+                   QFile::encodeName(folder + "/hard.csv").constData())
+            == 0);
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("err");
+    const QString intoTable =
+        "rudder-loads: стандартный вывод направлен во входной файл «t.csv»; в него программа не "
+        "пишет\n";
+    QTest::newRow("a table from standard input replaced by its results")
+        << R"("$P" --calc - --output t.csv < t.csv)"
+        << "rudder-loads: файл «t.csv» совпадает с файлом стандартного ввода и не будет "
+           "перезаписан\n";
+    QTest::newRow("a hard link of standard input's table as the output")
+        << R"("$P" --calc - --output hard.csv < t.csv)"
+        << "rudder-loads: файл «hard.csv» совпадает с файлом стандартного ввода и не будет "
+           "перезаписан\n";
+    QTest::newRow("results appended to their table")
+        << R"("$P" --calc t.csv >> t.csv)" << intoTable;
+    QTest::newRow("results appended to the table standard input reads")
+        << R"("$P" --calc - >> t.csv < t.csv)"
+        << "rudder-loads: стандартный вывод направлен в файл стандартного ввода; в него программа "
+           "не пишет\n";
+    QTest::newRow("a diagram appended to its design")
+        << R"("$P" --diagram d.rudder >> d.rudder)"
+        << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
+           "программа не пишет\n";
+    QTest::newRow("a report appended to its design")
+        << R"("$P" --report - d.rudder >> d.rudder)"
+        << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
+           "программа не пишет\n";
+}
+
+void CommandLineTest::aStandardStreamOnAnInputIsRefused() {
+    QFETCH(QString, line);
+    QFETCH(QString, err);
+    const QString folder = dir_.filePath("same-stream");
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        before[name] = contentOf(folder + '/' + name);
+    }
+    const Run run = runShell(line, folder);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, err);
     QMap<QString, QByteArray> after;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         after[name] = contentOf(folder + '/' + name);
