@@ -63,6 +63,8 @@ std::string reasonFor(int error, const std::string& folder) {
     case EDQUOT:
     case EFBIG:
         return "файл записан не целиком (возможно, диск заполнен)";
+    case ELOOP:
+        return "символические ссылки ведут по кругу или их слишком много подряд";
     case ENAMETOOLONG:
         return "слишком длинное имя файла";
     case EIO:
@@ -92,12 +94,31 @@ std::optional<std::string> strangersLink(const std::string& link, const struct s
            + "; по такой ссылке программа не пишет";
 }
 
+// A stranger's link may stand for a folder on the way too (/tmp/x/out.csv
+// with /tmp/x a link): each folder of the name is looked at as it is spelt.
+std::optional<std::string> strangersLinkOnTheWay(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            if (std::optional<std::string> refusal = strangersLink(folder, info)) {
+                return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // A symlink is followed to the file it names, so that the link stays a link
 // and its target gets the content; a dangling link names the file to make.
 Target finalTarget(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
+        if (std::optional<std::string> refusal = strangersLinkOnTheWay(path)) {
+            return {path, std::move(refusal)};
+        }
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return {path, std::nullopt};
@@ -120,7 +141,9 @@ Target finalTarget(std::string path) {
             path = std::move(joined);
         }
     }
-    return {path, std::nullopt};
+    // Links that lead round in a circle: a file put at the name would
+    // take the place of one of them.
+    return {path, reasonFor(ELOOP, folderOf(path))};
 }
 
 namespace {

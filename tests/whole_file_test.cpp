@@ -514,23 +514,29 @@ TEST_F(WholeFileTest, AStrangersLinkInASharedFolderIsNotFollowed) {
         const char* name;
         uid_t owner;
         bool followed;
+        bool toTheFolder; // the link stands for the output's folder, not the file
     };
     const Case cases[] = {
-        {"a stranger's link", 12345, false},
-        {"our own link", ::geteuid(), true},
+        {"a stranger's link", 12345, false, false},
+        {"our own link", ::geteuid(), true, false},
+        {"a stranger's link to a folder", 12345, false, true},
+        {"our own link to a folder", ::geteuid(), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(precious, std::ios::binary) << "precious";
-        const std::string link = (shared / "out.csv").string();
-        fs::remove(link);
-        fs::create_symlink(precious, link);
+        const std::string link = (shared / (c.toTheFolder ? "in" : "out.csv")).string();
+        const std::string output = c.toTheFolder ? link + "/precious" : link;
+        for (const auto& entry : fs::directory_iterator(shared)) {
+            fs::remove(entry.path());
+        }
+        fs::create_symlink(c.toTheFolder ? dir_.string() : precious, link);
         ASSERT_EQ(::lchown(link.c_str(), c.owner, c.owner), 0);
         const std::string says = "это символическая ссылка другого пользователя в общей папке «"
                                  + shared.string() + "»; по такой ссылке программа не пишет";
-        EXPECT_EQ(unwritableReason(link).value_or(""), c.followed ? "" : says);
+        EXPECT_EQ(unwritableReason(output).value_or(""), c.followed ? "" : says);
         try {
-            writeWholeFile(link, "results");
+            writeWholeFile(output, "results");
             EXPECT_TRUE(c.followed);
             EXPECT_EQ(read(precious), "results");
             EXPECT_TRUE(fs::is_symlink(link));
@@ -543,8 +549,39 @@ TEST_F(WholeFileTest, AStrangersLinkInASharedFolderIsNotFollowed) {
         for (const auto& entry : fs::directory_iterator(shared)) {
             left.push_back(entry.path().filename().string());
         }
-        EXPECT_EQ(left, std::vector<std::string>{"out.csv"}) << "no temporary file";
+        EXPECT_EQ(left, std::vector<std::string>{fs::path(link).filename().string()})
+            << "no temporary file";
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            beside.push_back(entry.path().filename().string());
+        }
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"precious", "shared"}));
     }
+}
+
+// Links that lead round in a circle are refused, not replaced by a file.
+TEST_F(WholeFileTest, LinksInACircleAreRefused) {
+    fs::create_symlink("two", path("one"));
+    fs::create_symlink("one", path("two"));
+    const std::string says = "символические ссылки ведут по кругу или их слишком много подряд";
+    EXPECT_EQ(unwritableReason(path("one")).value_or(""), says);
+    try {
+        writeWholeFile(path("one"), "results");
+        ADD_FAILURE() << "written";
+    } catch (const WholeFileError& e) {
+        EXPECT_EQ(e.reason(), says);
+    }
+    EXPECT_TRUE(fs::is_symlink(path("one")));
+    EXPECT_TRUE(fs::is_symlink(path("two")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"one", "two"}));
+    fs::remove(path("one")); // the folder's clearing would follow them
+    fs::remove(path("two"));
 }
 
 // Where the system will not let us replace a file (another user's, in a
