@@ -461,9 +461,13 @@ int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err
         checkOutputIsNoInput(request);
         if (toStandardOutput(request)) {
             try {
-                write(out);
+                // A write that failed on the way leaves its errno: the
+                // stream writes nothing more once it is bad.
                 errno = 0;
-                out.flush();
+                write(out);
+                if (!out.bad()) {
+                    out.flush();
+                }
                 if (out.bad()) {
                     throw OutputRefused{errno};
                 }

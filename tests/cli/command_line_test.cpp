@@ -1011,6 +1011,23 @@ void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
         << R"(exec "$P" --calc good.csv --output /dev/stdout >&-)" << 2
         << "rudder-loads: файл «/dev/stdout» не удаётся записать: стандартный вывод закрыт\n"
         << "(none)";
+    // Nothing but the help or the version to print, and nowhere to print it:
+    // a failure all the same.
+    write(dir_.filePath("streams.rudder"), secondExampleDesign("0.27"));
+    const QString full = "rudder-loads: стандартный вывод не удаётся записать: файл записан не "
+                         "целиком (возможно, диск заполнен)\n";
+    QTest::newRow("the help to a closed standard output")
+        << R"(exec "$P" --help >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("the help to a full disk")
+        << R"("$P" --help > /dev/full)" << 2 << full << "(none)";
+    QTest::newRow("the version to a closed standard output")
+        << R"(exec "$P" --version >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("the version to a full disk")
+        << R"("$P" --version > /dev/full)" << 2 << full << "(none)";
+    QTest::newRow("a diagram to a full disk, with the reason")
+        << R"("$P" --diagram ../streams.rudder > /dev/full)" << 2 << full << "(none)";
     QTest::newRow("/dev/stdin as the output")
         << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
         << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него не "
