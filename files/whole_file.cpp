@@ -364,9 +364,12 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
         }
         s.slot = arm(s.temporary);
         if (replacing) {
-            // The umask may have taken bits the old file had; its group is
-            // kept where the system lets us.
-            if (info.st_gid != ::getegid() && ::fchown(s.fd, static_cast<uid_t>(-1), info.st_gid)) {
+            // The umask may have taken bits the old file had; its owner
+            // (root writing a user's file) and group are kept where the
+            // system lets us, so that the user can still read it.
+            if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid())
+                && ::fchown(s.fd, info.st_uid, info.st_gid) != 0 && info.st_gid != ::getegid()
+                && ::fchown(s.fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
                 // not a group of ours: the new file has our own
             }
             ::fchmod(s.fd, info.st_mode & 07777);

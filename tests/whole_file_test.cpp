@@ -95,6 +95,26 @@ TEST_F(WholeFileTest, ReplacesTheFileAndKeepsWhatTheOldOneWas) {
              return p;
          },
          [&](const std::string& p) { EXPECT_EQ(modeOf(p), 0600); }},
+        // Root writing a user's results: they stay the user's, readable by
+        // the user alone as before, not root's.
+        {"another user's 0600 file stays theirs",
+         [&] {
+             std::string p = put("theirs.csv", "old");
+             fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+             }
+             return p;
+         },
+         [&](const std::string& p) {
+             struct stat info {};
+             ASSERT_EQ(::stat(p.c_str(), &info), 0);
+             EXPECT_EQ(info.st_mode & 07777, 0600U);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(info.st_uid, 65534U);
+                 EXPECT_EQ(info.st_gid, 65534U);
+             }
+         }},
         {"a 0666 file stays 0666 whatever the umask",
          [&] {
              std::string p = put("shared.csv", "old");
