@@ -398,6 +398,10 @@ QString whyUnreadable(const QByteArray& bytes, char decimalSeparator) {
     }
 }
 
+// A later version's design may be larger than this one opens; only its
+// format and version are looked at, in a file up to this size.
+constexpr qint64 largestLaterDesign = qint64{64} << 20;
+
 // A later version's design holds what this one would drop: it is not
 // written over. Any other file there is the user's to replace.
 bool holdsANewerDesign(const QString& path) {
@@ -406,7 +410,10 @@ bool holdsANewerDesign(const QString& path) {
         return false;
     }
     try {
-        parseDesign(file.read(maxDesignFileSize + 1), '.');
+        const QByteArray bytes = file.read(largestLaterDesign + 1);
+        if (mayBeADesign(bytes)) {
+            checkFormat(checkedJson(bytes, largestLaterDesign).object(), formatName, "проект");
+        }
     } catch (const NewerFormat&) {
         return true;
     } catch (const Failure&) {
