@@ -71,6 +71,8 @@ std::string reasonFor(int error, const std::string& folder) {
         return "ошибка ввода-вывода на диске";
     case EPIPE:
         return "читающая сторона канала закрыта";
+    case EBADF:
+        return "он открыт не на запись";
     default:
         return "системная ошибка с кодом " + std::to_string(error);
     }

@@ -1028,6 +1028,12 @@ void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
         << R"("$P" --version > /dev/full)" << 2 << full << "(none)";
     QTest::newRow("a diagram to a full disk, with the reason")
         << R"("$P" --diagram ../streams.rudder > /dev/full)" << 2 << full << "(none)";
+    const QString readOnly =
+        "rudder-loads: стандартный вывод не удаётся записать: он открыт не на запись\n";
+    QTest::newRow("results to a standard output open for reading")
+        << R"("$P" --calc good.csv 1< /dev/null)" << 2 << readOnly << "(none)";
+    QTest::newRow("the help to a standard output open for reading")
+        << R"("$P" --help 1< /dev/null)" << 2 << readOnly << "(none)";
     QTest::newRow("/dev/stdin as the output")
         << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
         << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него не "
