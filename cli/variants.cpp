@@ -176,6 +176,7 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
     // repeat, also in another case.
     static const std::vector<std::string> results = [] {
         std::vector<std::string> names;
+        names.reserve(resultColumns.size() + 1);
         for (const std::string_view name : resultColumns) {
             names.push_back(foldedCase(name));
         }

@@ -204,7 +204,14 @@ std::optional<int> descriptorNamed(std::string path) {
             return std::nullopt;
         }
         const std::string to(link.data(), static_cast<std::size_t>(length));
-        path = to.front() == '/' ? to : folderOf(path) + '/' + to;
+        if (to.front() == '/') {
+            path = to;
+        } else {
+            std::string joined = folderOf(path);
+            joined += '/';
+            joined += to;
+            path = std::move(joined);
+        }
     }
     return std::nullopt;
 }
