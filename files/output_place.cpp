@@ -305,6 +305,23 @@ int copyInPlace(int from, const std::string& target) {
     if (to < 0) {
         return errno;
     }
+#ifdef __linux__
+    // The room for the new bytes is taken first: a disk that fills up
+    // halfway through would leave the file neither old nor new.
+    struct stat info {};
+    if (::fstat(from, &info) == 0 && info.st_size > 0
+        && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, info.st_size) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS) {
+        const int error = errno;
+        struct stat old {};
+        // What was taken past the end is let go; the bytes are as they were.
+        if (::fstat(to, &old) == 0 && ::ftruncate(to, old.st_size) != 0) {
+            // kept taken, which changes no byte of the file
+        }
+        ::close(to);
+        return error;
+    }
+#endif
     std::vector<char> buffer(std::size_t{1} << 16);
     off_t offset = 0;
     int error = 0;

@@ -13,8 +13,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -482,6 +484,41 @@ TEST_F(WholeFileTest, TheFileSizeLimitIsToldAndLeavesTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(read(target), "old");
     EXPECT_EQ(names(dir_), std::vector<std::string>{"out.csv"});
+}
+
+// A file with other hard links is written over in place: where the disk
+// has room for the new bytes only once, they must not be copied halfway.
+TEST_F(WholeFileTest, AHardLinkedFileOnAFullDiskStaysWhole) {
+    const fs::path small = dir_ / "small";
+    fs::create_directory(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=512k") != 0) {
+        GTEST_SKIP() << "a small disk of its own is mounted by root only";
+    }
+    struct Unmount {
+        const fs::path& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small};
+    const std::string target = (small / "out.csv").string();
+    std::ofstream(target, std::ios::binary) << "old";
+    fs::create_hard_link(target, small / "other.csv");
+    // Room for the temporary file, and then not for as much again.
+    constexpr std::size_t size = 128 * 1024;
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(small.c_str(), &disk), 0);
+    const std::size_t free = disk.f_bavail * disk.f_frsize;
+    ASSERT_GT(free, size * 3 / 2);
+    std::ofstream(small / "filler", std::ios::binary) << std::string(free - size * 3 / 2, 'f');
+    try {
+        writeWholeFile(target, std::string(size, 'n'));
+        ADD_FAILURE() << "written";
+    } catch (const WholeFileError& e) {
+        EXPECT_EQ(e.reason(), "файл записан не целиком (возможно, диск заполнен)");
+    }
+    for (const std::string name : {"out.csv", "other.csv"}) {
+        const std::string left = read((small / name).string());
+        EXPECT_TRUE(left == "old") << name << ": " << left.size() << " bytes, not the old three";
+    }
+    EXPECT_EQ(names(small), (std::vector<std::string>{"filler", "other.csv", "out.csv"}));
 }
 
 // The output is one of the inputs whatever it is called.
