@@ -128,6 +128,10 @@ std::size_t inputsKeptOpen() {
 InputKind checkInputFile(const std::string& path) {
     // Standard input is whatever it was redirected from: /dev/stdin tells.
     const bool standard = path == standardInputName;
+    if (standard && standardDescriptorWasClosed(STDIN_FILENO)) {
+        // Put on /dev/null at the start, which would be told as a device.
+        throw InputFileError("стандартный ввод закрыт", "стандартный ввод закрыт");
+    }
     std::error_code ec;
     const fs::file_status status = fs::status(standard ? "/dev/stdin" : path, ec);
     switch (status.type()) {

@@ -1034,6 +1034,9 @@ void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
         << R"("$P" --calc good.csv 1< /dev/null)" << 2 << readOnly << "(none)";
     QTest::newRow("the help to a standard output open for reading")
         << R"("$P" --help 1< /dev/null)" << 2 << readOnly << "(none)";
+    QTest::newRow("a table from a closed standard input")
+        << R"(exec "$P" --calc - <&-)" << 2 << "rudder-loads: стандартный ввод закрыт\n"
+        << "(none)";
     QTest::newRow("/dev/stdin as the output")
         << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
         << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него не "
