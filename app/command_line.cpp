@@ -7,10 +7,13 @@
 #include "core/messages.h"
 #include "core/text_match.h"
 #include "files/standard_streams.h"
+#include "files/whole_file.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string_view>
+#include <unistd.h>
 
 namespace rudder::cli {
 
@@ -18,9 +21,28 @@ namespace {
 
 int printHelp(const Invocation& call);
 
-int printVersion(const Invocation& /*call*/) {
-    files::standardOutput() << "rudder-loads " RUDDER_VERSION "\n";
+// The help or the version lost on a closed or full standard output is a
+// failure as any results' would be, never a success. errno is set to 0
+// before the printing starts.
+int printed() {
+    std::ostream& out = files::standardOutput();
+    if (!out.bad()) {
+        out.flush();
+    }
+    const int error = errno;
+    if (files::standardDescriptorWasClosed(STDOUT_FILENO)) {
+        return commandLineError("стандартный вывод закрыт");
+    }
+    if (out.bad()) {
+        return commandLineError(files::standardOutputError(error != 0 ? error : EIO).what());
+    }
     return allCalculated;
+}
+
+int printVersion(const Invocation& /*call*/) {
+    errno = 0;
+    files::standardOutput() << "rudder-loads " RUDDER_VERSION "\n";
+    return printed();
 }
 
 int calcCommand(const Invocation& call) {
@@ -262,6 +284,7 @@ std::vector<std::string> helpNotes() {
 }
 
 int printHelp(const Invocation& /*call*/) {
+    errno = 0;
     std::ostream& out = files::standardOutput();
     out << programTitle << ": " << programPurpose << ".\n\nИспользование:\n";
 #ifndef RUDDER_WITHOUT_WINDOWS
@@ -276,7 +299,7 @@ int printHelp(const Invocation& /*call*/) {
     }
     out << '\n';
     printWrapped("Код завершения: " + std::string(exitStatus));
-    return allCalculated;
+    return printed();
 }
 
 // Text for roff: a backslash and a hyphen escaped, the help's own line breaks

@@ -513,6 +513,12 @@ TEST(VariantColumns, RefuseAHeaderThatCannotMeanWhatItSays) {
         {{"V", "placements"}, like("placements", "placement")},
         {{"V", "shipklass"}, like("shipklass", "shipClass")},
         {{"V", "ship\u0421lass"}, like("ship\u0421lass", "shipClass")}, // a Cyrillic С
+        // More than one Russian letter that looks Latin: the same name to the eye.
+        {{"V", "\u0430boveW\u0430ter"}, like("\u0430boveW\u0430ter", "aboveWater")},
+        {{"V", "\u0440l\u0430\u0441ement"}, like("\u0440l\u0430\u0441ement", "placement")},
+        {{"V", "allowableSh\u0435arStr\u0435ss"},
+         like("allowableSh\u0435arStr\u0435ss", "allowableShearStress")},
+        {{"V", "\u0422"}, like("\u0422", "T")}, // a Cyrillic Т
         {{"V", "h_val"}, like("h_val", "hval")},
         {{"V", "D v"}, like("D v", "Dv")},
         {{"N", "x-i"}, like("x-i", "xi")},
@@ -566,12 +572,12 @@ TEST(VariantColumns, DropSpacesOfEveryKindAroundNamesAndNumbers) {
     for (const std::string& space : spaces) {
         SCOPED_TRACE(::testing::PrintToString(space));
         ExampleRow r = firstExampleRow();
-        set(r, "placement", space + "ДП" + space);
+        set(r, "placement", std::string(space).append("ДП").append(space));
         for (std::string& name : r.header) {
-            name = (name.size() % 2 == 0 ? space : "") + name + space;
+            name = std::string(name.size() % 2 == 0 ? space : "").append(name).append(space);
         }
         for (std::string& cell : r.row) {
-            cell = space + cell + (cell.size() % 2 == 0 ? space : "");
+            cell = std::string(space).append(cell).append(cell.size() % 2 == 0 ? space : "");
         }
         const VariantColumns columns(r.header);
         EXPECT_EQ(columns.fault(), "");
