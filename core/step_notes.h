@@ -1,17 +1,9 @@
 #pragma once
 
 // How each quantity of the load calculation is written out for a student's
-// note: its Russian name, its symbol, its unit and its formula. The rows
-// stand in the order of quantity_list.h, and the build checks that they name
-// the same quantities in the same order, so that a step added to the chain
-// cannot be left out of the note.
-//
-// A formula is a small text that gives both lines of a step: the one in
-// symbols and the one with the numbers put in. {name} stands for an operand
-// (an input's key, a quantity's name, alpha or alphaE for the design angles,
-// pf for the placement factor) and {=name} for a constant of core/rules.h,
-// written as its number; * is a multiplication sign, ^2, ^3 and ^(1/3) are
-// powers, sqrt( a root; the rest is written as it stands.
+// note, from its row (core/step_note_rows.h): its title and symbol, its
+// formula in symbols and with the numbers put in, or the rule that chose its
+// value, and the value stored with its unit.
 
 #include "core/fields.h"
 #include "core/load_steps.h"
@@ -22,16 +14,6 @@
 #include <vector>
 
 namespace rudder {
-
-struct StepNote {
-    std::string_view name; // as quantity_list.h spells it
-    std::string_view title;
-    Symbol symbol;
-    std::string_view unit;
-    // Empty for the steps whose value is chosen by a rule (the factors, the
-    // wake corrections): the note then says which rule applied and why.
-    std::string_view formula;
-};
 
 // A piece of a display line: plain text, or set below or above the line.
 struct TextRun {

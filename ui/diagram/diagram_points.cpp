@@ -2,6 +2,8 @@
 
 #include "ui/diagram/diagram_text.h"
 
+#include <QItemSelectionModel>
+
 namespace rudder::ui {
 
 DiagramPoints::DiagramPoints(QObject* parent) : QAbstractTableModel(parent) {}
@@ -73,6 +75,39 @@ QVariant DiagramPoints::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags DiagramPoints::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+QString selectedCellsText(const DiagramPoints& points, const QItemSelectionModel& selected) {
+    const QItemSelection ranges = selected.selection();
+    if (ranges.isEmpty()) {
+        return {};
+    }
+    int top = ranges.front().top(), bottom = ranges.front().bottom();
+    int left = ranges.front().left(), right = ranges.front().right();
+    for (const QItemSelectionRange& r : ranges) {
+        top = std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom());
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+    }
+    // The headings first, on one line each, so that a pasted column still
+    // says what it holds.
+    QStringList heads;
+    for (int col = left; col <= right; ++col) {
+        heads << points.headerData(col, Qt::Horizontal)
+                     .toString()
+                     .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    QStringList lines{heads.join(QLatin1Char('\t'))};
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int col = left; col <= right; ++col) {
+            const QModelIndex cell = points.index(row, col);
+            cells << (selected.isSelected(cell) ? cell.data().toString() : QString());
+        }
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 } // namespace rudder::ui

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <vector>
 
+class QItemSelectionModel;
+
 namespace rudder::ui {
 
 class DiagramPoints : public QAbstractTableModel {
@@ -40,5 +42,10 @@ public:
 private:
     std::vector<QStringList> rows_;
 };
+
+// The cells selected in a view of the points, as tab-separated lines under
+// their columns' headings (each on one line), a blank for each cell inside
+// the selection's bounds that is not selected; empty without a selection.
+QString selectedCellsText(const DiagramPoints& points, const QItemSelectionModel& selected);
 
 } // namespace rudder::ui

@@ -2,14 +2,8 @@
 
 #include "core/design.h"
 #include "core/messages.h"
-#include "files/file_names.h"
 #include "ui/diagram/diagram_chart.h"
-#include "ui/diagram/diagram_module.h"
-#include "ui/diagram/diagram_page.h"
 #include "ui/diagram/diagram_points.h"
-#include "ui/print/default_printer.h"
-#include "ui/print/print_sheet.h"
-#include "ui/shared/file_locations.h"
 #include "ui/shared/run_time_error.h"
 #include "ui/shared/user_locale.h"
 #include "ui_frmDiagram.h"
@@ -17,14 +11,8 @@
 #include <QAction>
 #include <QChart>
 #include <QClipboard>
-#include <QDate>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -44,21 +32,6 @@ constexpr int frameRoom = 60;
 int openingWidth(const QRect& free) {
     return std::min(1120, free.width() - 40);
 }
-
-// The PNG's pixels per pixel of the window: sharp when printed or zoomed.
-constexpr double pngPixelRatio = 3;
-
-struct FormatFilter {
-    ExportFormat format;
-    const char* filter;
-    const char* suffix;
-};
-
-constexpr FormatFilter formatFilters[] = {
-    {ExportFormat::Pdf, "Диаграмма и таблица, PDF (*.pdf)", "pdf"},
-    {ExportFormat::Png, "Диаграмма, рисунок PNG (*.png)", "png"},
-    {ExportFormat::Svg, "Диаграмма, рисунок SVG (*.svg)", "svg"},
-};
 
 } // namespace
 
@@ -320,145 +293,8 @@ void FrmDiagram::fitMinimumSize() {
     setMinimumSize(width, height);
 }
 
-DiagramPage FrmDiagram::pageContent() const {
-    return {pageHeading(), diagramSummary(*diagram_), stockText(), *points_};
-}
-
-QString FrmDiagram::pageHeading() const {
-    return QStringLiteral("%1 по углу перекладки")
-        .arg(quantityTitle(shownQuantity()).section(QLatin1Char(','), 0, 0));
-}
-
-// "Пример 1 — Момент на баллере руля по углу перекладки — 24.12.2026".
-QString FrmDiagram::pictureTitle() const {
-    const QString design = property(diagramDesignFileProperty).toString();
-    const QString name = design.isEmpty() ? QStringLiteral("Проект без имени")
-                                          : QFileInfo(design).completeBaseName();
-    return QStringLiteral("%1 — %2 — %3")
-        .arg(name, pageHeading(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-}
-
-void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
-    if (!diagram_) {
-        throw Failure(QStringLiteral("диаграмма ещё не построена"));
-    }
-    QByteArray bytes;
-    switch (format) {
-    case ExportFormat::Png: {
-        // Drawn in a view of its own, so that the window keeps its shape.
-        QChartView picture(buildDiagramChart(*diagram_, shownQuantity()));
-        picture.setRenderHint(QPainter::Antialiasing);
-        bytes = chartPng(picture, pngPixelRatio, pictureTitle());
-        break;
-    }
-    case ExportFormat::Svg:
-        bytes = chartSvg(*ui_->chartView, pictureTitle());
-        break;
-    case ExportFormat::Pdf:
-        try {
-            bytes = diagramPdf(*ui_->chartView, pageContent());
-        } catch (const Failure& error) {
-            throw Failure(error.reason());
-        }
-        break;
-    }
-    try {
-        files::writeWholeFile(path, bytes);
-    } catch (const files::WholeFileError& error) {
-        throw Failure(files::failureText(error));
-    }
-}
-
-void FrmDiagram::saveAs() {
-    if (!diagram_) {
-        return;
-    }
-    QStringList filters;
-    for (const FormatFilter& f : formatFilters) {
-        filters << QString::fromUtf8(f.filter);
-    }
-    QString chosen = filters.front();
-    // As the report is offered, beside the open design; its name followed by
-    // what the file holds, which keeps the report's file from being replaced.
-    if (saveFolder_.isEmpty()) {
-        saveFolder_ = documentsFolder();
-    }
-    const QString offered = offeredSavePath(property(diagramDesignFileProperty).toString(),
-                                            QStringLiteral(" — диаграмма моментов.pdf"),
-                                            saveFolder_, QStringLiteral("Диаграмма моментов.pdf"));
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"), offered,
-                                     filters.join(QStringLiteral(";;")), &chosen);
-    if (path.isEmpty()) {
-        return;
-    }
-    // The name's own suffix decides; without one, the chosen filter's.
-    const FormatFilter* format = nullptr;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const FormatFilter& f : formatFilters) {
-        if (suffix == QLatin1String(f.suffix)) {
-            format = &f;
-        }
-    }
-    if (!format) {
-        format = &formatFilters[std::max<qsizetype>(filters.indexOf(chosen), 0)];
-        path += QLatin1Char('.') + QLatin1String(format->suffix);
-    }
-    saveFolder_ = QFileInfo(path).absolutePath();
-    try {
-        exportTo(path, format->format);
-    } catch (const Failure& error) {
-        showRunTimeError(this, QStringLiteral("Диаграмма не сохранена: %1.").arg(error.reason()));
-    }
-}
-
-void FrmDiagram::print() {
-    if (!diagram_) {
-        return;
-    }
-    try {
-        QPrinter printer(defaultPrinterTakingJobs(), QPrinter::HighResolution);
-        printer.setFullPage(false);
-        printer.setCopyCount(1);
-        printer.setDocName(windowTitle());
-        paintDiagramPage(printer, *ui_->chartView, pageContent(), printer.printerName());
-    } catch (const Failure& error) {
-        showRunTimeError(this, printFailedText(error));
-    }
-}
-
 QString FrmDiagram::selectedText() const {
-    const QItemSelectionModel& selected = *ui_->tblPoints->selectionModel();
-    const QItemSelection ranges = selected.selection();
-    if (ranges.isEmpty()) {
-        return {};
-    }
-    int top = ranges.front().top(), bottom = ranges.front().bottom();
-    int left = ranges.front().left(), right = ranges.front().right();
-    for (const QItemSelectionRange& r : ranges) {
-        top = std::min(top, r.top());
-        bottom = std::max(bottom, r.bottom());
-        left = std::min(left, r.left());
-        right = std::max(right, r.right());
-    }
-    // The headings first, on one line each, so that a pasted column still
-    // says what it holds.
-    QStringList heads;
-    for (int col = left; col <= right; ++col) {
-        heads << points_->headerData(col, Qt::Horizontal)
-                     .toString()
-                     .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    }
-    QStringList lines{heads.join(QLatin1Char('\t'))};
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int col = left; col <= right; ++col) {
-            const QModelIndex cell = points_->index(row, col);
-            cells << (selected.isSelected(cell) ? cell.data().toString() : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return selectedCellsText(*points_, *ui_->tblPoints->selectionModel());
 }
 
 void FrmDiagram::copySelection() const {

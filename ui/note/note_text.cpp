@@ -1,0 +1,149 @@
+#include "ui/note/note_text.h"
+
+#include "assets/faces.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace rudder::ui {
+
+namespace {
+
+constexpr double textPoints = 11;
+constexpr double footerPoints = 9;
+// <h1>, <h2>, <h3>: the size, and the space above.
+struct HeadingLook {
+    double points;
+    double spaceAbove;
+};
+constexpr std::array<HeadingLook, 3> headingLooks = {{{18, 0}, {14, 14}, {12, 10}}};
+constexpr double paragraphSpaceAbove = 6; // points, as the sizes
+
+// Every piece of the text in its face and size, spelt out in its own format:
+// Qt's ODF writer names a face and a size only where a piece's format holds
+// them, and knows nothing of the headings' larger sizes. The text is serif;
+// what is bold (the headings, the tables' headings) is set in the sans face,
+// the one whose bold the program carries. Paragraphs are spaced above only:
+// Qt lets the space below one paragraph and above the next overlap, a word
+// processor adds them up, and with one of the two always nothing both agree.
+void setLook(QTextDocument& document) {
+    struct Piece {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        const bool heading = level >= 1 && level <= int(headingLooks.size());
+        const HeadingLook look = heading ? headingLooks[std::size_t(level - 1)]
+                                         : HeadingLook{textPoints, paragraphSpaceAbove};
+        cursor.setPosition(block.position());
+        if (!cursor.currentTable()) {
+            QTextBlockFormat spacing;
+            spacing.setTopMargin(look.spaceAbove * textPixelsPerPoint);
+            spacing.setBottomMargin(0);
+            cursor.mergeBlockFormat(spacing);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const assets::Face face =
+                format.fontWeight() > QFont::Normal ? assets::Face::Sans : assets::Face::Serif;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            format.setFontFamilies(assets::faceFamilies(face));
+            // Qt 6.4's ODF writer asks for the face under its older property.
+            format.setProperty(QTextFormat::OldFontFamily, assets::faceFamily(face));
+            format.setFontPointSize(look.points);
+            pieces.push_back(
+                {fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    for (const Piece& piece : pieces) {
+        cursor.setPosition(piece.from);
+        cursor.setPosition(piece.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+}
+
+// The page number's.
+} // namespace
+
+QFont noteFooterFont() {
+    return assets::faceFont(assets::Face::Serif, footerPoints);
+}
+
+std::unique_ptr<QTextDocument> newNoteDocument(const NoteContent& note) {
+    auto document = std::make_unique<QTextDocument>();
+    QFont text = assets::faceFont(assets::Face::Serif, textPoints);
+    text.setFamilies(assets::faceFamilies(assets::Face::Serif));
+    document->setDefaultFont(text);
+    document->setDocumentMargin(0);
+    document->setHtml(noteHtml(note));
+    setLook(*document);
+    return document;
+}
+
+namespace {
+
+// The page of the document on which a height lies.
+int pageAt(const QTextDocument& document, double y) {
+    return int(y / document.pageSize().height());
+}
+
+} // namespace
+
+void keepParagraphsWhole(QTextDocument& document) {
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    // Where a block's first line begins and its last ends, in the
+    // document's coordinates (a cell's layout has its own).
+    const auto span = [&layout](const QTextBlock& block) {
+        const QTextLayout& lines = *block.layout();
+        const QRectF rect = layout.blockBoundingRect(block);
+        const double top = QTextCursor(block).currentTable() ? rect.top() : lines.position().y();
+        if (lines.lineCount() == 0) {
+            return std::pair{top, top};
+        }
+        const QTextLine last = lines.lineAt(lines.lineCount() - 1);
+        // One unit less at the foot: a line that ends on the page's edge is on its page.
+        return std::pair{top + lines.lineAt(0).y(), top + last.y() + last.height() - 1};
+    };
+    // The first block that is to begin a new page, in the layout as it is.
+    const auto firstToMove = [&]() -> std::optional<QTextBlock> {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (QTextCursor(block).currentTable()
+                || block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+                continue;
+            }
+            const auto [first, last] = span(block);
+            if (pageAt(document, first) != pageAt(document, last)
+                || (block.blockFormat().headingLevel() > 0 && block.next().isValid()
+                    && pageAt(document, first) != pageAt(document, span(block.next()).first))) {
+                return block;
+            }
+        }
+        return std::nullopt;
+    };
+    // One at a time, each time laid out again whole: Qt lays out after a
+    // change only as far as it is asked, and a page begun moves all after it.
+    for (;;) {
+        document.markContentsDirty(0, document.characterCount());
+        document.pageCount(); // the whole layout
+        const std::optional<QTextBlock> block = firstToMove();
+        if (!block) {
+            return;
+        }
+        QTextBlockFormat newPage;
+        newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(*block).mergeBlockFormat(newPage);
+    }
+}
+
+} // namespace rudder::ui
