@@ -1,6 +1,5 @@
 #include "files/design_file.h"
 
-#include "core/json_text.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/stock_sizing.h"
@@ -196,20 +195,6 @@ void refuseRepeatedKeys(QByteArrayView bytes) {
 
 } // namespace
 
-void appendJsonString(QByteArray& out, std::string_view text) {
-    std::string json;
-    rudder::appendJsonString(json, text);
-    out += QByteArrayView(json.data(), static_cast<qsizetype>(json.size()));
-}
-
-void appendJsonMember(QByteArray& out, const char* indent, std::string_view key) {
-    out += indent;
-    appendJsonString(out, key);
-    out += ": ";
-}
-
-namespace {} // namespace
-
 QString sizeWords(qint64 bytes) {
     constexpr qint64 mebibyte = qint64{1} << 20;
     if (bytes % mebibyte == 0) {
@@ -293,47 +278,43 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
     return designFromObject(root, decimalSeparator);
 }
 
-void appendDesignMembers(QByteArray& out, const Design& design, char decimalSeparator,
-                         const char* indent) {
-    const QByteArray inner = QByteArray(indent) + "  ";
-    appendJsonMember(out, indent, "inputs");
-    out += "{\n";
-    for (std::size_t i = 0; i < recordOrder.size(); ++i) {
-        const Field f = recordOrder[i];
-        appendJsonMember(out, inner.constData(), fieldKey(f));
+void writeFormat(JsonWriter& json, const char* format) {
+    json.key("format");
+    json.string(format);
+    json.key("version");
+    json.number(std::to_string(formatVersion));
+}
+
+void writeDesignMembers(JsonWriter& json, const Design& design, char decimalSeparator) {
+    json.key("inputs");
+    json.beginObject(jsonLines);
+    for (const Field f : recordOrder) {
+        json.key(fieldKey(f));
         // A text from elsewhere than a field (a table) may hold bytes that
         // are no UTF-8; the JSON writer puts replacement characters in their
         // place, so that the file stays readable.
-        appendJsonString(out, withDecimalSeparator(design.text(f), decimalSeparator, '.'));
-        out += i + 1 < recordOrder.size() ? ",\n" : "\n";
+        json.string(withDecimalSeparator(design.text(f), decimalSeparator, '.'));
     }
-    out += indent;
-    out += "},\n";
-    appendJsonMember(out, indent, placementChoice.key);
-    appendJsonString(out, choiceWord(placementChoice, design.placement));
-    out += ",\n";
-    appendJsonMember(out, indent, shipClassChoice.key);
-    appendJsonString(out, choiceWord(shipClassChoice, design.shipClass));
-    out += ",\n";
-    appendJsonMember(out, indent, aboveWaterChoice.key);
-    const std::string_view above = choiceWord(aboveWaterChoice, design.aboveWater);
-    out += QByteArrayView(above.data(), static_cast<qsizetype>(above.size()));
-    out += ",\n";
-    appendJsonMember(out, indent, allowableShearKey);
-    appendJsonString(out, withDecimalSeparator(design.allowableShearStress, decimalSeparator, '.'));
-    out += '\n';
+    json.endObject();
+    json.key(placementChoice.key);
+    json.string(choiceWord(placementChoice, design.placement));
+    json.key(shipClassChoice.key);
+    json.string(choiceWord(shipClassChoice, design.shipClass));
+    json.key(aboveWaterChoice.key);
+    json.boolean(design.aboveWater);
+    json.key(allowableShearKey);
+    json.string(withDecimalSeparator(design.allowableShearStress, decimalSeparator, '.'));
 }
 
 QByteArray designBytes(const Design& design, char decimalSeparator) {
-    QByteArray out = "{\n";
-    appendJsonMember(out, "  ", "format");
-    appendJsonString(out, formatName);
-    out += ",\n";
-    appendJsonMember(out, "  ", "version");
-    out += QByteArray::number(formatVersion) + ",\n";
-    appendDesignMembers(out, design, decimalSeparator, "  ");
-    out += "}\n";
-    return out;
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject(jsonLines);
+    writeFormat(json, formatName);
+    writeDesignMembers(json, design, decimalSeparator);
+    json.endObject();
+    out.push_back('\n');
+    return QByteArray::fromStdString(out);
 }
 
 Design readDesign(const QString& path, char decimalSeparator) {

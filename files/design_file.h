@@ -7,6 +7,7 @@
 // exactly as typed.
 
 #include "core/design.h"
+#include "core/json_writer.h"
 #include "files/failure.h"
 
 #include <QByteArray>
@@ -60,6 +61,8 @@ QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue:
 // names the kind of file for the refusal ("проект"). A later version
 // throws NewerFormat.
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs);
+// The "format" and "version" members that checkFormat reads back.
+void writeFormat(JsonWriter& json, const char* format);
 
 // The JSON in a file's bytes: at most `largest` bytes (the limit of that
 // kind of file, which its writer keeps as well), UTF-8 with or without a
@@ -70,14 +73,8 @@ QString sizeWords(qint64 bytes);
 // A design's members (inputs, placement, shipClass, aboveWater) in an
 // object; throws Failure.
 Design designFromObject(const QJsonObject& object, char decimalSeparator);
-// Those members as designBytes writes them, each line after `indent`; the
-// last one ends in a newline without a comma.
-void appendDesignMembers(QByteArray& out, const Design& design, char decimalSeparator,
-                         const char* indent);
-// A JSON string, as every JSON writer of the program writes one.
-void appendJsonString(QByteArray& out, std::string_view text);
-// `indent`, the key as a JSON string and a colon.
-void appendJsonMember(QByteArray& out, const char* indent, std::string_view key);
+// Those members as designBytes writes them, into the object being written.
+void writeDesignMembers(JsonWriter& json, const Design& design, char decimalSeparator);
 
 // The bytes in place of the file, whole or not at all (a temporary file
 // renamed over the old one): empty, or what went wrong, in Russian, for a
