@@ -5,6 +5,7 @@
 #include "cli/record_blocks.h"
 #include "cli/result_writers.h"
 #include "cli/variants.h"
+#include "files/command_failure.h"
 #include "files/input_file.h"
 #include "files/whole_file.h"
 
@@ -51,8 +52,8 @@ struct Source {
 constexpr unsigned mostThreads = 32;
 
 // A failure that ends the run with status 2, before or while writing.
-struct UsageFailure {
-    std::string message;
+struct UsageFailure : CommandFailure {
+    explicit UsageFailure(std::string message) : CommandFailure{std::move(message), usageError} {}
 };
 
 std::string quoted(const std::string& path) {
@@ -198,11 +199,6 @@ void checkOutputIsNoInput(const CalcRequest& request) {
                                + " совпадает с входным файлом"};
         }
     }
-}
-
-int refuse(std::ostream& err, const UsageFailure& failure) {
-    err << "rudder-loads: " << failure.message << '\n';
-    return usageError;
 }
 
 // One record of a table as its line of results: what every thread does
@@ -390,8 +386,8 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
             checkSameColumns(sources);
         }
         checkOutputCanBeWritten(request);
-    } catch (const UsageFailure& failure) {
-        return refuse(err, failure);
+    } catch (const CommandFailure& failure) {
+        return files::report(failure, err);
     }
 
     std::size_t failed = 0;
@@ -444,10 +440,10 @@ int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err
         }
         file.commit();
         return allCalculated;
-    } catch (const UsageFailure& failure) {
-        return refuse(err, failure);
+    } catch (const CommandFailure& failure) {
+        return files::report(failure, err);
     } catch (const files::WholeFileError& error) {
-        return refuse(err, UsageFailure{error.what()});
+        return files::report(UsageFailure(error.what()), err);
     }
 }
 

@@ -25,16 +25,13 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     }
     const VariantOutcome outcome = evaluate(*load.design, '.');
     if (!outcome.loads) {
-        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, outcome.error);
     }
     LoadDiagram diagram;
     try {
         diagram = calculateLoadDiagram(outcome.input);
     } catch (const CalculationError& error) {
-        files::standardError() << "rudder-loads: «" << designPath
-                               << "»: " << calculationErrorMessage(error) << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, calculationErrorMessage(error));
     }
     // [τ] counts only where the stock is written.
     StockSizing stock;
@@ -42,9 +39,7 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
         const AllowableShearStress allowable =
             readAllowableShearStress(load.design->allowableShearStress, '.');
         if (!allowable.value) {
-            files::standardError()
-                << "rudder-loads: «" << designPath << "»: " << allowable.error << '\n';
-            return someFailed;
+            return designNotCalculated(designPath, allowable.error);
         }
         stock = sizeStock(diagram, *allowable.value);
     }

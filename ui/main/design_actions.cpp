@@ -1,8 +1,8 @@
 #include "ui/main/design_actions.h"
 
 #include "core/number_text.h"
+#include "files/command_failure.h"
 #include "files/design_file.h"
-#include "files/standard_streams.h"
 #include "ui/shared/file_locations.h"
 #include "ui/shared/user_locale.h"
 
@@ -312,7 +312,7 @@ void DesignActions::keep(const files::KeptInputs& set, bool quietly) {
             report(problem, false);
         } else if (!problem.isEmpty() && !problemsReported_.contains(problem)) {
             problemsReported_ << problem;
-            files::standardError() << "rudder-loads: " << problem.toStdString() << '\n';
+            files::reportLine(problem.toStdString());
         }
     };
     try {
