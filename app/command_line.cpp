@@ -199,25 +199,33 @@ std::string tableColumns() {
     for (const Field f : recordOrder) {
         keys += std::string(fieldKey(f)) + ", ";
     }
-    const auto choice = [](const auto& c) {
-        return std::string(c.key) + " (" + acceptedSpellings(c) + ")";
-    };
-    return "Таблица вариантов: первая строка называет столбцы " + keys + choice(placementChoice)
-           + ", " + choice(shipClassChoice) + " и " + choice(aboveWaterChoice)
-           + " в любом порядке; пустая ячейка выбора — как в окне при запуске; прочие столбцы "
-             "переносятся в результаты. Разделитель — запятая или точка с запятой (тогда числа "
-             "можно писать с запятой); кодировка — UTF-8 или Windows-1251 (так сохраняет CSV "
-             "русский Excel).";
+    std::string choices;
+    std::size_t listed = 0;
+    forEachChoice([&](const auto& c) {
+        choices += listed == 0 ? "" : listed + 1 == choiceCount ? " и " : ", ";
+        choices += std::string(c.key) + " (" + acceptedSpellings(c) + ")";
+        ++listed;
+    });
+    return "Таблица вариантов: первая строка называет столбцы " + keys + choices
+           + " в любом порядке; пустая ячейка выбора или нет столбца — как в окне при запуске; "
+             "прочие столбцы переносятся в результаты, но название, похожее на эти (Ship_Class, "
+             "placment) или на столбец результатов, не принимается. Разделитель — запятая "
+             "(тогда дробную часть числа отделяет точка) или точка с запятой (тогда запятая); "
+             "разряды не разделяются; пустые строки (;;;;) пропускаются; кодировка — UTF-8 или "
+             "Windows-1251 (так сохраняет CSV русский Excel).";
 }
 
 constexpr std::string_view exitStatus =
     "0 — рассчитаны все варианты; 1 — для части вариантов или для проекта нет результатов "
     "(причина в столбце error или в сообщении); 2 — ошибка в командной строке, входной файл не "
-    "найден, не открывается или это папка, или результат не удалось записать.";
+    "найден, не открывается или это папка, или результат не удалось записать (в том числе "
+    "когда он — один из входных файлов под другим именем или стандартный вывод закрыт).";
 constexpr std::string_view englishExitStatus =
     "0 — every variant calculated; 1 — no results for some variants or for the design (the "
     "reason is in the column error or in the message); 2 — a wrong command line, an input file "
-    "that is not found, cannot be opened or is a folder, or results that could not be written.";
+    "that is not found, cannot be opened or is a folder, or results that could not be written "
+    "(also where the output is one of the inputs by another name or the standard output is "
+    "closed).";
 
 // The paragraphs of the help after the commands, before the exit status.
 std::vector<std::string> helpNotes() {

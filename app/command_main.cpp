@@ -5,8 +5,10 @@
 
 #include "app/command_line.h"
 #include "cli/commands.h"
+#include "files/standard_streams.h"
 
 int main(int argc, char* argv[]) {
+    rudder::files::openClosedStandardDescriptors();
     if (!rudder::cli::wantsCommandLine(argc, argv)) {
         return rudder::cli::commandLineError(
             "программа собрана без окна, укажите команду (справка: rudder-loads --help)");

@@ -6,6 +6,7 @@
 // as well.
 
 #include "app/command_line.h"
+#include "files/standard_streams.h"
 #include "ui/main/end_of_session.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/start_design.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    rudder::files::openClosedStandardDescriptors();
     if (rudder::cli::wantsCommandLine(argc, argv)) {
         return rudder::cli::runCommandLine(argc, argv);
     }

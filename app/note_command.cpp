@@ -8,6 +8,7 @@
 #include "cli/variants.h"
 #include "core/messages.h"
 #include "files/command_failure.h"
+#include "files/whole_file.h"
 #include "ui/note/note_document.h"
 #include "ui/print/print_service.h"
 
@@ -28,6 +29,11 @@ int runNoteCommand(const Invocation& call) {
         return commandLineError(std::string(usage) + " (формат — по расширению .odt или .pdf)");
     }
     const std::string& designPath = call.arguments[1];
+    // Checked by the file itself, not its spelling: "./d.pdf" or a link
+    // to the design would otherwise be written over the design being read.
+    if (const auto same = files::sameFileReason(call.arguments[0], {designPath})) {
+        return commandLineError(*same);
+    }
     const DesignArgument load = readDesignArgument(designPath);
     if (!load.design) {
         return load.status;

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/variants.h"
 #include "files/command_failure.h"
+#include "files/whole_file.h"
 #include "ui/print/frmPrint.h"
 #include "ui/print/pdf_report.h"
 #include "ui/print/print_sheet.h"
@@ -20,6 +21,11 @@ int runReportCommand(const Invocation& call) {
     }
     const std::string& pdf = call.arguments[0];
     const std::string& designPath = call.arguments[1];
+    // Checked by the file itself, not its spelling: "./d.pdf" or a link
+    // to the design would otherwise be written over the design being read.
+    if (const auto same = files::sameFileReason(pdf, {designPath})) {
+        return commandLineError(*same);
+    }
     const DesignArgument load = readDesignArgument(designPath);
     if (!load.design) {
         return load.status;

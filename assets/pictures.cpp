@@ -1,10 +1,14 @@
 #include "assets/pictures.h"
 
+#include "core/fields.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace rudder::assets {
@@ -29,96 +33,127 @@ Row unit(qreal fieldTop, qreal leftEdge, QList<Run> runs) {
     return {fieldTop + baselineBelowFieldTop, leftEdge, Qt::AlignLeft, std::move(runs)};
 }
 
+QString qtText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 Run text(const QString& s) {
     return Run{s};
 }
 
-// η and its subscript, three pixels under the baseline; on the main window
-// the " =" goes up level with the top of the η.
-QList<Run> efficiency(const QString& subscript, qreal equalsRaised = 2) {
-    return {text(QStringLiteral("η")), Run{subscript, 3}, Run{QStringLiteral(" ="), -equalsRaised}};
+// A field's symbol as the forms set it, then " =": the macron of X̄ drawn
+// as a bar of its own; a Greek letter's subscript three pixels under the
+// baseline, the " =" after it raised by equalsRaised (ηвал); a Latin
+// letter's subscript on the line (Dв, Fp, Pnз).
+QList<Run> symbolRuns(const Symbol& symbol, qreal equalsRaised) {
+    const QString letter = qtText(symbol.letter);
+    const QString subscript = qtText(symbol.subscript);
+    const QChar macron(0x0304);
+    if (letter.endsWith(macron)) {
+        return {Run{letter.chopped(1), 0, 1, true}, text(QStringLiteral(" ="))};
+    }
+    if (!subscript.isEmpty() && letter.front().script() == QChar::Script_Greek) {
+        return {text(letter), Run{subscript, 3}, Run{QStringLiteral(" ="), -equalsRaised}};
+    }
+    return {text(letter + subscript + QStringLiteral(" ="))};
 }
 
-QList<Run> squareMetres() {
-    return {text(QStringLiteral("м")), Run{QStringLiteral("2"), -5, 0.6}};
+// A unit as the forms set it: a small raised 2 for the square, the dot of a
+// product between spaces, and on the sheet hair spaces about the slash.
+QList<Run> unitRuns(std::string_view unit, bool spacedSlash) {
+    QString u = qtText(unit);
+    if (u.endsWith(QChar(0x00B2))) {
+        return {text(u.chopped(1)), Run{QStringLiteral("2"), -5, 0.6}};
+    }
+    u.replace(QChar(0x00B7), QStringLiteral(" · "));
+    if (spacedSlash) {
+        u.replace(QChar('/'), QStringLiteral("\u200a/\u200a"));
+    }
+    return {text(u)};
 }
 
-QList<Run> barredX() {
-    return {Run{QStringLiteral("X"), 0, 1, true}, text(QStringLiteral(" ="))};
+// Where each field's row stands, its top in the picture's pixels or the
+// sheet's twips.
+struct FieldRow {
+    Field field;
+    qreal top;
+};
+
+// The main window's two columns of inputs, the second spaced wider at δ and X̄.
+constexpr FieldRow mainLeftColumn[] = {{Field::V, 0},    {Field::N, 24},  {Field::L, 48},
+                                       {Field::B, 72},   {Field::T, 96},  {Field::hval, 120},
+                                       {Field::hv, 144}, {Field::Dv, 168}};
+constexpr FieldRow mainRightColumn[] = {{Field::Fp, 2},  {Field::H, 26}, {Field::br, 50},
+                                        {Field::J, 74},  {Field::K, 98}, {Field::z, 133},
+                                        {Field::xi, 170}};
+
+Picture symbolColumn(QSize size, qreal right, std::span<const FieldRow> rows) {
+    Picture pic = sized(size);
+    for (const FieldRow& r : rows) {
+        pic.rows << symbol(r.top, right, symbolRuns(facts(r.field).symbol, 2));
+    }
+    return pic;
+}
+
+// The fields without a unit have no row.
+Picture unitColumn(QSize size, qreal left, std::span<const FieldRow> rows) {
+    Picture pic = sized(size);
+    for (const FieldRow& r : rows) {
+        if (!fieldUnit(r.field).empty()) {
+            pic.rows << unit(r.top, left, unitRuns(fieldUnit(r.field), false));
+        }
+    }
+    return pic;
 }
 
 // The main window's pictures; field tops are given relative to each picture.
 Picture mainInputSymbols() {
-    const qreal right = 55;
-    return {QSize(56, 186),
-            12,
-            {symbol(0, right, {text(QStringLiteral("ϑ ="))}),
-             symbol(24, right, {text(QStringLiteral("N ="))}),
-             symbol(48, right, {text(QStringLiteral("L ="))}),
-             symbol(72, right, {text(QStringLiteral("B ="))}),
-             symbol(96, right, {text(QStringLiteral("T ="))}),
-             symbol(120, right, efficiency(QStringLiteral("вал"))),
-             symbol(144, right, efficiency(QStringLiteral("в"))),
-             symbol(168, right, {text(QStringLiteral("Dв ="))})}};
+    return symbolColumn(QSize(56, 186), 55, mainLeftColumn);
 }
 
 Picture mainInputUnits() {
-    const qreal left = 1;
-    return {
-        QSize(32, 189),
-        12,
-        {unit(0, left, {text(QStringLiteral("м/с"))}), unit(24, left, {text(QStringLiteral("Вт"))}),
-         unit(48, left, {text(QStringLiteral("м"))}), unit(72, left, {text(QStringLiteral("м"))}),
-         unit(96, left, {text(QStringLiteral("м"))}), unit(120, left, {text(QStringLiteral("%"))}),
-         unit(144, left, {text(QStringLiteral("%"))}),
-         unit(168, left, {text(QStringLiteral("м"))})}};
+    return unitColumn(QSize(32, 189), 1, mainLeftColumn);
 }
 
-// Its rows follow the right column's fields, which are spaced wider at δ and X̄.
 Picture mainRudderSymbols() {
-    const qreal right = 41;
-    return {QSize(42, 191),
-            12,
-            {symbol(2, right, {text(QStringLiteral("Fp ="))}),
-             symbol(26, right, {text(QStringLiteral("h ="))}),
-             symbol(50, right, {text(QStringLiteral("b ="))}),
-             symbol(74, right, {text(QStringLiteral("λ ="))}),
-             symbol(98, right, {text(QStringLiteral("K ="))}),
-             symbol(133, right, {text(QStringLiteral("δ ="))}), symbol(170, right, barredX())}};
+    return symbolColumn(QSize(42, 191), 41, mainRightColumn);
 }
 
 Picture mainRudderUnits() {
-    const qreal left = 2;
-    return {QSize(22, 66),
-            12,
-            {unit(2, left, squareMetres()), unit(26, left, {text(QStringLiteral("м"))}),
-             unit(50, left, {text(QStringLiteral("м"))})}};
+    return unitColumn(QSize(22, 66), 2, mainRightColumn);
 }
 
+// The ahead case's three results stand for all three cases.
 Picture mainResultSymbols() {
-    const qreal right = 40;
-    return {QSize(41, 71),
-            12,
-            {symbol(2, right, {text(QStringLiteral("Pn ="))}),
-             symbol(26, right, {text(QStringLiteral("Yo ="))}),
-             symbol(50, right, {text(QStringLiteral("Mb ="))})}};
+    Picture pic = sized(QSize(41, 71));
+    qreal top = 2;
+    for (const ResultFacts& r : resultFields) {
+        if (r.loadCase == LoadCase::Ahead) {
+            pic.rows << symbol(top, 40, symbolRuns(r.symbol, 2));
+            top += 24;
+        }
+    }
+    return pic;
 }
 
 Picture mainResultUnits() {
     // The picture starts 20 twips higher and overlaps the fields' right ends.
-    const qreal left = 4;
-    const qreal offset = 40.0 / 15;
-    return {QSize(46, 69),
-            12,
-            {unit(offset, left, {text(QStringLiteral("Н"))}),
-             unit(offset + 24, left, {text(QStringLiteral("м"))}),
-             unit(offset + 48, left, {text(QStringLiteral("Н · м"))})}};
+    Picture pic = sized(QSize(46, 69));
+    qreal top = 40.0 / 15;
+    for (const ResultFacts& r : resultFields) {
+        if (r.loadCase == LoadCase::Ahead) {
+            pic.rows << unit(top, 4, unitRuns(r.unit, false));
+            top += 24;
+        }
+    }
+    return pic;
 }
 
 // The letter X of the section-position message; the bar over it is a line
 // of the window's own.
 Picture sectionSymbol() {
-    return {QSize(17, 16), 12, {{208.0 / 15, 2, Qt::AlignLeft, {text(QStringLiteral("X"))}}}};
+    const Run letter{symbolRuns(facts(Field::xi).symbol, 0).front().text};
+    return {QSize(17, 16), 12, {{208.0 / 15, 2, Qt::AlignLeft, {letter}}}};
 }
 
 // The three lines of the aspect-ratio message, λ in a sans-serif face.
@@ -129,7 +164,7 @@ Picture aspectRatioMessage() {
               0,
               Qt::AlignLeft,
               {text(QStringLiteral("Относительное удлинение ")),
-               Run{QStringLiteral("λ"), 0, 1, false, Face::Sans},
+               Run{qtText(facts(Field::J).symbol.letter), 0, 1, false, Face::Sans},
                text(QStringLiteral(" не попадает"))}},
              {636.0 / 15,
               0,
@@ -145,29 +180,20 @@ Row sheetRow(int fieldTopTwips, int pictureTopTwips, qreal x, Qt::AlignmentFlag 
     return {(fieldTopTwips + 165 - pictureTopTwips) / 15.0, x, align, std::move(runs)};
 }
 
+// The sheet's input fields' tops, in twips.
+constexpr FieldRow sheetInputRows[] = {
+    {Field::V, 1320},    {Field::N, 1680},  {Field::L, 2040},  {Field::B, 2400},  {Field::T, 2760},
+    {Field::hval, 3120}, {Field::hv, 3480}, {Field::Dv, 3840}, {Field::Fp, 4200}, {Field::H, 4560},
+    {Field::br, 4920},   {Field::J, 5280},  {Field::K, 5640},  {Field::z, 6165},  {Field::xi, 6720},
+};
+
 Picture sheetInputSymbols() {
     const int top = 1180;
     const qreal right = 51; // the glyphs end at 6885 twips
-    const std::pair<int, QList<Run>> rows[] = {
-        {1320, {text(QStringLiteral("ϑ ="))}},
-        {1680, {text(QStringLiteral("N ="))}},
-        {2040, {text(QStringLiteral("L ="))}},
-        {2400, {text(QStringLiteral("B ="))}},
-        {2760, {text(QStringLiteral("T ="))}},
-        {3120, efficiency(QStringLiteral("вал"), 0)},
-        {3480, efficiency(QStringLiteral("в"), 0)},
-        {3840, {text(QStringLiteral("Dв ="))}},
-        {4200, {text(QStringLiteral("Fp ="))}},
-        {4560, {text(QStringLiteral("h ="))}},
-        {4920, {text(QStringLiteral("b ="))}},
-        {5280, {text(QStringLiteral("λ ="))}},
-        {5640, {text(QStringLiteral("K ="))}},
-        {6165, {text(QStringLiteral("δ ="))}},
-        {6720, barredX()},
-    };
     Picture pic = sized(QSize(63, 393));
-    for (const auto& [fieldTop, runs] : rows) {
-        pic.rows << sheetRow(fieldTop, top, right, Qt::AlignRight, runs);
+    for (const FieldRow& r : sheetInputRows) {
+        pic.rows << sheetRow(int(r.top), top, right, Qt::AlignRight,
+                             symbolRuns(facts(r.field).symbol, 0));
     }
     return pic;
 }
@@ -175,37 +201,40 @@ Picture sheetInputSymbols() {
 Picture sheetInputUnits() {
     const int top = 1250;
     const qreal left = 6; // the glyphs begin at 8010 twips
-    const std::pair<int, QList<Run>> rows[] = {
-        {1320, {text(QStringLiteral("м\u200a/\u200aс"))}},
-        {1680, {text(QStringLiteral("Вт"))}},
-        {2040, {text(QStringLiteral("м"))}},
-        {2400, {text(QStringLiteral("м"))}},
-        {2760, {text(QStringLiteral("м"))}},
-        {3120, {text(QStringLiteral("%"))}},
-        {3480, {text(QStringLiteral("%"))}},
-        {3840, {text(QStringLiteral("м"))}},
-        {4200, squareMetres()},
-        {4560, {text(QStringLiteral("м"))}},
-        {4920, {text(QStringLiteral("м"))}},
-    };
     Picture pic = sized(QSize(33, 265));
-    for (const auto& [fieldTop, runs] : rows) {
-        pic.rows << sheetRow(fieldTop, top, left, Qt::AlignLeft, runs);
+    for (const FieldRow& r : sheetInputRows) {
+        if (!fieldUnit(r.field).empty()) {
+            pic.rows << sheetRow(int(r.top), top, left, Qt::AlignLeft,
+                                 unitRuns(fieldUnit(r.field), true));
+        }
     }
     return pic;
 }
 
-// Ahead, astern and emergency rows of each result: no suffix, з, зап.
+// The sheet's result fields' tops, in twips: the three forces, arms and
+// moments, each ahead, astern and on the emergency drive.
+const std::pair<std::string_view, int> sheetResultRows[] = {
+    {"forceAhead", 8160},   {"forceAstern", 8520},   {"forceEmergency", 8880},
+    {"armAhead", 9280},     {"armAstern", 9640},     {"armEmergency", 10000},
+    {"momentAhead", 10440}, {"momentAstern", 10800}, {"momentEmergency", 11160},
+};
+
+const ResultFacts& resultOfKey(std::string_view key) {
+    for (const ResultFacts& r : resultFields) {
+        if (r.key == key) {
+            return r;
+        }
+    }
+    return resultFields.front();
+}
+
 Picture sheetResultSymbols() {
     const int top = 8040;
     const qreal right = 65; // the glyphs end at 6895 twips
-    const int fieldTops[] = {8160, 8520, 8880, 9280, 9640, 10000, 10440, 10800, 11160};
-    const QString symbols[] = {QStringLiteral("Pn"), QStringLiteral("Yo"), QStringLiteral("Mb")};
-    const QString suffixes[] = {QString(), QStringLiteral("з"), QStringLiteral("зап")};
     Picture pic = sized(QSize(69, 227));
-    for (int i = 0; i < 9; ++i) {
-        pic.rows << sheetRow(fieldTops[i], top, right, Qt::AlignRight,
-                             {text(symbols[i / 3] + suffixes[i % 3] + QStringLiteral(" ="))});
+    for (const auto& [key, fieldTop] : sheetResultRows) {
+        pic.rows << sheetRow(fieldTop, top, right, Qt::AlignRight,
+                             symbolRuns(resultOfKey(key).symbol, 0));
     }
     return pic;
 }
@@ -213,11 +242,10 @@ Picture sheetResultSymbols() {
 Picture sheetResultUnits() {
     const int top = 8070;
     const qreal left = 4; // the glyphs begin at 8100 twips
-    const int fieldTops[] = {8160, 8520, 8880, 9280, 9640, 10000, 10440, 10800, 11160};
-    const QString units[] = {QStringLiteral("Н"), QStringLiteral("м"), QStringLiteral("Н · м")};
     Picture pic = sized(QSize(41, 226));
-    for (int i = 0; i < 9; ++i) {
-        pic.rows << sheetRow(fieldTops[i], top, left, Qt::AlignLeft, {text(units[i / 3])});
+    for (const auto& [key, fieldTop] : sheetResultRows) {
+        pic.rows << sheetRow(fieldTop, top, left, Qt::AlignLeft,
+                             unitRuns(resultOfKey(key).unit, true));
     }
     return pic;
 }

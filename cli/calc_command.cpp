@@ -7,6 +7,7 @@
 #include "cli/variants.h"
 #include "files/command_failure.h"
 #include "files/input_file.h"
+#include "files/standard_streams.h"
 #include "files/whole_file.h"
 
 #include <algorithm>
@@ -33,7 +34,9 @@ constexpr std::size_t maxStreamBytes = std::size_t{64} << 20;
 
 // What the first look at a file found. The file stays open from its header
 // to its last row, so that a file replaced meanwhile is never read under
-// another file's columns.
+// another file's columns; only where there are more tables than descriptors
+// to hold them are the later ones closed after their header and opened
+// again in their turn, and then refused if another file has taken the name.
 struct Source {
     std::string path;
     bool design = false;
@@ -44,6 +47,7 @@ struct Source {
     std::unique_ptr<files::InputFile> file;
     std::unique_ptr<std::istringstream> held; // a stream's bytes
     std::istream* in = nullptr;
+    files::FileStamp stamp; // of a table closed after its header
 };
 
 // Threads past the processors only take turns with each other, and one
@@ -86,7 +90,7 @@ std::istream& openInput(Source& source) {
         throw UsageFailure{e.what()};
     }
     std::istream& in = source.file->stream();
-    if (source.file->kind() == files::InputKind::Regular) {
+    if (source.file->seekable()) {
         return *(source.in = &in);
     }
     std::string bytes;
@@ -140,9 +144,9 @@ Source inspect(const std::string& path) {
                            + std::to_string(reader.line()) + ") не закрыта кавычка"};
     }
     const VariantColumns columns(source.columns);
-    if (!columns.repeated().empty()) {
-        throw UsageFailure{"в заголовке файла " + quoted(path) + " столбец «" + columns.repeated()
-                           + "» назван дважды"};
+    if (!columns.fault().empty()) {
+        throw UsageFailure{"в заголовке файла " + quoted(path) + " (строка "
+                           + std::to_string(reader.line()) + ") " + columns.fault()};
     }
     if (!columns.namesAnyInput()) {
         throw UsageFailure{"в заголовке файла " + quoted(path)
@@ -151,6 +155,39 @@ Source inspect(const std::string& path) {
     source.delimiter = reader.delimiter();
     source.encoding = reader.encoding();
     return source;
+}
+
+// A table beyond the descriptors the program may hold: its header is all
+// that was needed of it for now.
+void closeUntilItsTurn(Source& source) {
+    if (source.design || !source.file || source.file->kind() != files::InputKind::Regular) {
+        return;
+    }
+    source.stamp = files::fileStamp(source.path);
+    source.file.reset();
+    source.in = nullptr;
+}
+
+void openInItsTurn(Source& source) {
+    if (source.design || source.in != nullptr) {
+        return;
+    }
+    try {
+        source.file = std::make_unique<files::InputFile>(source.path);
+    } catch (const files::InputFileError& e) {
+        throw UsageFailure{e.what()};
+    }
+    if (const std::string& path = source.path; files::fileStamp(path) != source.stamp) {
+        throw UsageFailure{"файл " + quoted(path) + " изменился, пока считались таблицы перед ним"};
+    }
+    source.in = &source.file->stream();
+}
+
+// A table written is closed at once, and its held bytes let go.
+void closeAfterItsTurn(Source& source) {
+    source.in = nullptr;
+    source.held.reset();
+    source.file.reset();
 }
 
 // Why the reader could not give a record its cells.
@@ -181,6 +218,9 @@ bool toStandardOutput(const CalcRequest& request) {
 // Said before the first design is calculated, rather than after the last.
 void checkOutputCanBeWritten(const CalcRequest& request) {
     if (toStandardOutput(request)) {
+        if (files::standardDescriptorWasClosed(1)) {
+            throw UsageFailure{"стандартный вывод закрыт"};
+        }
         return;
     }
     if (const std::optional<std::string> reason = files::unwritableReason(request.output)) {
@@ -189,15 +229,12 @@ void checkOutputCanBeWritten(const CalcRequest& request) {
 }
 
 void checkOutputIsNoInput(const CalcRequest& request) {
-    std::error_code ec;
-    if (toStandardOutput(request) || !fs::exists(request.output, ec)) {
+    if (toStandardOutput(request)) {
         return;
     }
-    for (const std::string& file : request.files) {
-        if (fs::equivalent(request.output, file, ec)) {
-            throw UsageFailure{"файл результатов " + quoted(request.output)
-                               + " совпадает с входным файлом"};
-        }
+    if (const std::optional<std::string> same =
+            files::sameFileReason(request.output, request.files)) {
+        throw UsageFailure{*same};
     }
 }
 
@@ -372,8 +409,12 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
     bool byteOrderMark = false;
     try {
         sources.reserve(request.files.size());
+        const std::size_t keptOpen = files::inputsKeptOpen();
         for (const std::string& file : request.files) {
             sources.push_back(inspect(file));
+            if (sources.size() > keptOpen) {
+                closeUntilItsTurn(sources.back());
+            }
         }
         for (const Source& s : sources) {
             if (!s.design) {
@@ -399,8 +440,10 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
         } else {
             writer = std::make_unique<JsonResultWriter>(target);
         }
-        for (const Source& source : sources) {
+        for (Source& source : sources) {
+            openInItsTurn(source);
             failed += writeSource(source, loadDesign, *writer, request.jobs, request.blocks);
+            closeAfterItsTurn(source);
         }
         writer->finish();
     });
@@ -413,6 +456,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
 int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err,
                 const std::function<void(std::ostream&)>& write) {
     try {
+        checkOutputCanBeWritten(request);
         if (toStandardOutput(request)) {
             try {
                 write(out);

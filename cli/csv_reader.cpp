@@ -150,6 +150,37 @@ void CsvReader::countLines(std::size_t upTo) {
     }
 }
 
+// Before the header, where the delimiter is not known yet: empty lines and
+// lines of nothing but commas and semicolons, which are blank rows under
+// either delimiter.
+void CsvReader::skipBlankLines() {
+    for (;;) {
+        std::size_t i = pos_;
+        for (;; ++i) {
+            if (i == buffer_.size()) {
+                const std::size_t offset = i - pos_;
+                if (!fill()) {
+                    break;
+                }
+                i = pos_ + offset;
+            }
+            if (buffer_[i] != ',' && buffer_[i] != ';') {
+                break;
+            }
+        }
+        if (i != buffer_.size() && !endsRecord(buffer_[i])) {
+            return; // the header
+        }
+        pos_ = i;
+        if (peek() == end) {
+            return;
+        }
+        const int c = peek();
+        ++pos_;
+        finishBreak(c);
+    }
+}
+
 // Looks ahead over the header without consuming it: the quotes toggle (a
 // doubled quote toggles twice), and the line ends at a break outside them.
 void CsvReader::findDelimiter() {
@@ -158,10 +189,7 @@ void CsvReader::findDelimiter() {
         pos_ = 3;
         encoding_ = Encoding::Utf8WithMark;
     }
-    // Empty lines before the header are skipped by next() as well.
-    for (int c = peek(); c == '\n' || c == '\r'; c = peek()) {
-        ++pos_;
-    }
+    skipBlankLines();
     std::size_t commas = 0;
     std::size_t semicolons = 0;
     bool quoted = false;
@@ -185,6 +213,13 @@ void CsvReader::findDelimiter() {
         }
     }
     delimiter_ = semicolons > commas ? ';' : ',';
+}
+
+// A record of delimiters alone, as a spreadsheet saves an empty row of its
+// table; one that quotes its empty cells is written on purpose, and kept.
+bool CsvReader::blankRecord() const {
+    const std::string_view text = raw();
+    return std::all_of(text.begin(), text.end(), [this](char c) { return c == delimiter_; });
 }
 
 // Reading goes on after the line of buffer_[from]: where a stray quote ran
@@ -322,8 +357,8 @@ bool CsvReader::next(std::vector<std::string>& fields) {
             ++pos_;
         }
         fields.resize(count);
-        if (count == 1 && fields[0].empty()) {
-            continue; // an empty line
+        if (fields[0].empty() && blankRecord()) {
+            continue; // an empty line, or a spreadsheet's empty row
         }
         return true;
     }

@@ -26,7 +26,8 @@ public:
 
     // The delimiter is found from the first record, the header: a semicolon
     // when it holds more semicolons outside quotes than commas, else a comma.
-    // A UTF-8 byte order mark before it is skipped. The text is in the
+    // A UTF-8 byte order mark at the very start of the input is skipped;
+    // anywhere else it is a character of the text. The text is in the
     // encoding given; text that is neither is read as Windows-1251, in which
     // every byte stands for a character.
     CsvReader(std::istream& in, TextEncoding encoding);
@@ -51,8 +52,10 @@ public:
     Encoding encoding() const { return encoding_; }
 
     // The next record's fields; false at the end of the input. Empty lines are
-    // skipped. Lenient where the format is broken: a quote inside an unquoted
-    // field is kept and text after a closing quote is appended.
+    // skipped, and so are lines of delimiters alone (";;;;"), as spreadsheets
+    // save an empty row; before the header, lines of commas and semicolons. Lenient where the
+    // format is broken: a quote inside an unquoted field is kept and text after a closing quote is
+    // appended.
     bool next(std::vector<std::string>& fields);
 
     // Whether the record last returned was over maxRecordBytes (its fields
@@ -93,6 +96,8 @@ private:
     bool dropRecord(std::vector<std::string>& fields, std::size_t from);
     bool splitPlainLine(std::vector<std::string>& fields, std::size_t& count, int& c);
     void findDelimiter();
+    void skipBlankLines();
+    bool blankRecord() const;
 
     std::istream* in_; // none where the bytes are held whole
     std::string buffer_;

@@ -33,16 +33,7 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     } catch (const CalculationError& error) {
         return designNotCalculated(designPath, calculationErrorMessage(error));
     }
-    // [τ] counts only where the stock is written.
-    StockSizing stock;
-    if (request.format == ResultFormat::Json) {
-        const AllowableShearStress allowable =
-            readAllowableShearStress(load.design->allowableShearStress, '.');
-        if (!allowable.value) {
-            return designNotCalculated(designPath, allowable.error);
-        }
-        stock = sizeStock(diagram, *allowable.value);
-    }
+    const StockSizing stock = sizeStock(diagram, outcome.allowableShearStress);
     return writeOutput(request, files::standardOutput(), files::standardError(),
                        [&](std::ostream& out) {
                            if (request.format == ResultFormat::Json) {

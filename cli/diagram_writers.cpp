@@ -68,7 +68,7 @@ constexpr JsonLayout pointsLayout{"\n      ", ",\n      ", ""};
 void jsonStock(JsonWriter& json, const StockSizing& s) {
     json.beginObject();
     json.key("allowableShearStress");
-    json.number(s.allowableShearStress);
+    jsonNumber(json, s.allowableShearStress);
     json.key("largestMoment");
     json.number(s.largest.moment);
     json.key("diameter");

@@ -81,6 +81,10 @@ const char* firstNotPlain(const char* from, const char* to, unsigned char low) {
 }
 
 void EncodingJudge::feed(std::string_view piece) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    for (std::size_t k = 0; fed_ < mark.size() && k < piece.size(); ++k, ++fed_) {
+        marked_ = marked_ && piece[k] == mark[fed_];
+    }
     const char* const last = piece.data() + piece.size();
     for (const char* at = piece.data(); at != last; ++at) {
         // Printable ASCII is text in both encodings and ends no line; but
@@ -128,7 +132,8 @@ TextEncoding EncodingJudge::verdict() const {
     if (firstLineNotUtf8() == 0) {
         return TextEncoding::Utf8;
     }
-    return windows1251_ ? TextEncoding::Windows1251 : TextEncoding::Neither;
+    const bool marked = marked_ && fed_ == 3;
+    return windows1251_ && !marked ? TextEncoding::Windows1251 : TextEncoding::Neither;
 }
 
 std::size_t EncodingJudge::firstLineNotUtf8() const {

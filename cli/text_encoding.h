@@ -34,7 +34,8 @@ enum class TextEncoding { Utf8, Windows1251, Neither };
 // is UTF-8, whatever else it could be. Otherwise the text is Windows-1251 if
 // every byte is a character a spreadsheet writes in it: not 0x98, which the
 // code page leaves unassigned, and no control character but tab and the line
-// breaks; else it is neither.
+// breaks, and if it does not start with UTF-8's byte order mark, which no
+// one writes before Windows-1251; else it is neither.
 class EncodingJudge {
 public:
     void feed(std::string_view piece);
@@ -51,6 +52,10 @@ private:
     bool afterCr_ = false;
     std::size_t badLine_ = 0;
     bool windows1251_ = true;
+    // Whether the bytes so far, up to three, are those of the byte order
+    // mark.
+    std::size_t fed_ = 0;
+    bool marked_ = true;
     // Within a UTF-8 sequence: how many bytes it still needs, and the range
     // of the next one.
     int needs_ = 0;

@@ -1,9 +1,13 @@
 #include "cli/variants.h"
 
+#include "cli/text_encoding.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/text_match.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace rudder::cli {
@@ -45,6 +49,10 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
             *whole = run;
         }
         if (run.check == InputCheck::Ok) {
+            // A batch takes the design whole: its stock's [τ] is read as
+            // every field, and a bad one fails the design as any would.
+            const Field stock = Field::allowableShearStress;
+            out.allowableShearStress = readFieldValue(stock, design.text(stock), decimalSeparator);
             out.loads = run.loads();
             out.input = run.input;
         } else {
@@ -58,38 +66,173 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
     return out;
 }
 
-VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(header.size()) {
-    // The known names folded, each with the role it gives.
-    static const std::vector<std::pair<std::string, Column>> known = [] {
-        std::vector<std::pair<std::string, Column>> names;
-        names.reserve(recordOrder.size() + 3);
-        for (const Field f : recordOrder) {
-            names.emplace_back(foldedCase(fieldKey(f)), Column{Role::Input, f});
+namespace {
+
+// A name reduced to what a person means by it: case aside, and without the
+// marks and spaces people put between its words ("Ship_Class", "above
+// water"); in code points, so that one Cyrillic letter is one letter.
+std::u32string skeleton(std::string_view name) {
+    const std::string folded = foldedCase(name);
+    std::u32string out;
+    std::string_view rest = folded;
+    while (!rest.empty()) {
+        if (const std::size_t space = spaceAt(rest)) {
+            rest.remove_prefix(space);
+            continue;
         }
-        names.emplace_back(foldedCase(placementChoice.key), Column{Role::Placement});
-        names.emplace_back(foldedCase(shipClassChoice.key), Column{Role::ShipClass});
-        names.emplace_back(foldedCase(aboveWaterChoice.key), Column{Role::AboveWater});
+        const auto lead = static_cast<unsigned char>(rest.front());
+        if (lead == '_' || lead == '-') {
+            rest.remove_prefix(1);
+            continue;
+        }
+        const std::size_t length = lead < 0x80 ? 1 : std::max<std::size_t>(utf8Sequence(rest), 1);
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            code = (code << 6) | (static_cast<unsigned char>(rest[i]) & 0x3F);
+        }
+        out.push_back(code);
+        rest.remove_prefix(length);
+    }
+    return out;
+}
+
+// One letter off: one changed, added or dropped, or two neighbours swapped.
+bool oneLetterOff(std::u32string_view a, std::u32string_view b) {
+    if (a.size() < b.size()) {
+        std::swap(a, b);
+    }
+    if (a.size() - b.size() > 1) {
+        return false;
+    }
+    std::size_t i = 0;
+    while (i < b.size() && a[i] == b[i]) {
+        ++i;
+    }
+    if (a.size() != b.size()) {
+        return a.substr(i + 1) == b.substr(i);
+    }
+    if (i == a.size()) {
+        return false; // the same
+    }
+    if (a.substr(i + 1) == b.substr(i + 1)) {
+        return true;
+    }
+    return i + 1 < a.size() && a[i] == b[i + 1] && a[i + 1] == b[i]
+           && a.substr(i + 2) == b.substr(i + 2);
+}
+
+// Short names are told apart by one letter ("hv", "H"); longer ones are
+// not, by a slip of the hand.
+constexpr std::size_t slipLength = 5;
+
+// Two columns without a name, by their places counted from 1.
+std::string unnamedFault(std::size_t first, std::size_t second) {
+    return "у столбцов " + std::to_string(first + 1) + " и " + std::to_string(second + 1)
+           + " нет названия; назовите их или удалите";
+}
+
+} // namespace
+
+VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(header.size()) {
+    struct Known {
+        std::string_view name;
+        std::string folded;
+        std::u32string skeleton;
+        Column column;
+    };
+    // The known names, each with the role it gives, from the tables of
+    // the fields and the choices.
+    static const std::vector<Known> known = [] {
+        std::vector<Known> names;
+        const auto add = [&names](std::string_view name, Column column) {
+            names.push_back({name, foldedCase(name), skeleton(name), column});
+        };
+        for (const FieldFacts& f : allFields) {
+            add(f.key, Column{Role::Input, f.field});
+        }
+        add(placementChoice.key, Column{Role::Placement});
+        add(shipClassChoice.key, Column{Role::ShipClass});
+        add(aboveWaterChoice.key, Column{Role::AboveWater});
         return names;
     }();
+    // The columns of the results, which the rows' own columns must not
+    // repeat, also in another case.
+    static const std::vector<std::string> results = [] {
+        std::vector<std::string> names;
+        for (const std::string_view name : resultColumns) {
+            names.push_back(foldedCase(name));
+        }
+        names.push_back(foldedCase(errorColumn));
+        return names;
+    }();
+    const auto fail = [this](std::string fault) {
+        if (fault_.empty()) {
+            fault_ = std::move(fault);
+        }
+    };
     std::vector<bool> seen(known.size());
+    // The carried columns so far, by their names.
+    std::unordered_map<std::string_view, std::size_t> passed;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string name = foldedCase(trimmed(header[i]));
+        const std::string_view name = trimmed(header[i]);
+        if (const std::size_t mark = name.find("\xEF\xBB\xBF"); mark != std::string_view::npos) {
+            std::string shown(name);
+            shown.erase(mark, 3);
+            fail("в названии столбца «" + shown
+                 + "» стоит метка порядка байтов (U+FEFF), а она допустима только в самом "
+                   "начале файла");
+            continue;
+        }
+        const std::string folded = foldedCase(name);
         const auto match = std::find_if(known.begin(), known.end(),
-                                        [&name](const auto& k) { return k.first == name; });
-        if (match == known.end()) {
-            continue;
-        }
-        const auto k = static_cast<std::size_t>(match - known.begin());
-        if (seen[k]) {
-            if (repeated_.empty()) {
-                repeated_ = trimmed(header[i]);
+                                        [&folded](const Known& k) { return k.folded == folded; });
+        if (match != known.end()) {
+            const auto k = static_cast<std::size_t>(match - known.begin());
+            if (seen[k]) {
+                if (repeated_.empty()) {
+                    repeated_ = name;
+                }
+                fail("столбец «" + std::string(name) + "» назван дважды");
+                continue;
             }
+            seen[k] = true;
+            roles_[i] = match->column;
+            // [τ] alone makes no design to calculate.
+            namesAnyInput_ = namesAnyInput_
+                             || (match->column.role == Role::Input
+                                 && facts(match->column.field).window == FieldWindow::Main);
             continue;
         }
-        seen[k] = true;
-        roles_[i] = match->second;
-        if (match->second.role == Role::Input) {
-            namesAnyInput_ = true;
+        // A known name misspelt would be carried along, and its column read
+        // as missing: empty fields, or the start choice without a word.
+        const std::u32string bare = skeleton(name);
+        const auto like = std::find_if(known.begin(), known.end(), [&bare](const Known& k) {
+            return k.skeleton == bare
+                   || (k.skeleton.size() >= slipLength && oneLetterOff(k.skeleton, bare));
+        });
+        if (like != known.end()) {
+            fail("столбец «" + std::string(name) + "» похож на «" + std::string(like->name)
+                 + "», но назван не так; исправьте название или, если это другой столбец, "
+                   "назовите его иначе");
+            continue;
+        }
+        // The results go into the same object of JSON and the same row of
+        // CSV: no key may stand there twice.
+        if (std::find(results.begin(), results.end(), folded) != results.end()) {
+            fail("столбец «" + std::string(name)
+                 + "» назван как столбец результатов; переименуйте его");
+            continue;
+        }
+        const auto [twin, added] = passed.emplace(name, i);
+        if (!added) {
+            if (name.empty()) {
+                fail(unnamedFault(twin->second, i));
+            } else {
+                if (repeated_.empty()) {
+                    repeated_ = name;
+                }
+                fail("столбец «" + std::string(name) + "» назван дважды");
+            }
         }
     }
 }
@@ -123,7 +266,63 @@ std::string readChoice(const Choice<T, N>& choice, const std::string& text, T& i
     return choiceError(choice.key, text, acceptedSpellings(choice));
 }
 
-std::string VariantColumns::readDesign(const std::vector<std::string>& row, Design& design) const {
+// Whether a number's text has a mark between its digits that the table
+// cannot mean: its delimiter tells the decimal separator, so the other one
+// is a group separator to whoever wrote it ("600.000" under semicolons is six
+// hundred thousand), as is a space or an apostrophe. Such a text is no
+// number, however the window would read it.
+bool groupedNumber(std::string_view text, char decimalSeparator) {
+    const char other = decimalSeparator == ',' ? '.' : ',';
+    std::string digits;
+    bool marked = false;
+    while (!text.empty()) {
+        std::size_t mark = spaceAt(text);
+        if (mark == 0 && (text.front() == other || text.front() == '\'')) {
+            mark = 1;
+        } else if (mark == 0 && text.substr(0, 3) == "\u2019") { // ’
+            mark = 3;
+        }
+        if (mark > 0) {
+            marked = true;
+            text.remove_prefix(mark);
+            continue;
+        }
+        digits.push_back(text.front());
+        text.remove_prefix(1);
+    }
+    return marked && readsAsNumber(digits, decimalSeparator);
+}
+
+std::string groupedNumberError(std::string_view column, std::string_view text,
+                               char decimalSeparator) {
+    const bool comma = decimalSeparator == ',';
+    return "Столбец «" + std::string(column) + "»: «" + std::string(text)
+           + "» не прочитано как число: в этой таблице (ячейки через «" + (comma ? ";" : ",")
+           + "») дробную часть отделяет " + (comma ? "запятая" : "точка")
+           + ", а разряды ничем не разделяются.";
+}
+
+// The bytes that make a number's cell worth a closer look: a space or a
+// tab, which may stand around it or between its digits, the other
+// separator, an apostrophe, and the start of any character beyond ASCII (a
+// space of Unicode, ’). Nearly every cell has none of them, and is read as it
+// stands at the cost of one look at each byte.
+constexpr std::array<bool, 256> closerLookUnder(char decimalSeparator) {
+    std::array<bool, 256> marks{};
+    for (const char c : {' ', '\t', '\'', decimalSeparator == ',' ? '.' : ','}) {
+        marks[static_cast<unsigned char>(c)] = true;
+    }
+    for (std::size_t byte = 0x80; byte < marks.size(); ++byte) {
+        marks[byte] = true;
+    }
+    return marks;
+}
+
+std::string VariantColumns::readDesign(const std::vector<std::string>& row, Design& design,
+                                       char decimalSeparator) const {
+    static constexpr std::array<bool, 256> underComma = closerLookUnder(',');
+    static constexpr std::array<bool, 256> underPoint = closerLookUnder('.');
+    const std::array<bool, 256>& marks = decimalSeparator == ',' ? underComma : underPoint;
     const std::size_t n = std::min(row.size(), roles_.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& text = row[i];
@@ -131,9 +330,23 @@ std::string VariantColumns::readDesign(const std::vector<std::string>& row, Desi
         switch (roles_[i].role) {
         case Role::PassThrough:
             break;
-        case Role::Input:
-            design.text(roles_[i].field) = text;
+        case Role::Input: {
+            // Cells are short: no branch for each byte.
+            bool marked = false;
+            for (const char c : text) {
+                marked |= marks[static_cast<unsigned char>(c)];
+            }
+            if (!marked) {
+                design.text(roles_[i].field) = text;
+                break;
+            }
+            const std::string_view number = trimmed(text);
+            if (groupedNumber(number, decimalSeparator)) {
+                error = groupedNumberError(fieldKey(roles_[i].field), number, decimalSeparator);
+            }
+            design.text(roles_[i].field) = number;
             break;
+        }
         case Role::Placement:
             error = readChoice(placementChoice, text, design.placement);
             break;
@@ -164,13 +377,13 @@ VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
     // One design to a thread, made afresh for each row but for the storage
     // of its texts, which a row's cells fit.
     thread_local Design design;
-    for (std::string& text : design.texts) {
-        text.clear();
+    for (const FieldFacts& f : allFields) {
+        design.text(f.field) = f.start;
     }
     design.placement = placementChoice.start;
     design.shipClass = shipClassChoice.start;
     design.aboveWater = aboveWaterChoice.start;
-    if (std::string error = readDesign(row, design); !error.empty()) {
+    if (std::string error = readDesign(row, design, decimalSeparator); !error.empty()) {
         return {std::nullopt, std::move(error), {}};
     }
     return rudder::cli::evaluate(design, decimalSeparator);

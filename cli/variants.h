@@ -1,8 +1,8 @@
 #pragma once
 
 // A variants table: one design per row, its columns named by a header. The
-// fifteen input keys of the design file (V, N ... xi) and placement,
-// shipClass, aboveWater are read; every other column is carried along
+// input keys of the design file (V, N ... xi, allowableShearStress) and
+// placement, shipClass, aboveWater are read; every other column is carried along
 // untouched. Each row is calculated exactly as "Вычислить" calculates the
 // same texts in the window.
 
@@ -34,7 +34,8 @@ std::array<float, 9> resultValues(const RudderLoads& loads);
 struct VariantOutcome {
     std::optional<RudderLoads> loads;
     std::string error;
-    RudderInput input; // as read, when there are loads
+    RudderInput input;              // as read, when there are loads
+    float allowableShearStress = 0; // [τ], read as well, when there are loads
 };
 
 // With `whole`, the run itself as well, every quantity it stored.
@@ -43,19 +44,33 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
 class VariantColumns {
 public:
     // The known names (the input keys, placement, shipClass, aboveWater)
-    // are matched in any case, after blanks around them are dropped: no two
-    // of them differ in case alone. Every other column is carried along.
+    // are matched in any case, after spaces of any kind around them are
+    // dropped: no two of them differ in case alone. Every other column is
+    // carried along, unless it looks like a known name misspelt.
     explicit VariantColumns(const std::vector<std::string>& header);
 
     std::size_t size() const { return roles_.size(); }
     bool namesAnyInput() const { return namesAnyInput_; }
-    // A known name that the header gives twice, as the second one is
-    // written; empty when none is. Such a header cannot be read.
+    // A name that the header gives twice, as the second one is written;
+    // empty when none is.
     const std::string& repeated() const { return repeated_; }
+    // Why the header cannot be read, in words that follow "в заголовке
+    // файла …"; empty when it can. A known name given twice; a name that is
+    // a known one but for case, '_', '-' and spaces, or but for one slip
+    // (a letter changed, added or dropped, two neighbours swapped) where the
+    // known one has five letters or more ("Ship_Class", "placment"), which
+    // would leave the column it means missing; a carried name that a
+    // result has, or that another carried column has, which would stand
+    // twice in a row of the results; a byte order mark, which belongs at
+    // the start of the file alone.
+    const std::string& fault() const { return fault_; }
 
     // One row: the design its columns give, calculated. A missing column is
-    // an empty text; a row with another number of cells than the header, or
-    // a choice that is none of the accepted words, has no results.
+    // an empty text; a row with another number of cells than the header, a
+    // choice that is none of the accepted words, or a number with the
+    // other decimal separator or grouped digits ("600.000", "600 000" under
+    // decimal commas), has no results. Spaces of any kind around a number
+    // are dropped.
     VariantOutcome evaluate(const std::vector<std::string>& row, char decimalSeparator) const;
 
 private:
@@ -67,11 +82,13 @@ private:
 
     // The row's texts and choices into design; the message of a choice that
     // is none of its spellings.
-    std::string readDesign(const std::vector<std::string>& row, Design& design) const;
+    std::string readDesign(const std::vector<std::string>& row, Design& design,
+                           char decimalSeparator) const;
 
     std::vector<Column> roles_;
     bool namesAnyInput_ = false;
     std::string repeated_;
+    std::string fault_;
 };
 
 } // namespace rudder::cli

@@ -7,8 +7,8 @@ namespace rudder {
 namespace {
 
 // The fields by their reading step.
-constexpr std::array<Field, 15> readingOrder = [] {
-    std::array<Field, 15> order{};
+constexpr std::array<Field, recordFieldCount> readingOrder = [] {
+    std::array<Field, recordFieldCount> order{};
     for (const FieldFacts& f : inputFields) {
         order[static_cast<std::size_t>(f.readingStep)] = f.field;
     }
@@ -16,9 +16,9 @@ constexpr std::array<Field, 15> readingOrder = [] {
 }();
 
 constexpr bool eachFieldReadOnce = [] {
-    std::array<bool, 15> seen{};
+    std::array<bool, recordFieldCount> seen{};
     for (const FieldFacts& f : inputFields) {
-        if (f.readingStep < 0 || f.readingStep >= 15
+        if (f.readingStep < 0 || f.readingStep >= static_cast<int>(recordFieldCount)
             || seen[static_cast<std::size_t>(f.readingStep)]) {
             return false;
         }
@@ -35,17 +35,25 @@ constexpr auto afterSectionPosition =
 void readFields(const Design& design, char separator, const Field* from, const Field* to,
                 RudderInput& in) {
     for (const Field* f = from; f != to; ++f) {
-        const std::string& text = design.text(*f);
-        try {
-            fieldMember(in, *f) =
-                facts(*f).percent ? parsePercent(text, separator) : parseSingle(text, separator);
-        } catch (const ConversionError& e) {
-            throw FieldError(*f, e.fault());
-        }
+        fieldMember(in, *f) = readFieldValue(*f, design.text(*f), separator);
     }
 }
 
 } // namespace
+
+float readFieldValue(Field f, std::string_view text, char decimalSeparator) {
+    float value = 0;
+    try {
+        value = facts(f).percent ? parsePercent(text, decimalSeparator)
+                                 : parseSingle(text, decimalSeparator);
+    } catch (const ConversionError& e) {
+        throw FieldError(f, e.fault());
+    }
+    if (!facts(f).notPositive.empty() && !(value > 0)) {
+        throw FieldError(f, ConversionFault::NotPositive);
+    }
+    return value;
+}
 
 RunOutcome runCalculation(const Design& design, char decimalSeparator) {
     RunOutcome out;

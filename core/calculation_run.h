@@ -24,6 +24,12 @@ private:
     Field field_;
 };
 
+// The field's text read as «Вычислить» reads every field: an efficiency in
+// per cent as its fraction, every other number as the single nearest, with
+// the given decimal separator; a field that takes only positive numbers
+// refuses the others (NotPositive). Throws FieldError.
+float readFieldValue(Field f, std::string_view text, char decimalSeparator);
+
 struct RunOutcome {
     InputCheck check = InputCheck::Ok; // anything but Ok: no loads
     RudderInput input;                 // as far as it was read

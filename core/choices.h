@@ -24,6 +24,11 @@ template <typename T> struct ChoiceSpelling {
     // Also accepted in a variants table, as is the word; Latin and Cyrillic,
     // in any case.
     std::array<std::string_view, 2> aliases;
+    // The windows' control of the value is named for it: the main window's
+    // option "opt" and this (optBort), the print sheet's line "lbl" and this
+    // (lblBort). The check box of a yes-or-no choice is "chk" and the name
+    // of its yes (chkR).
+    std::string_view form = {};
 };
 
 template <typename T, std::size_t N> struct Choice {
@@ -43,8 +48,8 @@ inline constexpr Choice<RudderPlacement, 2> placementChoice = {
     "Расположение руля",
     RudderPlacement::Side,
     {{
-        {RudderPlacement::Side, "side", "бортовой", {"бортовой", ""}},
-        {RudderPlacement::CentrePlane, "centre-plane", "в ДП", {"center-plane", "ДП"}},
+        {RudderPlacement::Side, "side", "бортовой", {"бортовой", ""}, "Bort"},
+        {RudderPlacement::CentrePlane, "centre-plane", "в ДП", {"center-plane", "ДП"}, "DP"},
     }},
 };
 
@@ -53,10 +58,10 @@ inline constexpr Choice<ShipClass, 4> shipClassChoice = {
     "Класс судна",
     ShipClass::O,
     {{
-        {ShipClass::O, "O", "О", {"О", ""}},
-        {ShipClass::M, "M", "М", {"М", ""}},
-        {ShipClass::P, "P", "Р", {"Р", ""}},
-        {ShipClass::L, "L", "Л", {"Л", ""}},
+        {ShipClass::O, "O", "О", {"О", ""}, "O"},
+        {ShipClass::M, "M", "М", {"М", ""}, "M"},
+        {ShipClass::P, "P", "Р", {"Р", ""}, "P"},
+        {ShipClass::L, "L", "Л", {"Л", ""}, "L"},
     }},
     "латинскими или русскими буквами",
     "латинскими буквами",
@@ -68,10 +73,19 @@ inline constexpr Choice<bool, 2> aboveWaterChoice = {
     "Руль выступает над поверхностью воды",
     false,
     {{
-        {true, "true", "да", {"1", "да"}},
+        {true, "true", "да", {"1", "да"}, "R"},
         {false, "false", "нет", {"0", "нет"}},
     }},
 };
+
+// Calls f with each choice in turn, in the window's order, for what lists
+// them all (help, documents' checks).
+template <typename F> constexpr void forEachChoice(F&& f) {
+    f(placementChoice);
+    f(shipClassChoice);
+    f(aboveWaterChoice);
+}
+inline constexpr std::size_t choiceCount = 3;
 
 template <typename T, std::size_t N>
 constexpr const ChoiceSpelling<T>& spellingOf(const Choice<T, N>& choice, T value) {
@@ -81,6 +95,11 @@ constexpr const ChoiceSpelling<T>& spellingOf(const Choice<T, N>& choice, T valu
         }
     }
     return choice.spellings.front();
+}
+
+// The sheet's and the note's words for the value: "Класс судна : О".
+template <typename T, std::size_t N> std::string choiceLine(const Choice<T, N>& choice, T value) {
+    return std::string(choice.caption) + " : " + std::string(spellingOf(choice, value).russian);
 }
 
 template <typename T, std::size_t N>

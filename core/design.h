@@ -1,8 +1,8 @@
 #pragma once
 
-// A design as the user keeps it: the fifteen field texts exactly as they
-// stand, kept as text so that a bad entry survives as the user typed it,
-// and the three choices. Design files, the last inputs, the command
+// A design as the user keeps it: the texts of its sixteen fields exactly as
+// they stand, kept as text so that a bad entry survives as the user typed
+// it, and the three choices. Design files, the last inputs, the command
 // line's variants and the main window all meet in this record.
 
 #include "core/choices.h"
@@ -14,16 +14,23 @@
 namespace rudder {
 
 struct Design {
-    std::array<std::string, 15> texts; // by Field
+    std::array<std::string, recordFieldCount> texts; // the main window's, by Field
     RudderPlacement placement = placementChoice.start;
     ShipClass shipClass = shipClassChoice.start;
     bool aboveWater = aboveWaterChoice.start;
-    // The stock's allowable shear stress [τ] in Н/мм², as typed in the
-    // diagram window; a design that never set it has the usual 68.
-    std::string allowableShearStress = "68";
+    // The diagram window's field, [τ]; a design that never set it has the
+    // table's start text.
+    std::string allowableShearStress{facts(Field::allowableShearStress).start};
 
-    std::string& text(Field f) { return texts[static_cast<std::size_t>(f)]; }
-    const std::string& text(Field f) const { return texts[static_cast<std::size_t>(f)]; }
+    // Any field's text.
+    std::string& text(Field f) {
+        return f == Field::allowableShearStress ? allowableShearStress
+                                                : texts[static_cast<std::size_t>(f)];
+    }
+    const std::string& text(Field f) const {
+        return f == Field::allowableShearStress ? allowableShearStress
+                                                : texts[static_cast<std::size_t>(f)];
+    }
 
     friend bool operator==(const Design&, const Design&) = default;
 };

@@ -68,14 +68,21 @@ std::string fieldToolTip(Field f, char decimalSeparator) {
 }
 
 std::string fieldErrorMessage(Field f, ConversionFault fault) {
-    return fieldErrorMessage(fieldCaption(f), fault);
+    std::string_view what = "число вне допустимого диапазона";
+    if (fault == ConversionFault::NotANumber) {
+        what = "текст не является числом";
+    } else if (fault == ConversionFault::NotPositive && !facts(f).notPositive.empty()) {
+        what = facts(f).notPositive;
+    }
+    return "Поле «" + std::string(fieldCaption(f)) + "»: " + std::string(what) + ".";
 }
 
-std::string fieldErrorMessage(std::string_view caption, ConversionFault fault) {
-    const std::string_view what = fault == ConversionFault::NotANumber
-                                      ? "текст не является числом"
-                                      : "число вне допустимого диапазона";
-    return "Поле «" + std::string(caption) + "»: " + std::string(what) + ".";
+FieldReading readField(Field f, std::string_view text, char decimalSeparator) {
+    try {
+        return {readFieldValue(f, text, decimalSeparator), {}};
+    } catch (const FieldError& e) {
+        return {std::nullopt, fieldErrorMessage(f, e.fault())};
+    }
 }
 
 std::string calculationErrorMessage(const CalculationError& error) {

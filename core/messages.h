@@ -6,6 +6,7 @@
 
 #include "core/calculation_run.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,15 @@ std::string fieldToolTip(Field f, char decimalSeparator);
 // One sentence each, without advice on what to do next:
 // "Поле «Скорость судна»: текст не является числом."
 std::string fieldErrorMessage(Field f, ConversionFault fault);
-// The same for a field of another window, by its caption.
-std::string fieldErrorMessage(std::string_view caption, ConversionFault fault);
+
+// A field's text read by readFieldValue: its value, or none and the
+// field's message.
+struct FieldReading {
+    std::optional<float> value;
+    std::string error;
+};
+FieldReading readField(Field f, std::string_view text, char decimalSeparator);
+
 // "Деление на ноль при вычислении числа Фруда."
 std::string calculationErrorMessage(const CalculationError& error);
 // The X̄ or λ message window's text in one line; empty for InputCheck::Ok.

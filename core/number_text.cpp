@@ -3,9 +3,11 @@
 #include "core/number_fast.h"
 #include "core/single_range.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -29,13 +31,26 @@ bool isSeparator(char c, char decimalSeparator) {
     return c == '.' || (c == ',' && decimalSeparator == ',');
 }
 
-// The text reduced to what std::from_chars reads: no blanks, no '+', a point
-// as separator; and whether the value is at least 1 in magnitude, which tells
-// overflow from underflow when from_chars reports a range error.
+// The text reduced to what std::from_chars reads: no blanks, no '+', its
+// significant digits alone as d.ddd and the exponent of the leading one, so
+// that the reading of its value cannot hang on how long the text spells it
+// ("0,000…001e1000000" is as large as "1e-1" says). And that exponent, which
+// tells overflow from underflow and decides the far-out cases at once.
 struct Normalised {
     std::string text;
-    bool atLeastOne = false;
+    // The value lies in [10^lead, 10^(lead+1)); meaningless for zero.
+    long long lead = 0;
+    bool negative = false;
+    bool zero = true;
 };
+
+// Far beyond any text's length, so that the sums of counts and exponents
+// below neither overflow nor lose their sign.
+constexpr long long countClamp = 1'000'000'000'000'000;
+
+long long clampedStep(long long count, long long add) {
+    return std::min(count + add, countClamp);
+}
 
 Normalised normalise(std::string_view in, char decimalSeparator) {
     std::size_t i = 0;
@@ -48,21 +63,20 @@ Normalised normalise(std::string_view in, char decimalSeparator) {
     }
 
     Normalised out;
-    out.text.reserve(end - i);
+    // Within the text's own length but for a longer exponent, so that a
+    // short text needs no storage beyond the string's own.
+    out.text.reserve(end - i + 4);
     if (i < end && (in[i] == '+' || in[i] == '-')) {
-        if (in[i] == '-') {
+        out.negative = in[i] == '-';
+        if (out.negative) {
             out.text.push_back('-');
         }
         ++i;
     }
 
-    // Decimal position of the leading significant digit: the value lies in
-    // [10^lead, 10^(lead+1)). Clamped, since only its sign matters.
-    constexpr long clamp = 1'000'000;
-    long lead = 0;
-    bool significant = false;
-    long intDigits = 0;
-    long leadingFractionZeros = 0;
+    long long intDigits = 0; // significant ones, before the separator
+    long long leadingFractionZeros = 0;
+    std::size_t significant = 0;
     bool digits = false;
     bool separator = false;
     for (; i < end && (isDigit(in[i]) || isSeparator(in[i], decimalSeparator)); ++i) {
@@ -72,54 +86,60 @@ Normalised normalise(std::string_view in, char decimalSeparator) {
                 throw ConversionError(ConversionFault::NotANumber);
             }
             separator = true;
-            out.text.push_back('.');
             continue;
         }
         digits = true;
-        out.text.push_back(c);
-        if (!significant) {
-            if (c != '0') {
-                significant = true;
-            } else if (separator) {
-                leadingFractionZeros = std::min(leadingFractionZeros + 1, clamp);
+        if (significant == 0 && c == '0') {
+            if (separator) {
+                leadingFractionZeros = clampedStep(leadingFractionZeros, 1);
             }
+            continue;
         }
-        if (significant && !separator) {
-            intDigits = std::min(intDigits + 1, clamp);
+        if (significant == 1) {
+            out.text.push_back('.');
+        }
+        out.text.push_back(c);
+        ++significant;
+        if (!separator) {
+            intDigits = clampedStep(intDigits, 1);
         }
     }
     if (!digits) {
         throw ConversionError(ConversionFault::NotANumber);
     }
-    lead = intDigits > 0 ? intDigits - 1 : -1 - leadingFractionZeros;
+    out.zero = significant == 0;
+    out.lead = intDigits > 0 ? intDigits - 1 : -1 - leadingFractionZeros;
 
     if (i < end && (in[i] == 'e' || in[i] == 'E')) {
-        out.text.push_back('e');
         ++i;
         bool negative = false;
         if (i < end && (in[i] == '+' || in[i] == '-')) {
             negative = in[i] == '-';
-            out.text.push_back(in[i]);
             ++i;
         }
-        long exponent = 0;
+        long long exponent = 0;
         bool expDigits = false;
         for (; i < end && isDigit(in[i]); ++i) {
             expDigits = true;
-            out.text.push_back(in[i]);
-            exponent = std::min(exponent * 10 + (in[i] - '0'), clamp);
+            exponent = std::min(exponent * 10 + (in[i] - '0'), countClamp);
         }
         if (!expDigits) {
             throw ConversionError(ConversionFault::NotANumber);
         }
-        lead += negative ? -exponent : exponent;
+        out.lead += negative ? -exponent : exponent;
     }
     if (i != end) {
         throw ConversionError(ConversionFault::NotANumber);
     }
-    out.atLeastOne = significant && lead >= 0;
+    char tail[24] = {'e'};
+    const auto written = std::to_chars(tail + 1, tail + sizeof tail, out.lead);
+    out.text.append(tail, written.ptr);
     return out;
 }
+
+// Beyond this decimal exponent either way every single and double has
+// overflowed, or rounds to zero.
+constexpr long long farOut = 400;
 
 template <typename Float> Float parse(std::string_view text, char decimalSeparator) {
     if constexpr (std::is_same_v<Float, float>) {
@@ -132,16 +152,22 @@ template <typename Float> Float parse(std::string_view text, char decimalSeparat
         }
     }
     const Normalised n = normalise(text, decimalSeparator);
+    const Float zero = n.negative ? -Float(0) : Float(0);
+    if (n.zero || n.lead < -farOut) {
+        return zero; // too small for the type rounds to zero, which is no error
+    }
+    if (n.lead > farOut) {
+        throw ConversionError(ConversionFault::OutOfRange);
+    }
     Float value{};
     const char* first = n.text.data();
     const char* last = first + n.text.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (n.atLeastOne) {
+        if (n.lead >= 0) {
             throw ConversionError(ConversionFault::OutOfRange);
         }
-        // Too small for the type: it rounds to zero, which is no error.
-        return n.text.front() == '-' ? -Float(0) : Float(0);
+        return zero;
     }
     if (ec != std::errc() || ptr != last) {
         throw ConversionError(ConversionFault::NotANumber);
@@ -155,6 +181,8 @@ const char* faultText(ConversionFault fault) {
         return "text is not a number";
     case ConversionFault::OutOfRange:
         return "number out of range";
+    case ConversionFault::NotPositive:
+        return "number not above zero";
     }
     return "conversion error";
 }

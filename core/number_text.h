@@ -27,6 +27,9 @@ namespace rudder {
 enum class ConversionFault {
     NotANumber, // the text is not a number in the form above
     OutOfRange, // a number, but too large in magnitude for its type
+    // A number, but not above zero, in a field that takes only such; never
+    // from the conversions here, which take any sign.
+    NotPositive,
 };
 
 class ConversionError : public std::runtime_error {

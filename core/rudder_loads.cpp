@@ -2,6 +2,7 @@
 
 #include "core/checked_real.h"
 #include "core/load_steps.h"
+#include "core/rules.h"
 #include "core/single_range.h"
 
 #include <string>
@@ -23,8 +24,8 @@ using detail::Real;
 
 namespace {
 
-constexpr float froudeThreshold = 0.2f; // compared as a single, subtracted as a double
-constexpr float kClassReduced = 0.95f;
+using namespace rules;
+
 constexpr double oneThird = 1.0 / 3;
 
 #define RUDDER_QUANTITY_NAME(name, words) #name,
@@ -70,12 +71,12 @@ Real storeDouble(double& slot, Quantity q, Real value) {
 
 // z to the power of the placement factor, 2 or 1.
 Real placementPower(Real z, int placementFactor) {
-    return placementFactor == 2 ? z * z : z;
+    return placementFactor == sidePlacementFactor ? z * z : z;
 }
 
 // The lift coefficient of the profile at the rudder angle alpha (cy0).
 Real liftCoefficient(Real J, Real alpha) {
-    return J * 5.7 * alpha / (J + 2);
+    return J * liftSlope * alpha / (J + 2);
 }
 
 // Its normal component (cn).
@@ -84,23 +85,28 @@ Real normalCoefficient(Real alpha, Real cy0) {
 }
 
 Real froudeNumber(Real speed, Real L) {
-    return speed / squareRoot(L * 9.81);
+    return speed / squareRoot(L * gravity);
 }
 
 // The wake falls by this much once the Froude number, compared as the stored
 // single, reaches the threshold; the threshold subtracted is the double 0.2.
 Real wakeCorrectionFor(float froude, Real z) {
-    return froude < froudeThreshold ? Real(0.0) : (Real::of(froude) - 0.2) * (z * 0.3);
+    return froude < froudeThreshold
+               ? Real(0.0)
+               : (Real::of(froude) - froudeThresholdValue) * (z * wakeCorrectionFactor);
 }
 
 // The propeller's thrust loading coefficient (sigma).
 Real thrustLoading(Real thrust, Real advanceSpeed, Real Dv) {
-    return (thrust * 8) / (squared(advanceSpeed) * (squared(Dv) * 3140));
+    return (thrust * thrustLoadingFactor)
+           / (squared(advanceSpeed) * (squared(Dv) * thrustLoadingDivisor));
 }
 
 // The rise of the flow on the rudder in the propeller's race (kSigma).
 Real raceFactor(Real Dv, Real H, Real sigma) {
-    return (Dv / H) * (sigma * 0.25 + squareRoot(sigma + 1) * 0.5 - 0.5) + 1;
+    return (Dv / H)
+               * (sigma * raceLoadingFactor + squareRoot(sigma + 1) * raceRootFactor - raceRootLess)
+           + 1;
 }
 
 // The loss of speed in the wake (kWake, kWakeAstern, kWakeE).
@@ -111,7 +117,7 @@ Real wakeFactor(Real wake) {
 // The normal force on the blade in the propeller's race, ahead and on the
 // emergency drive; going astern has no race factor and is written out.
 Real raceForce(Real speed, Real cn, Real Fp, Real kSigma, Real kWake, Real kClass, Real kLength) {
-    return squared(speed) * 1000 / 2 * cn * Fp * kSigma * kWake * kClass * kLength;
+    return squared(speed) * waterDensity / 2 * cn * Fp * kSigma * kWake * kClass * kLength;
 }
 
 // The centre of pressure, in rudder lengths from the leading edge (xCp, xCpE).
@@ -120,7 +126,7 @@ Real pressureCentre(float angle, Real cn, Real x0) {
     if (angle == 0) {
         return x0;
     }
-    return squared(sine(Real::of(angle))) * 0.5 / cn + x0;
+    return squared(sine(Real::of(angle))) * centreRise / cn + x0;
 }
 
 } // namespace
@@ -159,7 +165,8 @@ LoadSteps calculateLoadSteps(const RudderInput& in, RudderAngles angles) {
                J = Real::of(in.J), K = Real::of(in.K), z = Real::of(in.z), xi = Real::of(in.xi);
     const Real alpha = Real::of(angles.ahead);
     const Real alphaE = Real::of(angles.emergency);
-    const int placementFactor = in.placement == RudderPlacement::Side ? 2 : 1;
+    const int placementFactor =
+        in.placement == RudderPlacement::Side ? sidePlacementFactor : centrePlanePlacementFactor;
     const Real pf = placementFactor;
 
     LoadSteps s{};
@@ -180,44 +187,43 @@ LoadSteps calculateLoadSteps(const RudderInput& in, RudderAngles angles) {
     const Real volume = store(s.volume, Q::volume, L * z * B * T);
     const Real wakeRoot =
         storeDouble(s.wakeRoot, Q::wakeRoot, squareRoot(fractionalPower(volume, oneThird) / H));
-    const Real wake =
-        store(s.wake, Q::wake,
-              placementPower(z, placementFactor) * (0.16 / pf) * wakeRoot + 0.11 - wakeCorrection);
+    const Real wake = store(s.wake, Q::wake,
+                            placementPower(z, placementFactor) * (wakeHullFactor / pf) * wakeRoot
+                                + wakeAddend - wakeCorrection);
     const Real advanceSpeed = store(s.advanceSpeed, Q::advanceSpeed, (1 - wake) * V);
     const Real sigma = store(s.sigma, Q::sigma, thrustLoading(thrust, advanceSpeed, Dv));
     const Real kSigma = store(s.kSigma, Q::kSigma, raceFactor(Dv, H, sigma));
     const Real kWake = store(s.kWake, Q::kWake, wakeFactor(wake));
 
     // Factors common to all three forces
-    const bool reduced =
-        in.shipClass != ShipClass::O && in.shipClass != ShipClass::M && in.aboveWater;
-    s.kClass = reduced ? kClassReduced : 1.0f;
-    s.kLength = in.L >= 70.0f ? 1.25f : 1.0f;
+    const bool reduced = classReducesTheForce(in.shipClass) && in.aboveWater;
+    s.kClass = reduced ? reducedClassFactor : wholeClassFactor;
+    s.kLength = in.L >= longShipLength ? longShipFactor : shortShipFactor;
     const Real kClass = Real::of(s.kClass);
     const Real kLength = Real::of(s.kLength);
 
     // Going ahead
     const Real force =
         store(ahead.force, Q::forceAhead, raceForce(V, cn, Fp, kSigma, kWake, kClass, kLength));
-    const Real x0 = store(s.x0, Q::x0, (0.3 - xi) * 0.8 + 0.16);
+    const Real x0 = store(s.x0, Q::x0, (sectionReference - xi) * sectionShift + centreAtNoAngle);
     const Real xCp = store(s.xCp, Q::xCp, pressureCentre(angles.ahead, cn, x0));
     const Real arm = store(ahead.arm, Q::armAhead, (xCp - K) * br);
     store(ahead.moment, Q::momentAhead, force * arm);
 
     // Going astern: 0.7 V, the same cn and xCp, half the wake, no kSigma
-    const Real halfWake = store(s.halfWake, Q::halfWake, wake * 0.5);
+    const Real halfWake = store(s.halfWake, Q::halfWake, wake * asternWakeFactor);
     const Real kWakeAstern = store(s.kWakeAstern, Q::kWakeAstern, wakeFactor(halfWake));
-    const Real speedAstern = store(s.speedAstern, Q::speedAstern, V * 0.7);
+    const Real speedAstern = store(s.speedAstern, Q::speedAstern, V * asternSpeedFactor);
     const Real forceAstern =
         store(astern.force, Q::forceAstern,
-              squared(speedAstern) * 1000 / 2 * cn * Fp * kWakeAstern * kClass * kLength);
+              squared(speedAstern) * waterDensity / 2 * cn * Fp * kWakeAstern * kClass * kLength);
     const Real armAstern = store(astern.arm, Q::armAstern, (xCp + K - 1) * br);
     store(astern.moment, Q::momentAstern, armAstern * forceAstern);
 
     // Emergency drive: 0.6 V at the smaller angle
     const Real cy0E = store(s.cy0E, Q::cy0E, liftCoefficient(J, alphaE));
     const Real cnE = store(s.cnE, Q::cnE, normalCoefficient(alphaE, cy0E));
-    const Real speedE = store(s.speedEmergency, Q::speedEmergency, V * 0.6);
+    const Real speedE = store(s.speedEmergency, Q::speedEmergency, V * emergencySpeedFactor);
     const Real powerE = store(s.powerEmergency, Q::powerEmergency, cubed(speedE / V) * N);
     const Real thrustE = store(s.thrustE, Q::thrustE, hv * powerE * hval / speedE);
     store(s.froudeE, Q::froudeE, froudeNumber(speedE, L));

@@ -5,6 +5,7 @@
 
 #include "core/quantity_list.h"
 #include "core/rudder_input.h"
+#include "core/rules.h"
 
 #include <array>
 #include <cstddef>
@@ -74,7 +75,7 @@ struct RudderAngles {
 };
 
 // The design's angles, 35° and 20° as the main window takes them.
-inline constexpr RudderAngles designAngles{0.611f, 0.349f};
+inline constexpr RudderAngles designAngles{rules::aheadAngle, rules::emergencyAngle};
 
 // All nine loads. Precondition: checkInput(input) gave Ok. Throws
 // CalculationError at the first step that faults. At an angle of 0 the

@@ -2,7 +2,9 @@
 
 #include "core/choices.h"
 #include "core/number_text.h"
+#include "core/rules.h"
 
+#include <charconv>
 #include <cstddef>
 #include <optional>
 
@@ -27,74 +29,132 @@ constexpr std::array<StepNote, 41> withResultFacts(std::array<StepNote, 41> note
     return notes;
 }
 
+// The speeds and the power of the other cases are the ship's speed and the
+// diesel's power, under their letters and in their units; a thrust is a force.
+constexpr std::string_view speed = facts(Field::V).symbol.letter;
+constexpr std::string_view speedUnit = facts(Field::V).unit;
+constexpr std::string_view power = facts(Field::N).symbol.letter;
+constexpr std::string_view powerUnit = facts(Field::N).unit;
+
 // clang-format off
 constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
     {"cy0", "Коэффициент подъемной силы руля", {"C", "y0"}, "",
-     "{J} * 5.7 * {alpha} / ({J} + 2)"},
+     "{J} * {=liftSlope} * {alpha} / ({J} + 2)"},
     {"cn", "Коэффициент нормальной силы", {"C", "n"}, "", "({alpha}^3 / 2 + 1) * {cy0}"},
-    {"thrust", "Упор гребного винта", {"P", "e"}, "Н", "{N} * {hv} * {hval} / {V}"},
-    {"froude", "Число Фруда", {"Fr", ""}, "", "{V} / sqrt({L} * 9.81)"},
+    {"thrust", "Упор гребного винта", {"P", "e"}, forceUnit, "{N} * {hv} * {hval} / {V}"},
+    {"froude", "Число Фруда", {"Fr", ""}, "", "{V} / sqrt({L} * {=gravity})"},
     {"wakeCorrection", "Поправка попутного потока на число Фруда", {"Δψ", ""}, "",
-     "({froude} - 0.2) * ({z} * 0.3)"},
+     "({froude} - {=froudeThreshold}) * ({z} * {=wakeCorrectionFactor})"},
     {"volume", "Объемное водоизмещение", {"∇", ""}, "м³", "{L} * {z} * {B} * {T}"},
     {"wakeRoot", "Корень из отношения водоизмещения к высоте руля", {"R", "∇"}, "",
      "sqrt({volume}^(1/3) / {H})"},
     {"wake", "Коэффициент попутного потока", {"ψ", ""}, "",
-     "{z}^{pf} * (0.16 / {pf}) * {wakeRoot} + 0.11 - {wakeCorrection}"},
-    {"advanceSpeed", "Скорость набегающего на винт потока", {"ϑ", "p"}, "м/с",
+     "{z}^{pf} * ({=wakeHullFactor} / {pf}) * {wakeRoot} + {=wakeAddend} - {wakeCorrection}"},
+    {"advanceSpeed", "Скорость набегающего на винт потока", {speed, "p"}, speedUnit,
      "(1 - {wake}) * {V}"},
     {"sigma", "Коэффициент нагрузки гребного винта по упору", {"σ", "p"}, "",
-     "({thrust} * 8) / ({advanceSpeed}^2 * ({Dv}^2 * 3140))"},
+     "({thrust} * {=thrustLoadingFactor}) / ({advanceSpeed}^2 * ({Dv}^2 * {=thrustLoadingDivisor}))"},
     {"kSigma", "Коэффициент влияния гребного винта", {"k", "σ"}, "",
-     "({Dv} / {H}) * ({sigma} * 0.25 + sqrt({sigma} + 1) * 0.5 - 0.5) + 1"},
+     "({Dv} / {H}) * ({sigma} * {=raceLoadingFactor} + sqrt({sigma} + 1) * {=raceRootFactor} - {=raceRootLess}) + 1"},
     {"kWake", "Коэффициент влияния попутного потока", {"k", "ψ"}, "", "(1 - {wake})^2"},
     {"kClass", "Коэффициент класса судна", {"k", "кл"}, "", ""},
     {"kLength", "Коэффициент длины судна", {"k", "L"}, "", ""},
     {"forceAhead", "Нормальная сила на пере руля", {}, {},
-     "{V}^2 * 1000 / 2 * {cn} * {Fp} * {kSigma} * {kWake} * {kClass} * {kLength}"},
+     "{V}^2 * {=waterDensity} / 2 * {cn} * {Fp} * {kSigma} * {kWake} * {kClass} * {kLength}"},
     {"x0", "Положение центра давления расчетного сечения", {"x", "0"}, "",
-     "(0.3 - {xi}) * 0.8 + 0.16"},
-    {"xCp", "Положение центра давления", {"x", "цд"}, "", "sin({alpha})^2 * 0.5 / {cn} + {x0}"},
+     "({=sectionReference} - {xi}) * {=sectionShift} + {=centreAtNoAngle}"},
+    {"xCp", "Положение центра давления", {"x", "цд"}, "", "sin({alpha})^2 * {=centreRise} / {cn} + {x0}"},
     {"armAhead", {}, {}, {}, "({xCp} - {K}) * {br}"},
     {"momentAhead", {}, {}, {}, "{forceAhead} * {armAhead}"},
-    {"halfWake", "Попутный поток на заднем ходу", {"ψ", "з"}, "", "{wake} * 0.5"},
+    {"halfWake", "Попутный поток на заднем ходу", {"ψ", "з"}, "", "{wake} * {=asternWakeFactor}"},
     {"kWakeAstern", "Коэффициент влияния попутного потока", {"k", "ψз"}, "",
      "(1 - {halfWake})^2"},
-    {"speedAstern", "Скорость заднего хода", {"ϑ", "з"}, "м/с", "{V} * 0.7"},
+    {"speedAstern", "Скорость заднего хода", {speed, "з"}, speedUnit, "{V} * {=asternSpeedFactor}"},
     {"forceAstern", "Нормальная сила на пере руля", {}, {},
-     "{speedAstern}^2 * 1000 / 2 * {cn} * {Fp} * {kWakeAstern} * {kClass} * {kLength}"},
+     "{speedAstern}^2 * {=waterDensity} / 2 * {cn} * {Fp} * {kWakeAstern} * {kClass} * {kLength}"},
     {"armAstern", {}, {}, {}, "({xCp} + {K} - 1) * {br}"},
     {"momentAstern", {}, {}, {},
      "{armAstern} * {forceAstern}"},
     {"cy0E", "Коэффициент подъемной силы руля", {"C", "y0зап"}, "",
-     "{J} * 5.7 * {alphaE} / ({J} + 2)"},
+     "{J} * {=liftSlope} * {alphaE} / ({J} + 2)"},
     {"cnE", "Коэффициент нормальной силы", {"C", "nзап"}, "", "({alphaE}^3 / 2 + 1) * {cy0E}"},
-    {"speedEmergency", "Скорость при запасном приводе", {"ϑ", "зап"}, "м/с", "{V} * 0.6"},
-    {"powerEmergency", "Мощность при запасном приводе", {"N", "зап"}, "Вт",
+    {"speedEmergency", "Скорость при запасном приводе", {speed, "зап"}, speedUnit, "{V} * {=emergencySpeedFactor}"},
+    {"powerEmergency", "Мощность при запасном приводе", {power, "зап"}, powerUnit,
      "({speedEmergency} / {V})^3 * {N}"},
-    {"thrustE", "Упор гребного винта", {"P", "eзап"}, "Н",
+    {"thrustE", "Упор гребного винта", {"P", "eзап"}, forceUnit,
      "{hv} * {powerEmergency} * {hval} / {speedEmergency}"},
-    {"froudeE", "Число Фруда", {"Fr", "зап"}, "", "{speedEmergency} / sqrt({L} * 9.81)"},
+    {"froudeE", "Число Фруда", {"Fr", "зап"}, "", "{speedEmergency} / sqrt({L} * {=gravity})"},
     {"wakeCorrectionE", "Поправка попутного потока на число Фруда", {"Δψ", "зап"}, "",
-     "({froudeE} - 0.2) * ({z} * 0.3)"},
+     "({froudeE} - {=froudeThreshold}) * ({z} * {=wakeCorrectionFactor})"},
     {"wakeE", "Коэффициент попутного потока", {"ψ", "зап"}, "",
      "{wakeCorrection} + {wake} + {wakeCorrectionE}"},
-    {"advanceSpeedE", "Скорость набегающего на винт потока", {"ϑ", "pзап"}, "м/с",
+    {"advanceSpeedE", "Скорость набегающего на винт потока", {speed, "pзап"}, speedUnit,
      "(1 - {wakeE}) * {speedEmergency}"},
     {"sigmaE", "Коэффициент нагрузки гребного винта по упору", {"σ", "pзап"}, "",
-     "({thrustE} * 8) / ({advanceSpeedE}^2 * ({Dv}^2 * 3140))"},
+     "({thrustE} * {=thrustLoadingFactor}) / ({advanceSpeedE}^2 * ({Dv}^2 * {=thrustLoadingDivisor}))"},
     {"kSigmaE", "Коэффициент влияния гребного винта", {"k", "σзап"}, "",
-     "({Dv} / {H}) * ({sigmaE} * 0.25 + sqrt({sigmaE} + 1) * 0.5 - 0.5) + 1"},
+     "({Dv} / {H}) * ({sigmaE} * {=raceLoadingFactor} + sqrt({sigmaE} + 1) * {=raceRootFactor} - {=raceRootLess}) + 1"},
     {"kWakeE", "Коэффициент влияния попутного потока", {"k", "ψзап"}, "", "(1 - {wakeE})^2"},
     {"forceEmergency", "Нормальная сила на пере руля", {}, {},
-     "{speedEmergency}^2 * 1000 / 2 * {cnE} * {Fp} * {kSigmaE} * {kWakeE} * {kClass} * {kLength}"},
+     "{speedEmergency}^2 * {=waterDensity} / 2 * {cnE} * {Fp} * {kSigmaE} * {kWakeE} * {kClass} * {kLength}"},
     {"xCpE", "Положение центра давления", {"x", "цдзап"}, "",
-     "sin({alphaE})^2 * 0.5 / {cnE} + {x0}"},
+     "sin({alphaE})^2 * {=centreRise} / {cnE} + {x0}"},
     {"armEmergency", {}, {}, {}, "({xCpE} - {K}) * {br}"},
     {"momentEmergency", {}, {}, {},
      "{armEmergency} * {forceEmergency}"},
 }});
 // clang-format on
+
+// The rules' constants that a formula names as {=name}, with the values the
+// chain computes with.
+struct RuleConstant {
+    std::string_view name;
+    double value;
+};
+constexpr RuleConstant ruleConstants[] = {
+    {"liftSlope", rules::liftSlope},
+    {"gravity", rules::gravity},
+    {"froudeThreshold", rules::froudeThresholdValue},
+    {"wakeCorrectionFactor", rules::wakeCorrectionFactor},
+    {"wakeHullFactor", rules::wakeHullFactor},
+    {"wakeAddend", rules::wakeAddend},
+    {"thrustLoadingFactor", rules::thrustLoadingFactor},
+    {"thrustLoadingDivisor", rules::thrustLoadingDivisor},
+    {"raceLoadingFactor", rules::raceLoadingFactor},
+    {"raceRootFactor", rules::raceRootFactor},
+    {"raceRootLess", rules::raceRootLess},
+    {"waterDensity", rules::waterDensity},
+    {"sectionReference", rules::sectionReference},
+    {"sectionShift", rules::sectionShift},
+    {"centreAtNoAngle", rules::centreAtNoAngle},
+    {"centreRise", rules::centreRise},
+    {"asternWakeFactor", rules::asternWakeFactor},
+    {"asternSpeedFactor", rules::asternSpeedFactor},
+    {"emergencySpeedFactor", rules::emergencySpeedFactor},
+};
+
+constexpr const RuleConstant* ruleConstant(std::string_view name) {
+    for (const RuleConstant& c : ruleConstants) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+constexpr bool everyConstantKnown = [] {
+    for (const StepNote& s : stepNotes) {
+        for (std::size_t at = s.formula.find("{="); at != std::string_view::npos;
+             at = s.formula.find("{=", at + 1)) {
+            const std::size_t close = s.formula.find('}', at);
+            if (!ruleConstant(s.formula.substr(at + 2, close - at - 2))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}();
+static_assert(everyConstantKnown, "a formula names a constant that the rules do not give");
 
 // Every row of the quantity list, the factors too, in its order.
 #define RUDDER_ROW_NAME(name, ...) #name,
@@ -148,6 +208,13 @@ public:
         return formatSingle(static_cast<float>(value), separator_);
     }
 
+    // A rule's constant as a formula writes it: its shortest decimal.
+    std::string constant(double value) const {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return constant(std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer)));
+    }
+
     // A constant of a formula, with the locale's separator.
     std::string constant(std::string_view text) const {
         std::string out(text);
@@ -185,7 +252,10 @@ public:
 
     double value(std::string_view name) const { return operand(name)->second; }
 
-    int placementFactor() const { return input_.placement == RudderPlacement::Side ? 2 : 1; }
+    int placementFactor() const {
+        return input_.placement == RudderPlacement::Side ? rules::sidePlacementFactor
+                                                         : rules::centrePlanePlacementFactor;
+    }
 
     // The formula in symbols (numbers false) or with the numbers put in.
     DisplayLine line(std::string_view formula, bool numbers) const {
@@ -207,6 +277,10 @@ public:
                 i = close + 1;
                 if (name == "pf") {
                     plain(std::to_string(placementFactor()));
+                    continue;
+                }
+                if (name.front() == '=') {
+                    plain(constant(ruleConstant(name.substr(1))->value));
                     continue;
                 }
                 const auto [symbol, value] = *operand(name);
@@ -272,7 +346,8 @@ public:
     // A wake correction below the threshold is 0 by its rule, not by its
     // formula; the threshold compared is the single, as in the chain.
     bool computed(const StepNote& s) const {
-        return !s.formula.empty() && !(isCorrection(s.name) && froudeFor(s.name) < 0.2f);
+        return !s.formula.empty()
+               && !(isCorrection(s.name) && froudeFor(s.name) < rules::froudeThreshold);
     }
 
     // Which rule chose a step's value, and why; empty for a computed step.
@@ -281,16 +356,17 @@ public:
             const float froude = froudeFor(name);
             const std::string fr =
                 (name == "wakeCorrection" ? "Fr = " : "Frзап = ") + number(froude);
-            const std::string threshold = constant("0.2");
-            return froude < 0.2f ? fr + " < " + threshold + ": поправка не вводится"
-                                 : fr + " ≥ " + threshold + ": поправка вводится";
+            const std::string threshold = constant(rules::froudeThresholdValue);
+            return froude < rules::froudeThreshold
+                       ? fr + " < " + threshold + ": поправка не вводится"
+                       : fr + " ≥ " + threshold + ": поправка вводится";
         }
         if (name == "kClass") {
             const std::string shipClass(spellingOf(shipClassChoice, input_.shipClass).russian);
             const std::string surface =
                 input_.aboveWater ? "руль выступает над водой" : "руль не выступает над водой";
             return "класс " + shipClass + ", " + surface
-                   + (steps_.kClass != 1.0f
+                   + (steps_.kClass != rules::wholeClassFactor
                           ? ": сила уменьшается"
                           : ": сила не уменьшается; уменьшается она только для классов Р и Л "
                             "с рулем, выступающим над водой");
@@ -298,19 +374,23 @@ public:
         if (name == "wake") {
             // The power of δ and the divisor of 0.16 are the placement factor.
             const std::string placement(spellingOf(placementChoice, input_.placement).russian);
+            const std::string delta(facts(Field::z).symbol.letter);
+            const std::string divisor = constant(rules::wakeHullFactor) + " делится на "
+                                        + std::to_string(placementFactor());
             return input_.placement == RudderPlacement::Side
-                       ? "руль " + placement
-                             + ": у борта попутный поток слабее, чем в ДП, поэтому δ "
-                               "берется во второй степени, а "
-                             + constant("0.16") + " делится на 2"
+                       ? "руль " + placement + ": у борта попутный поток слабее, чем в ДП, поэтому "
+                             + delta + " берется во второй степени, а " + divisor
                        : "руль " + placement
-                             + ": в ДП попутный поток сильнее, чем у борта, поэтому δ "
-                               "берется в первой степени, а "
-                             + constant("0.16") + " делится на 1";
+                             + ": в ДП попутный поток сильнее, чем у борта, поэтому " + delta
+                             + " берется в первой степени, а " + divisor;
         }
         if (name == "kLength") {
-            const std::string length = "L = " + number(input_.L) + " м";
-            return input_.L >= 70.0f ? length + " ≥ 70 м" : length + " < 70 м";
+            const std::string metres(fieldUnit(Field::L));
+            const std::string length = std::string(facts(Field::L).symbol.letter) + " = "
+                                       + number(input_.L) + " " + metres;
+            const std::string limit = number(rules::longShipLength) + " " + metres;
+            return input_.L >= rules::longShipLength ? length + " ≥ " + limit
+                                                     : length + " < " + limit;
         }
         return {};
     }

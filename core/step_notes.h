@@ -9,8 +9,9 @@
 // A formula is a small text that gives both lines of a step: the one in
 // symbols and the one with the numbers put in. {name} stands for an operand
 // (an input's key, a quantity's name, alpha or alphaE for the design angles,
-// pf for the placement factor); * is a multiplication sign, ^2, ^3 and
-// ^(1/3) are powers, sqrt( a root; the rest is written as it stands.
+// pf for the placement factor) and {=name} for a constant of core/rules.h,
+// written as its number; * is a multiplication sign, ^2, ^3 and ^(1/3) are
+// powers, sqrt( a root; the rest is written as it stands.
 
 #include "core/fields.h"
 #include "core/load_steps.h"

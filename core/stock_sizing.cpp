@@ -1,8 +1,8 @@
 #include "core/stock_sizing.h"
 
 #include "core/fields.h"
-#include "core/messages.h"
 #include "core/number_text.h"
+#include "core/rules.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,39 +23,24 @@ double radiansPerSecond(double degrees, double seconds) {
 
 } // namespace
 
-AllowableShearStress readAllowableShearStress(std::string_view text, char decimalSeparator) {
-    try {
-        // Refused where the single-precision fields would refuse it (beyond a
-        // single, or too small to be one), so that the section can write it as
-        // they write theirs; but it is no input of the single-precision loads,
-        // and kept as typed: "68.1" stays 68.1 in the diameter and in files.
-        if (parseSingle(text, decimalSeparator) > 0) {
-            return {parseDouble(text, decimalSeparator), {}};
-        }
-        return {std::nullopt, "Поле «" + std::string(allowableShearCaption)
-                                  + "»: напряжение должно быть больше нуля."};
-    } catch (const ConversionError& e) {
-        return {std::nullopt, fieldErrorMessage(allowableShearCaption, e.fault())};
-    }
-}
-
 double mainGearRate() {
-    return radiansPerSecond(mainGearSweepDegrees, mainGearSeconds);
+    return radiansPerSecond(rules::mainGearSweepDegrees, rules::mainGearSeconds);
 }
 
 double auxiliaryGearRate() {
-    return radiansPerSecond(auxiliaryGearSweepDegrees, auxiliaryGearSeconds);
+    return radiansPerSecond(rules::auxiliaryGearSweepDegrees, rules::auxiliaryGearSeconds);
 }
 
-StockSizing sizeStock(const LoadDiagram& diagram, double allowableShearStress) {
+StockSizing sizeStock(const LoadDiagram& diagram, float allowableShearStress) {
     StockSizing s;
     s.allowableShearStress = allowableShearStress;
     s.ahead = largestOf(diagram[LoadCase::Ahead], LoadCase::Ahead);
     const LargestMoment astern = largestOf(diagram[LoadCase::Astern], LoadCase::Astern);
     s.largest = astern.moment > s.ahead.moment ? astern : s.ahead;
     s.emergency = largestOf(diagram[LoadCase::Emergency], LoadCase::Emergency);
-    const double momentNmm = s.largest.moment * 1000;
-    s.diameter = std::cbrt(16 * momentNmm / (std::numbers::pi * allowableShearStress));
+    const double momentNmm = s.largest.moment * rules::newtonMetreInNewtonMillimetres;
+    s.diameter = std::cbrt(rules::torsionFactor * momentNmm
+                           / (std::numbers::pi * static_cast<double>(allowableShearStress)));
     s.mainGearPower = s.ahead.moment * mainGearRate();
     s.auxiliaryGearPower = s.emergency.moment * auxiliaryGearRate();
     return s;
@@ -96,24 +81,27 @@ std::string gearLine(std::string_view gear, double sweep, double seconds, const 
 
 std::vector<std::string> stockLines(const StockSizing& s, char separator) {
     const std::string degreesAt = formatDegrees(s.largest.angle, separator);
+    const FieldFacts& allowable = facts(Field::allowableShearStress);
+    const std::string factor = number(rules::torsionFactor, separator);
     return {
-        "Допускаемое напряжение кручения [τ] = " + number(s.allowableShearStress, separator) + " "
-            + std::string(allowableShearUnit) + ".",
-        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " Н·м ("
-            + std::string(caseWords(s.largest.loadCase)) + ", " + degreesAt + "°).",
-        "Диаметр баллера по кручению: d = ∛(16 · M · 10³ / (π · [τ])) = ∛(16 · "
-            + number(s.largest.moment, separator) + " · 10³ / (π · "
+        std::string(allowable.caption) + " = " + number(s.allowableShearStress, separator) + " "
+            + std::string(allowable.unit) + ".",
+        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " "
+            + std::string(momentUnit) + " (" + std::string(caseWords(s.largest.loadCase)) + ", "
+            + degreesAt + "°).",
+        "Диаметр баллера по кручению: d = ∛(" + factor + " · M · 10³ / (π · [τ])) = ∛(" + factor
+            + " · " + number(s.largest.moment, separator) + " · 10³ / (π · "
             + number(s.allowableShearStress, separator)
             + ")) = " + oneDecimal(s.diameter, separator)
             + " мм. Это проверка только на кручение: правила классификационного общества могут "
               "потребовать баллер больше.",
         gearLine("Главный рулевой привод (СОЛАС-74, правило II-1/29; момент переднего хода)",
-                 mainGearSweepDegrees, mainGearSeconds, s.ahead, mainGearRate(), s.mainGearPower,
-                 separator),
+                 rules::mainGearSweepDegrees, rules::mainGearSeconds, s.ahead, mainGearRate(),
+                 s.mainGearPower, separator),
         gearLine("Вспомогательный рулевой привод (СОЛАС-74, правило II-1/29; момент при запасном "
                  "приводе)",
-                 auxiliaryGearSweepDegrees, auxiliaryGearSeconds, s.emergency, auxiliaryGearRate(),
-                 s.auxiliaryGearPower, separator),
+                 rules::auxiliaryGearSweepDegrees, rules::auxiliaryGearSeconds, s.emergency,
+                 auxiliaryGearRate(), s.auxiliaryGearPower, separator),
     };
 }
 

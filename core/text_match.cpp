@@ -1,14 +1,66 @@
 #include "core/text_match.h"
 
+#include <array>
+
 namespace rudder {
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
+namespace {
+
+// The spaces of Unicode (its category Zs) and the tab, in UTF-8: a
+// spreadsheet or a word processor puts no-break and thin spaces where a
+// person sees only a space. Not the byte order mark, a space of no width
+// that marks the start of a file.
+constexpr std::array<std::string_view, 18> spaces = {
+    " ",      "\t",     "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
+    "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u202F", "\u205F", "\u3000",
+};
+
+// Whether a space may start at the byte: the first bytes of those above.
+bool mayStartSpace(char c) {
+    switch (static_cast<unsigned char>(c)) {
+    case ' ':
+    case '\t':
+    case 0xC2:
+    case 0xE1:
+    case 0xE2:
+    case 0xE3:
+        return true;
+    default:
+        return false;
     }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
+}
+
+} // namespace
+
+std::size_t spaceAt(std::string_view text) {
+    if (text.empty() || !mayStartSpace(text.front())) {
+        return 0;
+    }
+    for (const std::string_view s : spaces) {
+        if (text.substr(0, s.size()) == s) {
+            return s.size();
+        }
+    }
+    return 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (const std::size_t n = spaceAt(text)) {
+        text.remove_prefix(n);
+    }
+    for (bool more = true; more && !text.empty();) {
+        more = false;
+        const auto last = static_cast<unsigned char>(text.back());
+        if (last < 0x80 && last != ' ' && last != '\t') {
+            break; // nearly every text ends so
+        }
+        for (const std::string_view s : spaces) {
+            if (text.size() >= s.size() && text.substr(text.size() - s.size()) == s) {
+                text.remove_suffix(s.size());
+                more = true;
+                break;
+            }
+        }
     }
     return text;
 }

@@ -2,7 +2,6 @@
 
 #include "core/messages.h"
 #include "core/number_text.h"
-#include "core/stock_sizing.h"
 #include "files/file_names.h"
 #include "files/input_file.h"
 #include "files/qt_text.h"
@@ -117,21 +116,31 @@ T readChoice(const QJsonObject& root, const Choice<T, N>& choice) {
     refuse(QStringLiteral("значение %1 должно быть %2").arg(name, qtText(fileWords(choice))));
 }
 
+// A field's text from the object it stands in; where the object does not
+// give it, the design keeps its start text.
+void readFieldText(const QJsonObject& object, Field f, Design& design, char decimalSeparator) {
+    const QString field = fieldName(fieldCaption(f));
+    const QJsonValue value =
+        namedMember(object, qtText(fieldKey(f)), field, QJsonValue::String, "строкой");
+    if (value.isUndefined()) {
+        return;
+    }
+    const QString text = value.toString();
+    if (text.size() > maxFieldTextLength) {
+        refuse(QStringLiteral("текст %1 длиннее %2 знаков").arg(field).arg(maxFieldTextLength));
+    }
+    design.text(f) = withDecimalSeparator(text.toStdString(), '.', decimalSeparator);
+}
+
+// The main window's fields stand in "inputs"; the fields of other windows,
+// which later versions added, beside the choices, where an older reader
+// passes them by.
 void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) {
     const QJsonObject inputs =
         jsonMember(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
-    for (const Field f : recordOrder) {
-        const QString field = fieldName(fieldCaption(f));
-        const QJsonValue value =
-            namedMember(inputs, qtText(fieldKey(f)), field, QJsonValue::String, "строкой");
-        if (value.isUndefined()) {
-            continue; // an empty field
-        }
-        const QString text = value.toString();
-        if (text.size() > maxFieldTextLength) {
-            refuse(QStringLiteral("текст %1 длиннее %2 знаков").arg(field).arg(maxFieldTextLength));
-        }
-        design.text(f) = withDecimalSeparator(text.toStdString(), '.', decimalSeparator);
+    for (const FieldFacts& f : allFields) {
+        readFieldText(f.window == FieldWindow::Main ? inputs : root, f.field, design,
+                      decimalSeparator);
     }
 }
 
@@ -237,13 +246,6 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
         namedMember(object, qtText(aboveWaterChoice.key), quoted(qtText(aboveWaterChoice.caption)),
                     QJsonValue::Bool, "логическим: true или false");
     design.aboveWater = above.toBool(aboveWaterChoice.start);
-    const QJsonValue allowable =
-        namedMember(object, qtText(allowableShearKey), fieldName(allowableShearCaption),
-                    QJsonValue::String, "строкой");
-    if (!allowable.isUndefined()) {
-        design.allowableShearStress =
-            withDecimalSeparator(allowable.toString().toStdString(), '.', decimalSeparator);
-    }
     return design;
 }
 
@@ -302,8 +304,12 @@ void writeDesignMembers(JsonWriter& json, const Design& design, char decimalSepa
     json.string(choiceWord(shipClassChoice, design.shipClass));
     json.key(aboveWaterChoice.key);
     json.boolean(design.aboveWater);
-    json.key(allowableShearKey);
-    json.string(withDecimalSeparator(design.allowableShearStress, decimalSeparator, '.'));
+    for (const FieldFacts& f : allFields) {
+        if (f.window != FieldWindow::Main) {
+            json.key(f.key);
+            json.string(withDecimalSeparator(design.text(f.field), decimalSeparator, '.'));
+        }
+    }
 }
 
 QByteArray designBytes(const Design& design, char decimalSeparator) {

@@ -2,10 +2,15 @@
 
 #include "files/standard_streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace rudder::files {
 
@@ -28,7 +33,97 @@ public:
     StandardInput() : std::istream(standardInput().rdbuf()) {}
 };
 
+// Standard input redirected from a file, read through its descriptor from
+// where it stood: it can go back to that start as often as a named file.
+class StandardFileBuffer : public std::streambuf {
+public:
+    StandardFileBuffer(int fd, off_t start) : fd_(fd), start_(start), buffer_(1 << 16) {
+        setg(buffer_.data(), buffer_.data(), buffer_.data());
+    }
+
+protected:
+    int_type underflow() override {
+        ssize_t got = -1;
+        do {
+            got = ::pread(fd_, buffer_.data(), buffer_.size(), start_ + position_);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            return traits_type::eof(); // an error shows as the stream's end
+        }
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+        position_ += got;
+        return traits_type::to_int_type(*gptr());
+    }
+
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+        const off_type here = position_ - (egptr() - gptr());
+        off_type to = off;
+        if (dir == std::ios_base::cur) {
+            to += here;
+        } else if (dir == std::ios_base::end) {
+            struct stat info {};
+            if (::fstat(fd_, &info) != 0) {
+                return pos_type(off_type(-1));
+            }
+            to += info.st_size - start_;
+        }
+        return seekpos(pos_type(to), std::ios_base::in);
+    }
+
+    pos_type seekpos(pos_type to, std::ios_base::openmode) override {
+        if (off_type(to) < 0) {
+            return pos_type(off_type(-1));
+        }
+        position_ = off_type(to);
+        setg(buffer_.data(), buffer_.data(), buffer_.data());
+        return to;
+    }
+
+private:
+    int fd_;
+    off_t start_;
+    off_type position_ = 0; // of the buffer's end, from start_
+    std::vector<char> buffer_;
+};
+
+class StandardFileInput : public std::istream {
+public:
+    explicit StandardFileInput(off_t start) : std::istream(nullptr), buffer_(STDIN_FILENO, start) {
+        rdbuf(&buffer_);
+    }
+
+private:
+    StandardFileBuffer buffer_;
+};
+
+// Where standard input, a file on disk, stands; -1 for a pipe or the like.
+off_t standardInputFileStart() {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return -1;
+    }
+    return ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+}
+
 } // namespace
+
+FileStamp fileStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    return {static_cast<unsigned long long>(info.st_dev),
+            static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+std::size_t inputsKeptOpen() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return 512;
+    }
+    return std::max<std::size_t>(4, static_cast<std::size_t>(limit.rlim_cur / 2));
+}
 
 InputKind checkInputFile(const std::string& path) {
     // Standard input is whatever it was redirected from: /dev/stdin tells.
@@ -51,6 +146,11 @@ InputKind checkInputFile(const std::string& path) {
         [[fallthrough]];
     case fs::file_type::not_found:
         throw InputFileError("файл " + quoted(path) + " не найден", "такого файла нет");
+    case fs::file_type::socket:
+        if (standard) {
+            return InputKind::Stream; // a connection handed over as standard input
+        }
+        [[fallthrough]];
     default: // a device, a socket
         throw InputFileError(quoted(path) + " — это устройство, а не обычный файл",
                              "это устройство, а не обычный файл");
@@ -64,9 +164,15 @@ InputFileError designNotInAFile(const std::string& path) {
 
 InputFile::InputFile(const std::string& path) : path_(path), kind_(checkInputFile(path)) {
     if (path == standardInputName) {
-        stream_ = std::make_unique<StandardInput>();
+        if (const off_t start = standardInputFileStart(); start >= 0) {
+            stream_ = std::make_unique<StandardFileInput>(start);
+            seekable_ = true;
+        } else {
+            stream_ = std::make_unique<StandardInput>();
+        }
         return;
     }
+    seekable_ = kind_ == InputKind::Regular;
     errno = 0;
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
     if (!*file) {

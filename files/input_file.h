@@ -52,11 +52,34 @@ public:
     const std::string& path() const { return path_; }
     InputKind kind() const { return kind_; }
     std::istream& stream() { return *stream_; }
+    // Whether stream() can go back to its start: a file on disk, also one
+    // that standard input was redirected from (its start is where standard
+    // input stood when the file was opened).
+    bool seekable() const { return seekable_; }
 
 private:
     std::string path_;
     InputKind kind_;
+    bool seekable_ = false;
     std::unique_ptr<std::istream> stream_;
 };
+
+// What tells a file on disk from another put under its name since: its
+// device, number, size and time of change.
+struct FileStamp {
+    unsigned long long device = 0;
+    unsigned long long number = 0;
+    long long size = 0;
+    long long changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file path names now (past its links); an empty stamp
+// where there is none.
+FileStamp fileStamp(const std::string& path);
+
+// How many inputs may be held open at once, leaving the rest of the
+// process's descriptors to its other files.
+std::size_t inputsKeptOpen();
 
 } // namespace rudder::files

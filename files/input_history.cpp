@@ -1,6 +1,7 @@
 #include "files/input_history.h"
 
 #include "files/design_file.h"
+#include "files/file_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,15 @@ QString freeNameBeside(const QString& path) {
         name = path + QStringLiteral(".bad%1").arg(n);
     }
     return name;
+}
+
+// QLockFile does not tell why it could not make its file: the folder is
+// asked, so that a full disk is told as one and not as a lock's fault.
+QString lockNotMade(const QString& lockPath) {
+    if (const std::optional<std::string> reason = cannotMakeFileBeside(pathBytes(lockPath))) {
+        return QString::fromStdString(*reason);
+    }
+    return QStringLiteral("не удалось создать файл блокировки");
 }
 
 struct ListOnDisk {
@@ -247,7 +257,7 @@ InputHistory::Reading InputHistory::add(const KeptInputs& set,
         throw Failure(failed.arg(quotedFileName(path_),
                                  lock.error() == QLockFile::LockFailedError
                                      ? QStringLiteral("его держит другая копия программы")
-                                     : QStringLiteral("не удалось создать файл блокировки")));
+                                     : lockNotMade(path_ + QStringLiteral(".lock"))));
     }
     OwnList own = readOwnList(*this, oldPath_, true);
     Reading& reading = own.list.reading;

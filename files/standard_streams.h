@@ -14,4 +14,13 @@ std::istream& standardInput();
 std::ostream& standardOutput();
 std::ostream& standardError(); // written as soon as each output ends, as std::cerr is
 
+// Called first thing at start: descriptors 0, 1 and 2 that the program was
+// started without are opened on the null device, so that no file the
+// program opens later takes their number and gets what was meant for the
+// terminal. Which of them were closed is remembered for the messages.
+void openClosedStandardDescriptors();
+
+// Whether descriptor fd (0, 1 or 2) was closed when the program started.
+bool standardDescriptorWasClosed(int fd);
+
 } // namespace rudder::files

@@ -1,5 +1,8 @@
 #include "files/whole_file.h"
 
+#include "files/output_place.h"
+#include "files/standard_streams.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,72 +22,7 @@ namespace rudder::files {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    return "«" + text + "»";
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// What an errno means for a file written into folder, in the user's words.
-std::string reasonFor(int error, const std::string& folder) {
-    switch (error) {
-    case ENOENT:
-        return "папки " + quoted(folder) + " нет";
-    case ENOTDIR:
-        return quoted(folder) + " не папка";
-    case EACCES:
-    case EPERM:
-        return "нет права на запись в папку " + quoted(folder);
-    case EROFS:
-        return "папка " + quoted(folder) + " на диске только для чтения";
-    case EISDIR:
-        return "это папка, а не файл";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return "файл записан не целиком (возможно, диск заполнен)";
-    case ENAMETOOLONG:
-        return "слишком длинное имя файла";
-    case EIO:
-        return "ошибка ввода-вывода на диске";
-    case EPIPE:
-        return "читающая сторона канала закрыта";
-    default:
-        return "системная ошибка с кодом " + std::to_string(error);
-    }
-}
-
-// A symlink is followed to the file it names, so that the link stays a link
-// and its target gets the content; a dangling link names the file to make.
-std::string finalTarget(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
-        }
-        std::vector<char> link(PATH_MAX + 1);
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
-            return path;
-        }
-        const std::string to(link.data(), static_cast<std::size_t>(length));
-        if (to.front() == '/') {
-            path = to;
-        } else {
-            std::string joined = folderOf(path);
-            joined += '/';
-            joined += to;
-            path = std::move(joined);
-        }
-    }
-    return path;
-}
+using namespace place;
 
 // The temporary names that exist now, for the signal handler to remove: a
 // fixed table, since the handler may neither allocate nor lock.
@@ -114,7 +53,14 @@ extern "C" void removeTemporariesAndDie(int signal) {
 // Asked again for every file: a signal that has since been given back its
 // default action (after one was caught) gets the handler again.
 void installSignalHandlers() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // Past the file size limit (ulimit -f) a write fails with EFBIG, which
+    // is told, instead of ending the program with its temporary file left.
+    struct sigaction sizeLimit {};
+    if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && (sizeLimit.sa_flags & SA_SIGINFO) == 0
+        && sizeLimit.sa_handler == SIG_DFL) {
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
         struct sigaction old {};
         if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0
             || old.sa_handler != SIG_DFL) {
@@ -249,7 +195,12 @@ WholeFileError standardOutputError(int error) {
 
 std::optional<std::string> unwritableReason(const std::string& path) {
     if (path == "-") {
-        return std::nullopt;
+        return standardDescriptorWasClosed(STDOUT_FILENO)
+                   ? std::optional<std::string>(descriptorName(STDOUT_FILENO) + " закрыт")
+                   : std::nullopt;
+    }
+    if (const std::optional<int> fd = descriptorNamed(path)) {
+        return unwritableDescriptor(*fd);
     }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
@@ -260,7 +211,11 @@ std::optional<std::string> unwritableReason(const std::string& path) {
             return std::nullopt; // a device or a pipe: written in place
         }
     }
-    const std::string folder = folderOf(finalTarget(path));
+    const Target target = finalTarget(path);
+    if (target.refusal) {
+        return target.refusal;
+    }
+    const std::string folder = folderOf(target.path);
     if (::stat(folder.c_str(), &info) != 0) {
         return reasonFor(errno, folder);
     }
@@ -270,6 +225,45 @@ std::optional<std::string> unwritableReason(const std::string& path) {
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         return reasonFor(errno, folder);
     }
+    return replacementRefusal(target.path);
+}
+
+std::optional<std::string> cannotMakeFileBeside(const std::string& path) {
+    const std::string folder = folderOf(path);
+    if (std::optional<std::string> reason = unwritableReason(folder + "/.rl-probe")) {
+        return reason;
+    }
+    installSignalHandlers(); // past the size limit, a failed write rather than a kill
+    const std::string probe = folder + "/.rl-" + randomSuffix();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return reasonFor(errno, folder);
+    }
+    const std::size_t slot = arm(probe);
+    int error = 0;
+    if (::write(fd, "x", 1) != 1 || ::fsync(fd) != 0) {
+        error = errno != 0 ? errno : EIO;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    disarm(slot);
+    return error != 0 ? std::optional<std::string>(reasonFor(error, folder)) : std::nullopt;
+}
+
+std::optional<std::string> sameFileReason(const std::string& output,
+                                          const std::vector<std::string>& inputs) {
+    struct stat out {};
+    if (output == "-" || ::stat(output.c_str(), &out) != 0) {
+        return std::nullopt; // standard output, or a file yet to be made
+    }
+    for (const std::string& input : inputs) {
+        struct stat in {};
+        if (input != "-" && ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev
+            && in.st_ino == out.st_ino && !S_ISCHR(in.st_mode)) {
+            return "файл " + quoted(output) + " совпадает с входным файлом " + quoted(input)
+                   + " и не будет перезаписан";
+        }
+    }
     return std::nullopt;
 }
 
@@ -278,12 +272,22 @@ struct WholeFile::State {
     std::string target;    // the file that gets the bytes, past any symlinks
     std::string temporary; // empty where the bytes go straight to the target
     int fd = -1;
+    bool ownDescriptor = true; // not one the program was given
+    bool linked = false;       // the target has other hard links, which it keeps
     std::size_t slot = slotCount;
     std::unique_ptr<DescriptorBuffer> buffer;
     std::unique_ptr<std::ostream> stream;
 
     [[noreturn]] void fail(int error) const {
+        if ((error == EPERM || error == EACCES) && !temporary.empty()) {
+            if (const std::optional<std::string> sticky = stickyRefusal(target)) {
+                throw WholeFileError(path, *sticky);
+            }
+        }
         throw WholeFileError(path, reasonFor(error, folderOf(target)));
+    }
+    [[noreturn]] void refuse(const std::string& reason) const {
+        throw WholeFileError(path, reason);
     }
 };
 
@@ -292,20 +296,33 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
     s.path = path;
     s.target = path;
     struct stat info {};
-    if (path == "-") {
-        s.fd = STDOUT_FILENO;
+    const std::optional<int> named = path == "-" ? STDOUT_FILENO : descriptorNamed(path);
+    if (named) {
+        if (const std::optional<std::string> reason = unwritableDescriptor(*named)) {
+            s.refuse(*reason);
+        }
+        s.fd = *named;
+        s.ownDescriptor = false;
     } else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         s.fail(EISDIR);
     } else if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        // /dev/null, a pipe, /dev/stdout: nothing to replace, and renaming
+        // /dev/null, a pipe, a terminal: nothing to replace, and renaming
         // over a device would be a disaster.
-        s.fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        s.fd = openInPlace(path, S_ISFIFO(info.st_mode));
         if (s.fd < 0) {
             s.fail(errno);
         }
     } else {
-        s.target = finalTarget(path);
+        const Target target = finalTarget(path);
+        if (target.refusal) {
+            s.refuse(*target.refusal);
+        }
+        s.target = target.path;
         const bool replacing = ::stat(s.target.c_str(), &info) == 0;
+        s.linked = replacing && info.st_nlink > 1;
+        if (const std::optional<std::string> refusal = replacementRefusal(s.target)) {
+            s.refuse(*refusal);
+        }
         // Made with the old file's permissions, or a new file's under the
         // umask, so that nobody else can open it between two calls.
         const mode_t mode = replacing ? (info.st_mode & 07777) : 0666;
@@ -313,12 +330,16 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
         const std::string prefix = folderOf(s.target) + "/.rl-";
         for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
             s.temporary = prefix + randomSuffix();
-            s.fd = ::open(s.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            // Read back too where it is copied into a hard-linked file.
+            s.fd = ::open(s.temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (s.fd < 0 && errno != EEXIST) {
-                s.fail(errno);
+                const int error = errno;
+                s.temporary.clear();
+                s.fail(error);
             }
         }
         if (s.fd < 0) {
+            s.temporary.clear();
             s.fail(EEXIST);
         }
         s.slot = arm(s.temporary);
@@ -337,7 +358,7 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
 
 WholeFile::~WholeFile() {
     State& s = *state_;
-    if (s.fd >= 0 && s.path != "-") {
+    if (s.fd >= 0 && s.ownDescriptor) {
         ::close(s.fd);
     }
     if (!s.temporary.empty()) {
@@ -360,7 +381,7 @@ void WholeFile::commit() {
         s.fail(s.buffer->error() != 0 ? s.buffer->error() : EIO);
     }
     if (s.temporary.empty()) {
-        if (s.path != "-") {
+        if (s.ownDescriptor) {
             const int fd = std::exchange(s.fd, -1);
             if (::close(fd) != 0 && errno != EINTR) {
                 s.fail(errno);
@@ -372,6 +393,14 @@ void WholeFile::commit() {
     // bytes or all the new ones.
     if (::fsync(s.fd) != 0) {
         s.fail(errno);
+    }
+    if (s.linked) {
+        // A rename would leave the other names with the old bytes: they are
+        // written over in place, once all of them are known to be on disk.
+        if (const int error = copyInPlace(s.fd, s.target); error != 0) {
+            s.fail(error);
+        }
+        return; // the destructor closes and removes the temporary file
     }
     const int fd = std::exchange(s.fd, -1);
     if (::close(fd) != 0 && errno != EINTR) {

@@ -8,6 +8,13 @@
 //
 // Paths are bytes, passed to the system unchanged, so that a name in any
 // encoding is written as given. "-" is standard output.
+//
+// What is not a plain file is written in place, as a stream, never
+// replaced: a device, a terminal, a FIFO, and a name that stands for a
+// descriptor the program was given (/dev/stdout, /dev/fd/N), whose own file
+// and position are kept (output appended to a log stays appended). A file
+// with other hard links is written over in place once the whole new content
+// is safe in the temporary file, so that every name keeps seeing it.
 
 #include <cstddef>
 #include <memory>
@@ -16,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rudder::files {
 
@@ -41,6 +49,18 @@ WholeFileError standardOutputError(int error);
 // writable, it is a folder), asked before any long work; nullopt when a
 // write may go ahead. A full disk is only found by writing.
 std::optional<std::string> unwritableReason(const std::string& path);
+
+// Why no new file can be made beside path: what unwritableReason finds, or
+// what writing one byte into a hidden file there (removed at once) meets, a
+// full disk or the file size limit. Nullopt when a file can be made; for a
+// message where another part (a lock) failed without saying why.
+std::optional<std::string> cannotMakeFileBeside(const std::string& path);
+
+// The refusal where output is one of inputs by whatever name (a symbolic or
+// hard link, "./a" for "a"): the same file on the same device. Nullopt when
+// it is none of them.
+std::optional<std::string> sameFileReason(const std::string& output,
+                                          const std::vector<std::string>& inputs);
 
 // A file being written. Nothing replaces the old file until commit(); an
 // object destroyed before that (an exception) removes its temporary file,

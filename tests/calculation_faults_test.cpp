@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalculationFault, BaseCoefficientFaultsAloneForLambdaMinusTwo) {
     EXPECT_THROW(baseCoefficient(-2), CalculationError);
     EXPECT_EQ(baseCoefficient(firstExample().J), calculateLoadSteps(firstExample()).cy0);
+    // 1,390988 in the first example's steps
+    EXPECT_EQ(baseCoefficient(1.33f), 1.3909883f);
 }
 
 TEST(CalculationFault, ZeroAreaOrLengthGiveZeroLoadsNotFaults) {

@@ -1,5 +1,6 @@
 #include "core/calculation_run.h"
 #include "tests/example_inputs.h"
+#include "tests/example_loads.h"
 #include "tests/same_loads.h"
 
 #include <array>
@@ -30,6 +31,7 @@ TEST(CalculationRun, TypedExampleGivesTheSameLoadsAsTheRecord) {
     const RunOutcome out = runCalculation(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
     testdata::expectSameLoads(out.loads(), calculateLoads(testdata::firstExample()));
+    testdata::expectSameLoads(out.loads(), testdata::firstExampleLoads);
 }
 
 // With every field bad, the error names the field read first; with that one

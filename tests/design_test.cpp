@@ -2,6 +2,7 @@
 #include "core/messages.h"
 #include "core/text_match.h"
 #include "tests/example_inputs.h"
+#include "tests/example_loads.h"
 #include "tests/same_loads.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ TEST(Design, RunsLikeTheWindow) {
     const RunOutcome out = runCalculation(testdata::firstExampleDesign(), ',');
     ASSERT_EQ(out.check, InputCheck::Ok);
     testdata::expectSameLoads(out.loads(), calculateLoads(testdata::firstExample()));
+    testdata::expectSameLoads(out.loads(), testdata::firstExampleLoads);
 }
 
 TEST(Design, BadTextNamesItsFieldInRussian) {

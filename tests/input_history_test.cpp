@@ -4,6 +4,7 @@
 #include "tests/file_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -204,6 +205,29 @@ TEST_F(InputHistoryFile, ADamagedListIsSetAsideOnceAndSaidSo) {
         << second.problem.toStdString();
     EXPECT_EQ(fileBytes(path + QStringLiteral(".bad")), "{\"format\": ");
     EXPECT_EQ(speeds(history.read().sets), std::vector<std::string>{"2"});
+}
+
+// A lock file that cannot be made for a full disk (here the file size
+// limit, which stops every write) is told as a full disk, not as a lock's
+// fault, and nothing is left beside the list.
+TEST_F(InputHistoryFile, ALockNotMadeForAFullDiskSaysSo) {
+    history.add(setWithSpeed(1));
+    const QByteArray old = fileBytes(path);
+    const QStringList before =
+        QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+    try {
+        const FileSizeLimit limit(0);
+        history.add(setWithSpeed(2));
+        FAIL() << "written";
+    } catch (const Failure& e) {
+        EXPECT_EQ(e.reason().toStdString(),
+                  QStringLiteral("Последние данные не сохранены в файл «%1»: файл записан не "
+                                 "целиком (возможно, диск заполнен).")
+                      .arg(QDir::toNativeSeparators(path))
+                      .toStdString());
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(InputHistoryFile, AFailedWriteLeavesTheListAsItWas) {

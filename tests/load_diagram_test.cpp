@@ -1,6 +1,7 @@
 #include "core/load_diagram.h"
 #include "core/load_steps.h"
 #include "tests/example_inputs.h"
+#include "tests/example_loads.h"
 
 #include <array>
 #include <bit>
@@ -117,6 +118,39 @@ TEST_P(DiagramOfExample, TheZeroLimitContinuesTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, DiagramOfExample, ::testing::ValuesIn(testdata::bothExamples),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same points as numbers written out, so that the diagram and the chain
+// cannot agree on a wrong value: the design points are the examples' loads;
+// at 0 the arms are (x0 − K)·br and (x0 + K − 1)·br, with x0 0,176 and 0,184;
+// at 10° the first example's emergency drive has its largest moment.
+TEST(DiagramOfTheExamples, HoldsTheirNumbers) {
+    struct Case {
+        const char* name;
+        RudderInput (*input)();
+        const RudderLoads& atDesign;
+        float aheadArmAtZero;
+        float asternArmAtZero;
+    };
+    const Case cases[] = {
+        {"first", firstExample, testdata::firstExampleLoads, -0.111f, -0.861f},
+        {"second", secondExample, testdata::secondExampleLoads, -0.23200005f, -1.0320001f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadDiagram diagram = calculateLoadDiagram(c.input());
+        for (const LoadCase lc : loadCases) {
+            SCOPED_TRACE(caseKey(lc));
+            expectSameBits(diagram[lc].points.back().loads, c.atDesign[lc]);
+        }
+        EXPECT_EQ(diagram[LoadCase::Ahead].points.front().loads.arm, c.aheadArmAtZero);
+        EXPECT_EQ(diagram[LoadCase::Astern].points.front().loads.arm, c.asternArmAtZero);
+        EXPECT_EQ(diagram[LoadCase::Emergency].points.front().loads.arm, c.aheadArmAtZero);
+    }
+    const LoadDiagram first = calculateLoadDiagram(firstExample());
+    const DiagramPoint& atTen = first[LoadCase::Emergency].points[10];
+    EXPECT_EQ(atTen.angle, 0.17453292f);
+    expectSameBits(atTen.loads, {11052.112f, -0.054233886f, -599.399f});
+}
 
 // Designs and what their moment curves do: how many sign changes, where the
 // largest moment lies (as an index into the points; 36 and 20 are the design

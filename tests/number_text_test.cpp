@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace rudder {
 namespace {
@@ -179,6 +180,50 @@ TEST(ParseDouble, RefusesTheCommaWhereThePointIsTheSeparator) {
 TEST(ParseSingle, ReadsALongTextOfDigits) {
     const std::string digits = "1," + std::string(10000, '0') + "1";
     EXPECT_EQ(parseSingle(digits, ','), 1.0f);
+}
+
+// However many digits spell it, a number is as large as its value: leading
+// zeros, trailing zeros and an exponent that makes up for them, each a
+// million long, read as their short form reads.
+TEST(ParseSingle, JudgesALongSpellingByItsValue) {
+    const std::string millionZeros(1'000'000, '0');
+    const std::string twoMillionZeros(2'000'000, '0');
+    struct Long {
+        const char* label;
+        std::string text;
+        std::string shortForm;
+    };
+    const std::vector<Long> cases = {
+        {"fractionZerosThenALargeExponent", "0," + millionZeros + "1e1000097", "1e96"},
+        {"fractionZerosJustInRange", "0," + millionZeros + "1e1000039", "1e38"},
+        {"fractionZerosThenASmallValue", "-0," + millionZeros + "25e999999", "-0,025"},
+        {"integerZerosThenANegativeExponent", "1" + twoMillionZeros + "e-1999960", "1e40"},
+        {"integerZerosBackToOne", "1" + twoMillionZeros + "e-2000000", "1"},
+        {"integerZerosStillTooSmall", "1" + twoMillionZeros + "e-2000050", "1e-50"},
+        {"leadingZerosBeforeTheSeparator", millionZeros + "12,5", "12,5"},
+        {"exponentBeyondEveryCount", "0," + millionZeros + "1e99999999999999999999", "1e999"},
+        {"zeroWithAHugeExponent", millionZeros + "e99999999999", "0"},
+    };
+    for (const Long& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const char separator : {',', '.'}) {
+            const std::string text = separator == ',' ? c.text : withPoints(c.text);
+            const std::string shortForm = separator == ',' ? c.shortForm : withPoints(c.shortForm);
+            const std::optional<ConversionFault> fault = singleFault(shortForm, separator);
+            EXPECT_EQ(singleFault(text, separator), fault) << separator;
+            if (!fault) {
+                expectSameSingle(text, separator, parseSingle(shortForm, separator));
+            }
+            const auto asDouble = [separator](const std::string& t) -> std::optional<double> {
+                try {
+                    return parseDouble(t, separator);
+                } catch (const ConversionError&) {
+                    return std::nullopt;
+                }
+            };
+            EXPECT_EQ(asDouble(text), asDouble(shortForm)) << separator;
+        }
+    }
 }
 
 TEST(Percent, SixtyFiveRoundTripsThroughTheFraction) {

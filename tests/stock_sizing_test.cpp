@@ -1,3 +1,5 @@
+#include "core/design.h"
+#include "core/messages.h"
 #include "core/stock_sizing.h"
 #include "tests/example_inputs.h"
 
@@ -19,7 +21,7 @@ namespace {
 // Only the diameter depends on [τ], as its cube root: 118,10 мм for 100, 111,92 мм
 // for 117,5.
 struct Case {
-    double allowable;
+    float allowable;
     double diameter;
     friend void PrintTo(const Case& c, std::ostream* out) { *out << "[τ] = " << c.allowable; }
 };
@@ -42,12 +44,14 @@ TEST_P(StockOfTheFirstExample, MatchesTheFiguresWorkedByHand) {
 
 INSTANTIATE_TEST_SUITE_P(AllowableStresses, StockOfTheFirstExample,
                          ::testing::Values(Case{68, 134.30}, Case{100, 118.10},
-                                           Case{117.5, 111.92}));
+                                           Case{117.5f, 111.92}));
 
-// For [τ] = 68 the diameter is about 4,2 · ∛M with M in Н·м.
+// For the [τ] a design starts with, 68, the diameter is about 4,2 · ∛M with
+// M in Н·м.
 TEST(StockSizing, TheRuleOfThumbHolds) {
-    const StockSizing s =
-        sizeStock(calculateLoadDiagram(testdata::secondExample()), defaultAllowableShearStress);
+    const Field allowable = Field::allowableShearStress;
+    const StockSizing s = sizeStock(calculateLoadDiagram(testdata::secondExample()),
+                                    readFieldValue(allowable, Design().text(allowable), '.'));
     EXPECT_NEAR(s.diameter / std::cbrt(s.largest.moment), 4.215, 0.001);
 }
 
@@ -69,14 +73,14 @@ TEST(StockSizing, WritesEachFigureWithItsNumbers) {
     EXPECT_NE(lines[4].find("ω = 0,5 °/с"), std::string::npos) << lines[4];
 }
 
-// [τ] is read as a double, as typed: "68,1" is 68.1, not the single nearest
-// it (68.0999985), with the separators and refusals of the other fields,
-// which hold singles.
+// [τ] is read as every field is, as the single nearest ("68,1" is
+// 68.0999985, which the window writes 68,1 again), with the same separators
+// and refusals, and only positive numbers pass.
 struct Reading {
     const char* name;
     const char* text;
     char separator;
-    std::optional<double> value;
+    std::optional<float> value;
     const char* says; // a part of the message where there is no value
     friend void PrintTo(const Reading& r, std::ostream* out) {
         *out << '"' << r.text << "\" with '" << r.separator << '\'';
@@ -87,7 +91,7 @@ class ReadingTheAllowableStress : public ::testing::TestWithParam<Reading> {};
 
 TEST_P(ReadingTheAllowableStress, TakesPositiveNumbersOnly) {
     const Reading& r = GetParam();
-    const AllowableShearStress read = readAllowableShearStress(r.text, r.separator);
+    const FieldReading read = readField(Field::allowableShearStress, r.text, r.separator);
     EXPECT_EQ(read.value, r.value);
     if (r.value) {
         EXPECT_EQ(read.error, "");
@@ -99,10 +103,10 @@ TEST_P(ReadingTheAllowableStress, TakesPositiveNumbersOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadingTheAllowableStress,
-    ::testing::Values(Reading{"comma", "68,1", ',', 68.1, ""},
-                      Reading{"pointInACommaLocale", "68.1", ',', 68.1, ""},
-                      Reading{"pointLocale", " 117.5 ", '.', 117.5, ""},
-                      Reading{"subnormalAsASingle", "1e-40", ',', 1e-40, ""},
+    ::testing::Values(Reading{"comma", "68,1", ',', 68.1f, ""},
+                      Reading{"pointInACommaLocale", "68.1", ',', 68.1f, ""},
+                      Reading{"pointLocale", " 117.5 ", '.', 117.5f, ""},
+                      Reading{"subnormalAsASingle", "1e-40", ',', 1e-40f, ""},
                       Reading{"commaInAPointLocale", "68,1", '.', std::nullopt, "не является"},
                       Reading{"zero", "0", ',', std::nullopt, "больше нуля"},
                       Reading{"negative", "-5", ',', std::nullopt, "больше нуля"},

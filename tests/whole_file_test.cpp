@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -243,10 +245,341 @@ TEST_F(WholeFileTest, DashIsStandardOutput) {
     EXPECT_EQ(names(dir_), std::vector<std::string>{"captured"});
 }
 
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The process's descriptor fd pointed at another file while it lives.
+class Redirected {
+public:
+    Redirected(int fd, int to) : fd_(fd), saved_(::dup(fd)) {
+        std::fflush(nullptr);
+        ::dup2(to, fd);
+        ::close(to);
+    }
+    ~Redirected() {
+        std::fflush(nullptr);
+        ::dup2(saved_, fd_);
+        ::close(saved_);
+    }
+    Redirected(const Redirected&) = delete;
+    Redirected& operator=(const Redirected&) = delete;
+
+private:
+    int fd_;
+    int saved_;
+};
+
+// A name that stands for a descriptor is written through it, where it
+// stands: a log that standard output is appended to keeps what it held,
+// and no temporary file or rename touches it.
+TEST_F(WholeFileTest, NamesOfDescriptorsAreWrittenWhereTheyStand) {
+    struct Case {
+        const char* name;
+        int fd;
+        std::string (*spell)(int fd);
+    };
+    const Case cases[] = {
+        {"/dev/stdout", STDOUT_FILENO, [](int) { return std::string("/dev/stdout"); }},
+        {"/dev/stderr", STDERR_FILENO, [](int) { return std::string("/dev/stderr"); }},
+        {"/dev/fd/N", 7, [](int fd) { return "/dev/fd/" + std::to_string(fd); }},
+        {"/proc/self/fd/N", 7, [](int fd) { return "/proc/self/fd/" + std::to_string(fd); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = put("log", "earlier lines\n");
+        const ino_t inode = inodeOf(log);
+        {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+            ASSERT_GE(fd, 0);
+            std::optional<Redirected> redirected;
+            if (c.fd <= 2) {
+                redirected.emplace(c.fd, fd);
+            } else {
+                ASSERT_EQ(::dup2(fd, c.fd), c.fd);
+                ::close(fd);
+            }
+            EXPECT_EQ(unwritableReason(c.spell(c.fd)), std::nullopt);
+            writeWholeFile(c.spell(c.fd), "the results\n");
+            if (c.fd > 2) {
+                ::close(c.fd);
+            }
+        }
+        EXPECT_EQ(read(log), "earlier lines\nthe results\n");
+        EXPECT_EQ(inodeOf(log), inode) << "not replaced";
+        EXPECT_EQ(names(dir_), std::vector<std::string>{"log"});
+    }
+}
+
+TEST_F(WholeFileTest, DescriptorsThatCannotTakeTheOutputAreRefused) {
+    const std::string input = put("input", "kept");
+    const int readOnly = ::open(input.c_str(), O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    ::close(9);
+    struct Case {
+        std::string name;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"/dev/stdin", "это стандартный ввод, в него не пишут"},
+        {"/dev/fd/0", "это стандартный ввод, в него не пишут"},
+        {"/dev/fd/9", "дескриптор 9 закрыт"},
+        {"/dev/fd/" + std::to_string(readOnly),
+         "дескриптор " + std::to_string(readOnly) + " открыт только на чтение"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unwritableReason(c.name).value_or(""), c.says);
+        try {
+            writeWholeFile(c.name, "results");
+            ADD_FAILURE() << "written";
+        } catch (const WholeFileError& e) {
+            EXPECT_EQ(e.reason(), c.says);
+        }
+    }
+    ::close(readOnly);
+    EXPECT_EQ(read(input), "kept");
+}
+
+// A FIFO is a stream: written in place once someone reads it, and while
+// nobody does, the program says what it waits for.
+TEST_F(WholeFileTest, AFifoWithoutAReaderIsToldAndThenWritten) {
+    const std::string fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string said = path("said");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, STDERR_FILENO);
+        writeWholeFile(fifo, "through the pipe\n");
+        ::_exit(0);
+    }
+    // The child tells before it waits; only then is the FIFO opened.
+    for (int i = 0; i < 500 && read(said).find("канал") == std::string::npos; ++i) {
+        ::usleep(10000);
+    }
+    EXPECT_EQ(read(said), "rudder-loads: канал «" + fifo
+                              + "» пока никто не читает; запись начнётся, когда его откроют на "
+                                "чтение\n");
+    std::ifstream in(fifo, std::ios::binary);
+    const std::string got{std::istreambuf_iterator<char>(in), {}};
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got, "through the pipe\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// Every name of a file with hard links sees the new content: the link is
+// never broken by a rename, and the temporary file is gone.
+TEST_F(WholeFileTest, HardLinksKeepSeeingTheFile) {
+    for (const std::size_t size : {std::size_t{5}, std::size_t{300000}}) {
+        SCOPED_TRACE(size);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const std::string target = put("out.csv", std::string(100000, 'o'));
+        const std::string other = path("other.csv");
+        fs::create_hard_link(target, other);
+        const ino_t inode = inodeOf(target);
+        writeWholeFile(target, std::string(size, 'n'));
+        EXPECT_EQ(read(target), std::string(size, 'n'));
+        EXPECT_EQ(read(other), std::string(size, 'n'));
+        EXPECT_EQ(inodeOf(target), inode);
+        EXPECT_EQ(names(dir_), (std::vector<std::string>{"other.csv", "out.csv"}));
+    }
+}
+
+// A hard-linked file that may not be written is refused as such, before
+// anything is written; a rename would have broken its link unseen.
+TEST_F(WholeFileTest, AHardLinkedFileWithoutTheRightToWriteIsRefused) {
+    // As another user where the tests run as root, whom no right stops.
+    const fs::path folder = dir_ / "open";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const std::string target = put("open/out.csv", "old");
+    fs::create_hard_link(target, path("open/other.csv"));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string says =
+        "у файла есть другие жёсткие ссылки, и он заменяется на месте, а права на запись в него "
+        "нет";
+    const auto attempt = [&]() -> int {
+        if (unwritableReason(target).value_or("") != says) {
+            return 6;
+        }
+        try {
+            writeWholeFile(target, "new");
+        } catch (const WholeFileError& e) {
+            return e.reason() == says ? 0 : 4;
+        }
+        return 3;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(attempt(), 0);
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::_exit(::setgid(65534) != 0 || ::setuid(65534) != 0 ? 5 : attempt());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(read(path("open/other.csv")), "old");
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"other.csv", "out.csv"}));
+}
+
+// The file size limit (ulimit -f) makes a write fail as a full disk does:
+// told, the old file whole, no temporary file left; the program is not
+// killed on the spot.
+TEST_F(WholeFileTest, TheFileSizeLimitIsToldAndLeavesTheOldFile) {
+    const std::string target = put("out.csv", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL); // as a program started from a shell has it
+        const rlimit limit{4096, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            writeWholeFile(target, std::string(100000, 'x'));
+        } catch (const WholeFileError& e) {
+            ::_exit(e.reason() == "файл записан не целиком (возможно, диск заполнен)" ? 0 : 4);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read(target), "old");
+    EXPECT_EQ(names(dir_), std::vector<std::string>{"out.csv"});
+}
+
+// The output is one of the inputs whatever it is called.
+TEST_F(WholeFileTest, TheSameFileByAnyNameIsFound) {
+    const std::string input = put("design.rudder", "{}");
+    const std::string other = put("other.rudder", "{}");
+    fs::create_hard_link(input, path("hard.pdf"));
+    fs::create_symlink("design.rudder", path("link.pdf"));
+    const std::string dotted = dir_.string() + "/./design.rudder";
+    struct Case {
+        std::string output;
+        std::vector<std::string> inputs;
+        bool same;
+    };
+    const Case cases[] = {
+        {input, {input}, true},
+        {dotted, {input}, true},
+        {path("hard.pdf"), {other, input}, true},
+        {path("link.pdf"), {input}, true},
+        {input, {path("link.pdf")}, true},
+        {other, {input}, false},
+        {path("new.pdf"), {input}, false},
+        {"-", {"-"}, false},
+        {"/dev/null", {"/dev/null"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const std::optional<std::string> reason = sameFileReason(c.output, c.inputs);
+        EXPECT_EQ(reason.has_value(), c.same);
+        if (reason) {
+            EXPECT_NE(reason->find("«" + c.output + "» совпадает с входным файлом"),
+                      std::string::npos)
+                << *reason;
+        }
+    }
+}
+
+// In a folder anyone may write into (as /tmp), a link that a stranger put
+// at the output's name is not followed; the user's own link there is, and
+// stays a link to its new content.
+TEST_F(WholeFileTest, AStrangersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a link of another user is made by root only";
+    }
+    const fs::path shared = dir_ / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const std::string precious = put("precious", "precious");
+    struct Case {
+        const char* name;
+        uid_t owner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"a stranger's link", 12345, false},
+        {"our own link", ::geteuid(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(precious, std::ios::binary) << "precious";
+        const std::string link = (shared / "out.csv").string();
+        fs::remove(link);
+        fs::create_symlink(precious, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.owner, c.owner), 0);
+        const std::string says = "это символическая ссылка другого пользователя в общей папке «"
+                                 + shared.string() + "»; по такой ссылке программа не пишет";
+        EXPECT_EQ(unwritableReason(link).value_or(""), c.followed ? "" : says);
+        try {
+            writeWholeFile(link, "results");
+            EXPECT_TRUE(c.followed);
+            EXPECT_EQ(read(precious), "results");
+            EXPECT_TRUE(fs::is_symlink(link));
+        } catch (const WholeFileError& e) {
+            EXPECT_FALSE(c.followed);
+            EXPECT_EQ(e.reason(), says);
+            EXPECT_EQ(read(precious), "precious");
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(shared)) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left, std::vector<std::string>{"out.csv"}) << "no temporary file";
+    }
+}
+
+// Where the system will not let us replace a file (another user's, in a
+// folder with the sticky bit), the message says so instead of blaming the
+// folder's rights.
+TEST_F(WholeFileTest, AnotherUsersFileInAStickyFolderIsToldAsSuch) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "the files of two users are made by root only";
+    }
+    const fs::path shared = dir_ / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    const std::string target = put("shared/out.csv", "root's results");
+    fs::permissions(target, fs::perms::all);
+    const std::string says = "файл принадлежит другому пользователю, а в папке «" + shared.string()
+                             + "» (с битом sticky) чужой файл заменить нельзя";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(5);
+        }
+        if (unwritableReason(target).value_or("") != says) {
+            ::_exit(6);
+        }
+        try {
+            writeWholeFile(target, "results");
+        } catch (const WholeFileError& e) {
+            ::_exit(e.reason() == says ? 0 : 4);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read(target), "root's results");
+    EXPECT_EQ(names(shared), std::vector<std::string>{"out.csv"});
+}
+
 // Ctrl+C or SIGTERM halfway through: the process ends by that signal, and
 // its temporary file is gone with it.
 TEST_F(WholeFileTest, AnInterruptRemovesTheTemporaryFile) {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGXCPU}) {
         SCOPED_TRACE(strsignal(signal));
         const std::string target = put("out.csv", "old");
         int ready[2];
@@ -257,6 +590,7 @@ TEST_F(WholeFileTest, AnInterruptRemovesTheTemporaryFile) {
             // As a program started from a terminal has them.
             std::signal(SIGINT, SIG_DFL);
             std::signal(SIGTERM, SIG_DFL);
+            std::signal(SIGXCPU, SIG_DFL); // as past a CPU time limit (ulimit -t)
             WholeFile file(target);
             file.write(std::string(1 << 20, 'x'));
             file.stream().flush();

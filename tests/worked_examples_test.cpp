@@ -1,6 +1,8 @@
 #include "core/load_steps.h"
 #include "core/number_text.h"
 #include "tests/example_inputs.h"
+#include "tests/example_loads.h"
+#include "tests/same_loads.h"
 
 #include <array>
 #include <cstdio>
@@ -78,6 +80,12 @@ TEST(WorkedExample, SecondGivesItsNineLoads) {
                                                      {"152870.5", "-0.8114523", "-124047.2"},
                                                      {"50073.01", "-0.0823471", "-4123.367"},
                                                  }});
+}
+
+// Seven digits leave the last bits of a single open: the loads bit for bit.
+TEST(WorkedExample, BothGiveTheirSinglesExactly) {
+    testdata::expectSameLoads(calculateLoads(firstExample()), testdata::firstExampleLoads);
+    testdata::expectSameLoads(calculateLoads(secondExample()), testdata::secondExampleLoads);
 }
 
 TEST(WorkedExample, SecondPassesThroughItsIntermediateValues) {

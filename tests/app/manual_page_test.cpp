@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,10 @@ TEST_P(ManualPageTest, NamesEveryCommandOfTheHelp) {
     const std::string text = page(GetParam().language);
     const std::vector<std::string> options = helpOptions();
     ASSERT_GE(options.size(), 4U) << "the help's usage lines were not found";
+    // Read from the help, and so written out here too: a command the help
+    // lost would otherwise go unseen on both sides.
+    EXPECT_EQ(options, (std::vector<std::string>{"--calc", "--report", "--note", "--diagram",
+                                                 "--help", "--version"}));
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const std::string entry = "\n.B " + roffOption(option);

@@ -7,10 +7,15 @@
 #include "tests/size_limit.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace rudder::cli {
@@ -30,6 +35,46 @@ std::string firstExampleCsv(char delimiter) {
         row += delimiter + text;
     }
     return header + "\n" + row + "\n";
+}
+
+// Fewer descriptors for the process while it lives, as under ulimit -n.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t count) {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        const rlimit limit{count, old_.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &old_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// Standard input taken from fd while it lives.
+class StandardInputFrom {
+public:
+    explicit StandardInputFrom(int fd) : saved_(::dup(STDIN_FILENO)) {
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+        std::clearerr(stdin);
+    }
+    ~StandardInputFrom() {
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+        std::clearerr(stdin);
+    }
+    StandardInputFrom(const StandardInputFrom&) = delete;
+    StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+private:
+    int saved_;
+};
+
+std::size_t lines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 class CalcFiles : public ::testing::Test {
@@ -240,6 +285,22 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
         {{good, "/dev/zero"}, results, "«/dev/zero» — это устройство, а не обычный файл"},
         {{file("twice.csv", "variant,V,N, v \n1,7,8,7\n")}, results, "столбец «v» назван дважды"},
         {{file("open.csv", "\"variant,V\n1,7\n")}, results, "(строка 1) не закрыта кавычка"},
+        {{good, file("misspelt.csv", "\n;;\nvariant;V;Ship_Class\n1;7;М\n")},
+         results,
+         "в заголовке файла «" + path("misspelt.csv")
+             + "» (строка 3) столбец «Ship_Class» похож на «shipClass»"},
+        {{file("result.csv", "variant,V,forceAhead\n1,7,1\n")},
+         results,
+         "столбец «forceAhead» назван как столбец результатов"},
+        {{file("remarks.csv", "remark,V,remark\n1,7,2\n")},
+         results,
+         "столбец «remark» назван дважды"},
+        {{file("marked1251.csv", "\xEF\xBB\xBFvariant;V\n\xC4\xCF;7\n")},
+         results,
+         "строка 2 файла «" + path("marked1251.csv") + "» не в кодировке UTF-8"},
+        {{file("marked.csv", "\r\n\xEF\xBB\xBFV,N\n7,8\n")},
+         results,
+         "(строка 2) в названии столбца «V» стоит метка порядка байтов"},
         {{good, file("mixed.csv", "variant,V\n\xC4\xCF,7\n\x98,8\n")},
          results,
          "строка 2 файла «" + path("mixed.csv") + "» не в кодировке UTF-8"},
@@ -358,6 +419,53 @@ TEST_F(CalcFiles, MixesTablesOfOtherColumnsOnlyInJson) {
               std::string::npos);
 }
 
+// A number whose separator the table cannot mean is its row's error, named
+// by its column; the other rows are calculated.
+TEST_F(CalcFiles, NumbersWithTheOtherSeparatorAreTheirRowsError) {
+    std::string table = firstExampleCsv(';');
+    const std::string row = table.substr(table.find('\n') + 1);
+    std::string grouped = row;
+    grouped.replace(grouped.find("600000"), 6, "600.000");
+    table += grouped + row;
+    CalcRequest request;
+    request.files = {file("grouped.csv", table)};
+    request.format = ResultFormat::Json;
+    EXPECT_EQ(run(request), someFailed);
+    EXPECT_NE(out_.str().find("\"N\": \"600.000\", \"L\": \"60\""), std::string::npos);
+    EXPECT_NE(out_.str().find("\"error\": \"Столбец «N»: «600.000» не прочитано как число: в "
+                              "этой таблице (ячейки через «;») дробную часть отделяет запятая, а "
+                              "разряды ничем не разделяются.\"}"),
+              std::string::npos)
+        << out_.str();
+    const std::string results = out_.str();
+    std::size_t calculated = 0;
+    for (std::size_t at = results.find("\"error\": null"); at != std::string::npos;
+         at = results.find("\"error\": null", at + 1)) {
+        ++calculated;
+    }
+    EXPECT_EQ(calculated, 2U) << results;
+}
+
+// Excel saves the empty rows within its table's range as delimiters alone:
+// they are no variants, on one thread or several.
+TEST_F(CalcFiles, SkipsTheEmptyRowsASpreadsheetSaves) {
+    const std::string example = firstExampleCsv(';');
+    const std::string header = example.substr(0, example.find('\n') + 1);
+    const std::string row = example.substr(header.size());
+    const std::string table = ";;;;\r\n" + header + ";;;;;;;;;;;;;;;;\r\n" + row + ";\n" + row
+                              + ";;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\n;;";
+    CalcRequest request;
+    request.files = {file("excel.csv", table)};
+    for (const unsigned jobs : {1U, 3U}) {
+        SCOPED_TRACE(jobs);
+        request.jobs = jobs;
+        request.blocks = {8, 16};
+        EXPECT_EQ(run(request), allCalculated) << out_.str();
+        const std::string results = out_.str();
+        EXPECT_EQ(std::count(results.begin(), results.end(), '\n'), 3) << results;
+    }
+}
+
 TEST_F(CalcFiles, StatusTellsWhetherEveryDesignGaveResults) {
     CalcRequest request;
     request.files = {file("good.rudder", "{}"), file("a.csv", firstExampleCsv(';'))};
@@ -423,6 +531,104 @@ TEST_F(CalcFiles, ReplacesTheResultsFileOnlyWhenFinished) {
     EXPECT_EQ(run(request), allCalculated);
     EXPECT_NE(out_.str().find("123027.6"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir_ / "-"));
+}
+
+// More tables than the process has descriptors (ulimit -n): each is read in
+// its turn and closed, and every one of them gives its rows.
+TEST_F(CalcFiles, ReadsMoreTablesThanItHasDescriptors) {
+    CalcRequest request;
+    for (int i = 0; i < 150; ++i) {
+        request.files.push_back(file(std::to_string(i) + ".csv", firstExampleCsv(',')));
+    }
+    request.output = path("results.csv");
+    for (const unsigned jobs : {1U, 3U}) {
+        SCOPED_TRACE(jobs);
+        request.jobs = jobs;
+        int status = 0;
+        {
+            const DescriptorLimit limit(64);
+            status = run(request);
+        }
+        EXPECT_EQ(status, allCalculated) << err_.str();
+        EXPECT_EQ(lines(read(request.output)), 151U);
+    }
+}
+
+// A table closed after its header, for want of descriptors, and replaced
+// by another file before its turn, is never read under the first one's
+// columns: the run is refused and the earlier results stay.
+TEST_F(CalcFiles, ATableClosedUntilItsTurnMustBeTheSameFile) {
+    const std::string results = file("results.csv", "earlier results");
+    CalcRequest request;
+    request.files = {file("good.rudder", "{}")};
+    for (int i = 0; i < 60; ++i) {
+        request.files.push_back(file(std::to_string(i) + ".csv", firstExampleCsv(',')));
+    }
+    request.format = ResultFormat::Json;
+    request.output = results;
+    const std::string last = request.files.back();
+    const DesignLoader loadDesign = loader_;
+    loader_ = [&](const std::string& design) {
+        std::ofstream(path("new.csv")) << "other,V\nx,1\n";
+        fs::rename(path("new.csv"), last);
+        return loadDesign(design);
+    };
+    int status = 0;
+    {
+        const DescriptorLimit limit(40);
+        status = run(request);
+    }
+    EXPECT_EQ(status, usageError);
+    EXPECT_EQ(err_.str(),
+              "rudder-loads: файл «" + last + "» изменился, пока считались таблицы перед ним\n");
+    EXPECT_EQ(read(results), "earlier results");
+}
+
+// Standard input redirected from a file is read from where it stood, and
+// whole however large, as the file itself would be; a socket handed over as
+// standard input is read as it comes.
+TEST_F(CalcFiles, StandardInputIsReadWhateverItComesFrom) {
+    // Rows with a long note each, past what a pipe may bring.
+    const std::string table = firstExampleCsv(',');
+    const std::size_t headerEnd = table.find('\n');
+    std::string header = table.substr(0, headerEnd);
+    header += ",note\n";
+    std::string longRow = table.substr(headerEnd + 1, table.size() - headerEnd - 2);
+    longRow += ',';
+    longRow.append(1000000, 'n');
+    longRow += '\n';
+    std::string large = "skipped by the caller\n" + header;
+    while (large.size() <= (std::size_t{66} << 20)) {
+        large += longRow;
+    }
+    const std::string stored = file("large.csv", large);
+    CalcRequest request;
+    request.files = {"-"};
+    {
+        const int fd = ::open(stored.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::lseek(fd, 22, SEEK_SET), 22);
+        const StandardInputFrom in(fd);
+        EXPECT_EQ(run(request), allCalculated) << err_.str();
+    }
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(lines(out_.str()), lines(large) - 1);
+    EXPECT_EQ(out_.str().find("skipped"), std::string::npos);
+
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    std::thread sender([&] {
+        const std::string bytes = firstExampleCsv(',');
+        EXPECT_EQ(::write(ends[0], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(ends[0]);
+    });
+    {
+        const StandardInputFrom in(ends[1]);
+        EXPECT_EQ(run(request), allCalculated) << err_.str();
+    }
+    sender.join();
+    EXPECT_EQ(lines(out_.str()), 2U);
+    EXPECT_NE(out_.str().find("123027.6"), std::string::npos);
 }
 
 // A disk that fills up part way through a long table: said as such, in one

@@ -39,21 +39,22 @@ struct Run {
 };
 
 // In a Russian locale, as the windows are written for.
-QProcessEnvironment programEnvironment() {
+QProcessEnvironment programEnvironment(const char* locale = "ru_RU.UTF-8") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
-    env.insert("LC_ALL", "ru_RU.UTF-8");
+    env.insert("LC_ALL", locale);
     env.insert("XDG_RUNTIME_DIR", RUDDER_TEST_RUNTIME_DIR);
     env.insert("XDG_CONFIG_HOME", RUDDER_TEST_CONFIG_HOME);
     return env;
 }
 
 // Input is what its standard input gives before it ends.
-Run runProgram(const QStringList& arguments, const QByteArray& input = {}) {
+Run runProgram(const QStringList& arguments, const QByteArray& input = {},
+               const char* locale = "ru_RU.UTF-8") {
     QProcess process;
-    process.setProcessEnvironment(programEnvironment());
+    process.setProcessEnvironment(programEnvironment(locale));
     process.start(QStringLiteral(RUDDER_PROGRAM), arguments);
     process.write(input);
     process.closeWriteChannel();
@@ -98,6 +99,29 @@ void write(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
+// A shell line, with the program as "$P", in the test's folder: for what a
+// shell does to the standard streams before the program starts.
+Run runShell(const QString& line, const QString& folder) {
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"),
+                  {"-c", "P=\"$1\"; " + line, "sh", QStringLiteral(RUDDER_PROGRAM)});
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
 } // namespace
 
 class CommandLineTest : public QObject {
@@ -118,11 +142,17 @@ private slots:
     void reportIsTheWindowsPageAfterVychislit();
     void reportOfADesignWithoutResultsWritesNothing_data();
     void reportOfADesignWithoutResultsWritesNothing();
+    void allowableStressIsReadByEveryCommandAlike_data();
+    void allowableStressIsReadByEveryCommandAlike();
     void designThatCannotBeReadEndsEveryCommandAlike_data();
     void designThatCannotBeReadEndsEveryCommandAlike();
     void designFromAPipeIsRefusedUnopened();
     void aFailedOutputEndsTheRun_data();
     void aFailedOutputEndsTheRun();
+    void anOutputThatIsAnInputIsRefused_data();
+    void anOutputThatIsAnInputIsRefused();
+    void standardStreamsAreWrittenAsTheyStand_data();
+    void standardStreamsAreWrittenAsTheyStand();
     void noteIsWrittenInTheFormatOfItsName();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void windowEndedBySignalKeepsItsInputs_data();
@@ -447,7 +477,8 @@ QByteArray secondExampleDesign(const QString& xi) {
 } // namespace
 
 // [τ] from the design file: its stock in the JSON, or, where it is no
-// positive number, the field's message and no output.
+// positive number, the field's message and no output in either format, as
+// for any field of the design.
 void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
     QTest::addColumn<QString>("allowable");
     QTest::addColumn<int>("status");
@@ -457,7 +488,8 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress_data() {
                            << "100";
     QTest::newRow("left out") << "" << 0 << ""
                               << "68";
-    // No binary fraction: written and used as typed, not as the single nearest.
+    // No binary fraction: read as every field, as the single nearest, which
+    // is written as typed and is what the diameter divides by.
     QTest::newRow("not dyadic") << R"(, "allowableShearStress": "68.1")" << 0 << ""
                                 << "68.1";
     QTest::newRow("no number") << R"(, "allowableShearStress": "много")" << 1
@@ -484,22 +516,24 @@ void CommandLineTest::diagramStockFollowsTheDesignsAllowableStress() {
     if (status != 0) {
         QVERIFY2(run.err.contains(says), qPrintable(run.err));
         QCOMPARE(run.out, QString());
+        const Run csv = runProgram({"--diagram", path});
+        QCOMPARE(csv.status, status);
+        QVERIFY2(csv.err.contains(says), qPrintable(csv.err));
         return;
     }
+    QCOMPARE(runProgram({"--diagram", path}).status, 0);
     const QJsonObject stock =
         QJsonDocument::fromJson(run.out.toUtf8()).object()["stock"].toObject();
     QVERIFY2(run.out.contains(QStringLiteral("\"allowableShearStress\": %1,").arg(written)),
              qPrintable(run.out.right(300)));
-    const double tau = written.toDouble();
-    QCOMPARE(stock["allowableShearStress"].toDouble(), tau);
-    // d from the typed [τ] (from the single nearest 68.1 it would differ in
-    // its ninth digit)
+    const auto tau = static_cast<float>(written.toDouble());
+    QCOMPARE(static_cast<float>(stock["allowableShearStress"].toDouble()), tau);
+    // d from the single the section writes (from the double 68.1 it would
+    // differ in its ninth digit)
     const double moment = stock["largestMoment"].toDouble();
     QCOMPARE(stock["diameter"].toDouble(),
-             std::cbrt(16 * moment * 1000 / (std::numbers::pi * tau)));
+             std::cbrt(16 * moment * 1000 / (std::numbers::pi * static_cast<double>(tau))));
     QVERIFY(stock["diameter"].toDouble() > 100);
-    // CSV has no stock, so [τ] does not matter there.
-    QCOMPARE(runProgram({"--diagram", path}).status, 0);
 }
 
 void CommandLineTest::reportIsTheWindowsPageAfterVychislit() {
@@ -585,6 +619,76 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
 // whichever command meets it: one that cannot be read is a wrong command
 // line (2); one read but refused has no results (1), as a variant without
 // results in a table has none.
+// [τ] is a field of the design for every command, the report's too, which
+// has no stock: a bad one fails the design with the field's message, in a
+// comma locale as in a point one, and a good one is taken alike.
+void CommandLineTest::allowableStressIsReadByEveryCommandAlike_data() {
+    QTest::addColumn<QString>("allowable");
+    QTest::addColumn<QString>("says"); // empty where the design is calculated
+    // What a table's row says: a table, unlike a design file, tells a
+    // separator of the wrong kind as such.
+    QTest::addColumn<QString>("tableSays");
+    const QString field = QStringLiteral("Поле «Допускаемое напряжение кручения [τ]»: ");
+    const QString notANumber = field + "текст не является числом.";
+    const QString notPositive = field + "напряжение должно быть больше нуля.";
+    const QString outOfRange = field + "число вне допустимого диапазона.";
+    QTest::newRow("point") << "117.5" << QString() << QString();
+    QTest::newRow("exponent") << "6.8e1" << QString() << QString();
+    QTest::newRow("words") << "много" << notANumber << notANumber;
+    // A file writes a point: a comma there is no decimal separator, whatever
+    // the locale of the command.
+    QTest::newRow("comma")
+        << "68,1" << notANumber
+        << QStringLiteral(
+               "Столбец «allowableShearStress»: «68,1» не прочитано как число: в этой таблице "
+               "(ячейки через «,») дробную часть отделяет точка, а разряды ничем не разделяются.");
+    QTest::newRow("empty") << "" << notANumber << notANumber;
+    QTest::newRow("zero") << "0" << notPositive << notPositive;
+    QTest::newRow("negative") << "-68" << notPositive << notPositive;
+    QTest::newRow("rounds to zero") << "1e-50" << notPositive << notPositive;
+    QTest::newRow("beyond a single") << "1e39" << outOfRange << outOfRange;
+}
+
+void CommandLineTest::allowableStressIsReadByEveryCommandAlike() {
+    QFETCH(QString, allowable);
+    QFETCH(QString, says);
+    QFETCH(QString, tableSays);
+    QString design = QString::fromUtf8(secondExampleDesign("0.27"));
+    design.insert(design.lastIndexOf('}'),
+                  QStringLiteral(R"(, "allowableShearStress": "%1")").arg(allowable));
+    const QString path = dir_.filePath("tau.rudder");
+    write(path, design.toUtf8());
+    const QString table = dir_.filePath("tau.csv");
+    write(table, (exampleHeader(',') + ",allowableShearStress\r\n"
+                  + exampleRow(typedSecondExample, ',', {"centre-plane", "P", "1"}) + ",\""
+                  + allowable + "\"\r\n")
+                     .toUtf8());
+    const int status = says.isEmpty() ? 0 : 1;
+    for (const char* locale : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
+        const QString where = QStringLiteral("[τ] «%1» in %2").arg(allowable, locale);
+        const QString pdf = dir_.filePath("tau.pdf");
+        QFile::remove(pdf);
+        for (const QStringList& command :
+             {QStringList{"--note", pdf, path}, QStringList{"--report", pdf, path},
+              QStringList{"--diagram", path, "--format", "json"}}) {
+            const Run run = runProgram(command, {}, locale);
+            QVERIFY2(run.status == status, qPrintable(where + " " + command[0] + ": " + run.err));
+            QVERIFY2(says.isEmpty() ? run.err.isEmpty() : run.err.contains(says),
+                     qPrintable(where + " " + command[0] + ": " + run.err));
+            QCOMPARE(QFile::exists(pdf), status == 0 && command[0] != "--diagram");
+            QFile::remove(pdf);
+        }
+        // --calc: the design's row and the table's row alike.
+        for (const QString& source : {path, table}) {
+            const Run calc = runProgram({"--calc", source}, {}, locale);
+            const QString& verdict = source == table ? tableSays : says;
+            QVERIFY2(calc.status == status, qPrintable(where + " --calc: " + calc.out));
+            QVERIFY2(verdict.isEmpty() || calc.out.contains(verdict),
+                     qPrintable(where + ": " + calc.out));
+        }
+    }
+}
+
 void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("status");
@@ -765,6 +869,106 @@ void CommandLineTest::aFailedOutputEndsTheRun() {
         QCOMPARE(process.exitCode(), status);
     }
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+}
+
+// Whatever name the output is given (the same, "./" before it, a hard or a
+// symbolic link), it is never written over an input: refused with status 2,
+// and every file stays byte for byte as it was.
+void CommandLineTest::anOutputThatIsAnInputIsRefused_data() {
+    const QString folder = dir_.filePath("same");
+    QVERIFY(QDir().mkpath(folder));
+    const QString design = folder + "/d.pdf";
+    write(design, secondExampleDesign("0.27"));
+    const QString hard = folder + "/hard.pdf";
+    QVERIFY(::link(QFile::encodeName(design).constData(), QFile::encodeName(hard).constData())
+            == 0);
+    const QString table = folder + "/t.csv";
+    write(table, (exampleHeader(',') + '\n' + exampleRow(typedFirstExample, ',', {"side", "O", "0"})
+                  + '\n')
+                     .toUtf8());
+    const QString link = folder + "/link.csv";
+    QVERIFY(QFile::link(table, link));
+
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("report over its design")
+        << QStringList{"--report", design, design} << design << design;
+    QTest::newRow("note over its design by another spelling")
+        << QStringList{"--note", folder + "/./d.pdf", design} << folder + "/./d.pdf" << design;
+    QTest::newRow("report into a hard link of its design")
+        << QStringList{"--report", hard, design} << hard << design;
+    QTest::newRow("calc through a symbolic link to its table")
+        << QStringList{"--calc", table, "--output", link} << link << table;
+    QTest::newRow("diagram into a hard link of its design")
+        << QStringList{"--diagram", design, "--output", hard} << hard << design;
+}
+
+void CommandLineTest::anOutputThatIsAnInputIsRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    const QString folder = dir_.filePath("same");
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        before[name] = contentOf(folder + '/' + name);
+    }
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "rudder-loads: файл «" + output + "» совпадает с входным файлом «" + input
+                          + "» и не будет перезаписан\n");
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        after[name] = contentOf(folder + '/' + name);
+    }
+    QCOMPARE(after, before);
+}
+
+// Results to a closed standard output are refused, not lost; /dev/stdout
+// is the shell's own redirection, appended to as the shell opened it.
+void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
+    const QString folder = dir_.filePath("streams");
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + "/good.csv", (exampleHeader(',') + '\n'
+                                 + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
+                                    .toUtf8());
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("log"); // what the file "log" holds after
+    QTest::newRow("results to a closed standard output")
+        << R"(exec "$P" --calc good.csv >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("a results file with standard output closed")
+        << R"(exec "$P" --calc good.csv --output log >&-)" << 0 << ""
+        << "123027.6";
+    QTest::newRow("/dev/stdout appended to a log")
+        << R"(echo earlier > log; "$P" --calc good.csv --output /dev/stdout >> log)" << 0 << ""
+        << "earlier\nvariant,";
+    QTest::newRow("/dev/stdout closed")
+        << R"(exec "$P" --calc good.csv --output /dev/stdout >&-)" << 2
+        << "rudder-loads: файл «/dev/stdout» не удаётся записать: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("/dev/stdin as the output")
+        << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
+        << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него не "
+           "пишут\n"
+        << "(none)";
+}
+
+void CommandLineTest::standardStreamsAreWrittenAsTheyStand() {
+    QFETCH(QString, line);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(QString, log);
+    const QString folder = dir_.filePath("streams");
+    QFile::remove(folder + "/log");
+    const Run run = runShell(line, folder);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err, err);
+    const QString logged = QString::fromUtf8(contentOf(folder + "/log"));
+    QVERIFY2(log == "(none)" ? logged == log : logged.contains(log), qPrintable(logged));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), logged == "(none)" ? 1 : 2);
 }
 
 // Qt's options, a session manager's among them, "--" before a name that

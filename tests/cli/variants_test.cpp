@@ -88,7 +88,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{
             "byteOrderMarkAndNoFinalBreak", "\xEF\xBB\xBFV;N\n1;2", ';', {"1: V|N", "2: 1|2"}},
         ReaderCase{"emptyLinesSkipped", "\na\n\n1\r\n\r\n2", ',', {"2: a", "4: 1", "6: 2"}},
-        ReaderCase{"emptyCellsKept", "a,b,c\n,,\n", ',', {"1: a|b|c", "2: ||"}},
+        ReaderCase{"emptyQuotedCellsKept", "a,b,c\n\"\",,\n", ',', {"1: a|b|c", "2: ||"}},
+        // A spreadsheet saves an empty row of its table as delimiters alone.
+        ReaderCase{"blankRowsSkipped",
+                   "V;N\n;\n1;2\n;;;;\r\n3;4\r;;",
+                   ';',
+                   {"1: V|N", "3: 1|2", "5: 3|4"}},
+        ReaderCase{"blankRowsBeforeTheHeader",
+                   ";;;\n,,\r\n\n;,;\nV,N\n1.5,2",
+                   ',',
+                   {"5: V|N", "6: 1.5|2"}},
+        ReaderCase{"otherDelimitersAreCells", "V,N\n;;\n", ',', {"1: V|N", "2: ;;"}},
+        ReaderCase{"byteOrderMarkOnlyAtTheStart",
+                   "\n\xEF\xBB\xBF"
+                   "V;N\n\xEF\xBB\xBF"
+                   "1;2",
+                   ';',
+                   {"2: \xEF\xBB\xBF"
+                    "V|N",
+                    "3: \xEF\xBB\xBF"
+                    "1|2"}},
         ReaderCase{"emptyQuotedCell", "a,b\n\"\",x\n", ',', {"1: a|b", "2: |x"}},
         ReaderCase{"textAfterClosingQuoteKept", "\"ab\"cd,e\n", ',', {"1: abcd|e"}},
         ReaderCase{"quoteInsideUnquotedCellKept", "a\"b,c\n", ',', {"1: a\"b|c"}},
@@ -207,6 +226,14 @@ TEST(EncodingJudge, JudgesTheWholeText) {
                      8),
          TextEncoding::Neither, 1},
         {"utf8WithAControlCharacter", "a\x01\n", TextEncoding::Utf8, 0},
+        // The mark says UTF-8: read as Windows-1251, it would be three letters
+        // before the first column's name.
+        {"markedButNotUtf8",
+         "\xEF\xBB\xBF"
+         "a\n\xC4\n",
+         TextEncoding::Neither, 2},
+        {"markOnlyAtTheStartCounts", "a\n\xEF\xBB\xBF\xC4\n", TextEncoding::Windows1251, 2},
+        {"shorterThanTheMark", "\xEF\xBB", TextEncoding::Windows1251, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,6 +384,10 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
          calculationErrorMessage(CalculationError(ArithmeticFault::DivisionByZero, Quantity::cy0))},
         {"xi", "0,31", rangeMessage(InputCheck::XiOutOfRange)},
         {"J", "3,5", rangeMessage(InputCheck::LambdaOutOfRange)},
+        {"allowableShearStress", "0",
+         fieldErrorMessage(Field::allowableShearStress, ConversionFault::NotPositive)},
+        {"allowableShearStress", "68e",
+         fieldErrorMessage(Field::allowableShearStress, ConversionFault::NotANumber)},
         {"placement", "корма",
          "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, "
          "centre-plane, "
@@ -429,6 +460,185 @@ TEST(VariantColumns, MatchTheKnownNamesInAnyCase) {
     EXPECT_EQ(VariantColumns({"H", "hv", "hval", "variant", "Variant"}).repeated(), "");
     EXPECT_TRUE(VariantColumns({"variant", "aboveWATER", "V"}).namesAnyInput());
     EXPECT_FALSE(VariantColumns({"variant", "remark", "placement"}).namesAnyInput());
+    // [τ] alone is no design.
+    EXPECT_FALSE(VariantColumns({"variant", "AllowableShearStress"}).namesAnyInput());
+}
+
+// [τ] from its column, read as every field; without the column, the 68 a
+// design starts with, in every row, whatever a row before held.
+TEST(VariantColumns, ReadTheAllowableStressOfEachRow) {
+    ExampleRow r = firstExampleRow();
+    set(r, "allowableShearStress", "100,5");
+    const VariantColumns columns(r.header);
+    EXPECT_EQ(columns.evaluate(r.row, ',').allowableShearStress, 100.5f);
+    set(r, "allowableShearStress", "много");
+    EXPECT_FALSE(columns.evaluate(r.row, ',').loads);
+    const ExampleRow without = firstExampleRow();
+    EXPECT_EQ(VariantColumns(without.header).evaluate(without.row, ',').allowableShearStress,
+              68.0f);
+}
+
+// A known name misspelt would leave its column missing: empty fields, or
+// the start choice for every row. A carried name that a result has, or that
+// another carried column has, would stand twice in a row of the results.
+TEST(VariantColumns, RefuseAHeaderThatCannotMeanWhatItSays) {
+    const auto like = [](const std::string& name, const std::string& known) {
+        return "столбец «" + name + "» похож на «" + known
+               + "», но назван не так; исправьте название или, если это другой столбец, "
+                 "назовите его иначе";
+    };
+    const auto twice = [](const std::string& name) {
+        return "столбец «" + name + "» назван дважды";
+    };
+    const auto asResult = [](const std::string& name) {
+        return "столбец «" + name + "» назван как столбец результатов; переименуйте его";
+    };
+    struct Header {
+        std::vector<std::string> names;
+        std::string fault;
+    };
+    const std::vector<Header> headers = {
+        {{"V", "Ship_Class"}, like("Ship_Class", "shipClass")},
+        {{"V", "ship-class"}, like("ship-class", "shipClass")},
+        {{"V", "above water"}, like("above water", "aboveWater")},
+        {{"V", "Above\u00A0Water"}, like("Above\u00A0Water", "aboveWater")},
+        {{"V", "placment"}, like("placment", "placement")},
+        {{"V", "plcaement"}, like("plcaement", "placement")},
+        {{"V", "placements"}, like("placements", "placement")},
+        {{"V", "shipklass"}, like("shipklass", "shipClass")},
+        {{"V", "ship\u0421lass"}, like("ship\u0421lass", "shipClass")}, // a Cyrillic С
+        {{"V", "h_val"}, like("h_val", "hval")},
+        {{"V", "D v"}, like("D v", "Dv")},
+        {{"N", "x-i"}, like("x-i", "xi")},
+        {{"V", "forceAhead"}, asResult("forceAhead")},
+        {{"V", " MomentEmergency"}, asResult("MomentEmergency")},
+        {{"V", "Error"}, asResult("Error")},
+        {{"remark", "V", "remark"}, twice("remark")},
+        {{"remark", "V", " remark\u00A0"}, twice("remark")},
+        {{"SHIPCLASS", "V", "Shipclass"}, twice("Shipclass")},
+        {{"V", "", "N", " "}, "у столбцов 2 и 4 нет названия; назовите их или удалите"},
+        {{"V", "N", "\xEF\xBB\xBFL"},
+         "в названии столбца «L» стоит метка порядка байтов (U+FEFF), а она допустима только в "
+         "самом начале файла"},
+        // The first fault in the order of the columns is the one told.
+        {{"V", "placment", "remark", "remark"}, like("placment", "placement")},
+        // Carried columns of every kind.
+        {{"variant", "student", "remark", "V", "N", ""}, ""},
+        {{"V", "Remark", "remark", "примечание", "Студент"}, ""},
+        {{"V", "hvv", "class", "ship", "water", "place", "plane", "forces", "file"}, ""},
+        {{"V", "shipClassNote", "aboveWaterLine", "errors"}, ""},
+    };
+    for (const Header& h : headers) {
+        SCOPED_TRACE(::testing::PrintToString(h.names));
+        EXPECT_EQ(VariantColumns(h.names).fault(), h.fault);
+    }
+}
+
+// A first example row, its numbers with the separator given.
+ExampleRow exampleRowWith(char decimalSeparator) {
+    ExampleRow r = firstExampleRow();
+    if (decimalSeparator == '.') {
+        for (std::string& cell : r.row) {
+            std::replace(cell.begin(), cell.end(), ',', '.');
+        }
+    }
+    return r;
+}
+
+// Spreadsheets and word processors write no-break and thin spaces where a
+// person sees a space: around a name, a number or a choice they count for
+// nothing, as ordinary spaces do.
+TEST(VariantColumns, DropSpacesOfEveryKindAroundNamesAndNumbers) {
+    const VariantOutcome exact = [] {
+        ExampleRow r = firstExampleRow();
+        set(r, "placement", "ДП");
+        return VariantColumns(r.header).evaluate(r.row, ',');
+    }();
+    ASSERT_TRUE(exact.loads) << exact.error;
+    const std::vector<std::string> spaces = {"\u00A0", "\u2009", "\u202F", "\u2007",
+                                             "\u3000", "\t",     " \u00A0"};
+    for (const std::string& space : spaces) {
+        SCOPED_TRACE(::testing::PrintToString(space));
+        ExampleRow r = firstExampleRow();
+        set(r, "placement", space + "ДП" + space);
+        for (std::string& name : r.header) {
+            name = (name.size() % 2 == 0 ? space : "") + name + space;
+        }
+        for (std::string& cell : r.row) {
+            cell = space + cell + (cell.size() % 2 == 0 ? space : "");
+        }
+        const VariantColumns columns(r.header);
+        EXPECT_EQ(columns.fault(), "");
+        const VariantOutcome outcome = columns.evaluate(r.row, ',');
+        ASSERT_TRUE(outcome.loads) << outcome.error;
+        EXPECT_EQ(outcome.input.placement, RudderPlacement::CentrePlane);
+        EXPECT_EQ(resultValues(*outcome.loads), resultValues(*exact.loads));
+    }
+    // A space of no width is no space, nor is the byte order mark.
+    for (const std::string mark : {"\u200B", "\xEF\xBB\xBF"}) {
+        ExampleRow r = firstExampleRow();
+        r.row[0] += mark;
+        EXPECT_EQ(VariantColumns(r.header).evaluate(r.row, ',').error,
+                  fieldErrorMessage(Field::V, ConversionFault::NotANumber));
+    }
+}
+
+// The table's delimiter tells its decimal separator: the other one, and any
+// mark between the digits, is a group separator to whoever wrote it, and
+// "600.000" read as 600 would be a thousandfold error in a load.
+TEST(VariantColumns, RefuseTheOtherSeparatorAndGroupedDigits) {
+    struct Cell {
+        char separator;
+        const char* column;
+        std::string text;
+        bool refused;
+    };
+    const std::vector<Cell> cells = {
+        {',', "N", "600.000", true},
+        {',', "N", "600 000", true},
+        {',', "N", "600\u00A0000", true},
+        {',', "N", "600\u202F000", true},
+        {',', "N", "600'000", true},
+        {',', "N", "600\u2019000", true},
+        {',', "N", "1.500.000,5", true},
+        {',', "V", "7.5", true},
+        {',', "V", "-7.", true},
+        {',', "V", "1.5e1", true},
+        {',', "hv", "65.0", true},
+        {'.', "V", "7,5", true},
+        {'.', "N", "600,000", true},
+        {'.', "N", "600 000", true},
+        {'.', "N", "600\u2009000", true},
+        {',', "V", "7,5", false},
+        {',', "V", "0,75E1", false},
+        {',', "N", "6e5", false},
+        {'.', "V", "7.5", false},
+        {'.', "V", "+8", false},
+        {',', "V", "\u00A07,5\u2009", false},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::string(1, c.separator) + " " + c.column + " " + c.text);
+        ExampleRow r = exampleRowWith(c.separator);
+        set(r, c.column, c.text);
+        const VariantOutcome outcome = VariantColumns(r.header).evaluate(r.row, c.separator);
+        if (c.refused) {
+            EXPECT_FALSE(outcome.loads);
+            const std::string table = c.separator == ',' ? "«;») дробную часть отделяет запятая"
+                                                         : "«,») дробную часть отделяет точка";
+            EXPECT_EQ(outcome.error, "Столбец «" + std::string(c.column) + "»: «" + c.text
+                                         + "» не прочитано как число: в этой таблице (ячейки "
+                                           "через "
+                                         + table + ", а разряды ничем не разделяются.");
+        } else {
+            EXPECT_TRUE(outcome.loads) << outcome.error;
+        }
+    }
+    // What is no number with the marks taken out either is told as the
+    // window tells it.
+    ExampleRow r = firstExampleRow();
+    set(r, "V", "семь.");
+    EXPECT_EQ(VariantColumns(r.header).evaluate(r.row, ',').error,
+              fieldErrorMessage(Field::V, ConversionFault::NotANumber));
 }
 
 VariantOutcome firstExampleOutcome() {

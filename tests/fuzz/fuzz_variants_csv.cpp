@@ -2,15 +2,18 @@
 // both ways, with no crash and no sanitizer report; the records' lines only
 // go forward; and a results file read back gives the cells it was given,
 // also those of a row whose quote was left open, and those that would open a
-// formula with their leading apostrophe.
+// formula with their leading apostrophe; a header that would be taken gives
+// each key of a results row once, and no empty row is a record.
 
 #include "cli/csv_reader.h"
 #include "cli/result_writers.h"
 #include "cli/variants.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const VariantColumns columns(header);
     const char separator = reader.delimiter() == ';' ? ',' : '.';
+    // A header that --calc takes gives every key of a results row once.
+    if (columns.fault().empty()) {
+        std::set<std::string_view> keys(resultColumns.begin(), resultColumns.end());
+        keys.insert(errorColumn);
+        keys.insert(header.begin(), header.end());
+        if (keys.size() != header.size() + resultColumns.size() + 1) {
+            std::abort();
+        }
+    }
 
     std::ostringstream csv;
     std::ostringstream json;
@@ -42,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line = reader.line();
         if (reader.tooLong()) {
             continue;
+        }
+        // An empty row, as a spreadsheet saves it, is no record.
+        const std::string_view raw = reader.raw();
+        if (!reader.unclosedQuote() && std::all_of(raw.begin(), raw.end(), [&reader](char c) {
+                return c == reader.delimiter();
+            })) {
+            std::abort();
         }
         const VariantOutcome outcome = reader.unclosedQuote()
                                            ? VariantOutcome{std::nullopt, "open quote", {}}

@@ -7,7 +7,7 @@ set(layers
   "core:"
   "files:core"
   "cli:core files"
-  "assets:"
+  "assets:core"
   "ui/shared:core assets"
   "ui/print:core files assets ui/shared"
   "ui/diagram:core files assets ui/shared ui/print"

@@ -138,6 +138,9 @@ private slots:
         resultsBefore = results();
         sheetBefore = texts(*window->printSheet().built());
         QCOMPARE(resultsBefore.at("txtPP"), QStringLiteral("123027,6"));
+        // What every case must leave standing, as numbers and not as whatever
+        // the first press wrote.
+        QCOMPARE(resultsBefore, firstExampleResults);
     }
 
     void cleanup() { window.reset(); }

@@ -264,6 +264,60 @@ private slots:
         QCOMPARE(d.stock()->allowableShearStress, 90.5);
     }
 
+    // A design file's [τ] gives one verdict whatever the locale of the
+    // window, as the main window's fields do: a comma in the file is no
+    // number under a decimal comma either, and it is saved back as it was.
+    void aFilesAllowableStressHasOneVerdictInEveryLocale_data() {
+        QTest::addColumn<QString>("inFile");
+        QTest::addColumn<float>("value"); // 0 for none
+        QTest::addColumn<QString>("says");
+        QTest::newRow("point") << "90.5" << 90.5f << "";
+        QTest::newRow("not dyadic") << "68.1" << 68.1f << "";
+        QTest::newRow("comma") << "68,1" << 0.0f << "текст не является числом";
+        QTest::newRow("zero") << "0" << 0.0f << "напряжение должно быть больше нуля";
+        QTest::newRow("words") << "много" << 0.0f << "текст не является числом";
+    }
+
+    void aFilesAllowableStressHasOneVerdictInEveryLocale() {
+        QFETCH(QString, inFile);
+        QFETCH(float, value);
+        QFETCH(QString, says);
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        for (const QLocale& locale : {russian, QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            QLocale::setDefault(locale);
+            window = std::make_unique<FrmMain>();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            Design design = firstExampleDesign();
+            for (const Field f : recordOrder) {
+                design.text(f) = withDecimalSeparator(design.text(f), ',', '.');
+            }
+            design.allowableShearStress = inFile.toStdString();
+            window->showFileDesign(design);
+            QTest::mouseClick(button("cmdOk"), Qt::LeftButton);
+            FrmDiagram* d = openDiagram();
+            QVERIFY(d);
+            const QString where = locale.name() + ": " + d->findChild<QLabel*>("lblStock")->text();
+            if (value > 0) {
+                QVERIFY2(d->stock() && d->stock()->allowableShearStress == value,
+                         qPrintable(where));
+            } else {
+                QVERIFY2(!d->stock(), qPrintable(where));
+                QVERIFY2(where.contains(says), qPrintable(where));
+            }
+            QCOMPARE(window->fileDesign().allowableShearStress, inFile.toStdString());
+            // Typed anew, it is read as typed under the locale.
+            auto* field = d->findChild<QLineEdit*>("txtAllowable");
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("12") + locale.decimalPoint() + "5");
+            QVERIFY2(d->stock() && d->stock()->allowableShearStress == 12.5f, qPrintable(where));
+            QCOMPARE(window->fileDesign().allowableShearStress, std::string("12.5"));
+            d->close();
+        }
+        QLocale::setDefault(russian);
+    }
+
     void theButtonWaitsForTheFirstCalculation() {
         QVERIFY(!button("cmdDiagram")->isEnabled());
         // A range message is no calculation.

@@ -2,11 +2,14 @@
 // the Tab order and "Выход". The run-time error box for each bad text and
 // each arithmetic fault is bad_input_test's.
 
+#include "core/choices.h"
+#include "core/fields.h"
 #include "tests/ui/gui_support.h"
 #include "tests/ui/typed_examples.h"
 #include "ui/main/frmMain.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -22,6 +25,27 @@ using ui::FrmMain;
 namespace {
 
 using Texts = FieldTexts;
+
+// A design's three choices and the controls that must show them.
+struct ChoicesShown {
+    const char* name;
+    RudderPlacement placement;
+    ShipClass shipClass;
+    bool aboveWater;
+    const char* placementOption;
+    const char* classOption;
+};
+
+const ChoicesShown choicesShown[] = {
+    {"side, О", RudderPlacement::Side, ShipClass::O, false, "optBort", "optO"},
+    {"centre plane, М, above", RudderPlacement::CentrePlane, ShipClass::M, true, "optDP", "optM"},
+    {"side, Р, above", RudderPlacement::Side, ShipClass::P, true, "optBort", "optP"},
+    {"centre plane, Л", RudderPlacement::CentrePlane, ShipClass::L, false, "optDP", "optL"},
+};
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 Texts with(Texts texts, const QString& field, const QString& text) {
     texts[field] = text;
@@ -92,7 +116,8 @@ private slots:
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
             QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         }
-        QCOMPARE(window->findChildren<QLineEdit*>().size(), 24);
+        QCOMPARE(window->findChildren<QLineEdit*>().size(),
+                 qsizetype(inputFields.size() + resultFields.size()));
         QVERIFY(control<QRadioButton>("optBort")->isChecked());
         QVERIFY(control<QRadioButton>("optO")->isChecked());
         for (const char* name : {"optDP", "optM", "optP", "optL"}) {
@@ -102,6 +127,62 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), edit("txtV"));
         QVERIFY(window->isEnabled());
         QCOMPARE(window->flow().state(), FlowState::MainActive);
+    }
+
+    void eachChoiceIsShownAndReadThroughItsControl_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(choicesShown)); ++i) {
+            QTest::newRow(choicesShown[i].name) << i;
+        }
+    }
+
+    void eachChoiceIsShownAndReadThroughItsControl() {
+        QFETCH(int, index);
+        const ChoicesShown& c = choicesShown[index];
+        Design design;
+        design.placement = c.placement;
+        design.shipClass = c.shipClass;
+        design.aboveWater = c.aboveWater;
+        window->showDesign(design);
+        for (const char* name : {"optBort", "optDP"}) {
+            QCOMPARE(control<QRadioButton>(name)->isChecked(),
+                     qstrcmp(name, c.placementOption) == 0);
+        }
+        for (const char* name : {"optO", "optM", "optP", "optL"}) {
+            QCOMPARE(control<QRadioButton>(name)->isChecked(), qstrcmp(name, c.classOption) == 0);
+        }
+        QCOMPARE(control<QCheckBox>("chkR")->isChecked(), c.aboveWater);
+
+        // And back: the user's clicks are what design() reads.
+        window->showDesign(Design());
+        QTest::mouseClick(control<QRadioButton>(c.placementOption), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(c.classOption), Qt::LeftButton);
+        if (c.aboveWater) {
+            QTest::mouseClick(control<QCheckBox>("chkR"), Qt::LeftButton);
+        }
+        const Design read = window->design();
+        QCOMPARE(read.placement, c.placement);
+        QCOMPARE(read.shipClass, c.shipClass);
+        QCOMPARE(read.aboveWater, c.aboveWater);
+    }
+
+    // The form's captions of the choices say what the tables say.
+    void choiceCaptionsAreTheTables() {
+        QCOMPARE(control<QGroupBox>("FrameR")->title(), qt(placementChoice.caption));
+        QCOMPARE(control<QGroupBox>("FrameK")->title(), qt(shipClassChoice.caption));
+        QCOMPARE(control<QCheckBox>("chkR")->text(), qt(aboveWaterChoice.caption));
+        const std::pair<const char*, ShipClass> classes[] = {{"optO", ShipClass::O},
+                                                             {"optM", ShipClass::M},
+                                                             {"optP", ShipClass::P},
+                                                             {"optL", ShipClass::L}};
+        for (const auto& [name, value] : classes) {
+            QCOMPARE(control<QRadioButton>(name)->text().remove('"').trimmed(),
+                     qt(spellingOf(shipClassChoice, value).russian));
+        }
+        QCOMPARE(control<QRadioButton>("optBort")->text(),
+                 "Руль " + qt(spellingOf(placementChoice, RudderPlacement::Side).russian));
+        QCOMPARE(control<QRadioButton>("optDP")->text(),
+                 "Руль " + qt(spellingOf(placementChoice, RudderPlacement::CentrePlane).russian));
     }
 
     void workedExamplesGiveTheirNineResults_data() {

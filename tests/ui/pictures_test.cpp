@@ -59,6 +59,18 @@ private slots:
         QVERIFY(inkInside > 0);
     }
 
+    // The names the forms give their pictures, written out: the test above
+    // runs over the catalogue's own list, which could lose one unseen.
+    void everyPictureOfTheFormsIsThere() {
+        QStringList names = assets::pictureNames();
+        names.sort();
+        QCOMPARE(names,
+                 (QStringList{"frmJ.message", "frmMain.Image1", "frmMain.Image2", "frmMain.Image3",
+                              "frmMain.Image4", "frmMain.Image5", "frmMain.Image6",
+                              "frmO.Document1", "frmO.Image1", "frmPrint.Image1", "frmPrint.Image2",
+                              "frmPrint.Image3", "frmPrint.Image4", "frmX.Equation26"}));
+    }
+
     void anUnknownNameIsAnEmptyPicture() {
         QVERIFY(assets::picture(u"no such picture").size.isEmpty());
     }

@@ -10,6 +10,7 @@
 #include "ui/diagram/frmDiagram.h"
 #include "ui/main/frmMain.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
@@ -179,6 +181,8 @@ private slots:
         expectTheSheetsOwnWords(text);
         QVERIFY(!text.contains("Руль бортовой"));
         QVERIFY(!text.contains("Руль в ДП"));
+        QVERIFY(!text.contains("Класс судна"));
+        QVERIFY(!text.contains("выступает"));
         QVERIFY(!text.contains("600000"));
     }
 
@@ -196,6 +200,30 @@ private slots:
         }
         QCOMPARE(occurrences(text, "Руль бортовой"), 1);
         QCOMPARE(occurrences(text, "Руль в ДП"), 0);
+        QCOMPARE(occurrences(text, "Класс судна : О"), 1);
+        QCOMPARE(occurrences(text, "Руль выступает над поверхностью воды : нет"), 1);
+    }
+
+    // The page names the choices the calculation was made with, not the
+    // ones the window shows at the press of «Печать».
+    void printsTheChoicesOfTheCalculation() {
+        typeFirstExample();
+        window->findChild<QRadioButton*>("optDP")->setChecked(true);
+        window->findChild<QRadioButton*>("optL")->setChecked(true);
+        window->findChild<QCheckBox*>("chkR")->setChecked(true);
+        press("cmdOk");
+        window->findChild<QRadioButton*>("optM")->setChecked(true);
+        window->findChild<QCheckBox*>("chkR")->setChecked(false);
+        QString text;
+        printOnePage(text);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(occurrences(text, "Руль в ДП"), 1);
+        QCOMPARE(occurrences(text, "Руль бортовой"), 0);
+        QCOMPARE(occurrences(text, "Класс судна : Л"), 1);
+        QCOMPARE(occurrences(text, "Класс судна : М"), 0);
+        QCOMPARE(occurrences(text, "Руль выступает над поверхностью воды : да"), 1);
     }
 
     void twoPressesPrintTwoIdenticalPages() {

@@ -1,6 +1,8 @@
 // The print sheet: what a fill writes, when the sheet is built, and the page
 // it renders, read back from a PDF file.
 
+#include "core/choices.h"
+#include "core/fields.h"
 #include "core/rudder_loads.h"
 #include "tests/example_inputs.h"
 #include "tests/ui/gui_support.h"
@@ -11,12 +13,14 @@
 #include "ui/print/pdf_report.h"
 #include "ui/print/print_sheet.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 using namespace rudder;
@@ -38,6 +42,58 @@ bool shown(const ui::FrmPrint& sheet, const char* label) {
     return sheet.findChild<QLabel*>(label)->isVisibleTo(&sheet);
 }
 
+QString lineText(const ui::FrmPrint& sheet, const char* label) {
+    return sheet.findChild<QLabel*>(label)->text();
+}
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The caption of the label that stands left of the field on its row, its
+// " :" taken off.
+QString captionBeside(const ui::FrmPrint& sheet, const QWidget& field) {
+    for (const QLabel* label : sheet.findChildren<QLabel*>()) {
+        const QRect box = label->geometry();
+        if (box.right() < field.x() && box.top() <= field.y() && field.y() < box.bottom()
+            && !label->text().isEmpty()) {
+            QString caption = label->text();
+            caption.chop(1); // ":"
+            return caption.trimmed();
+        }
+    }
+    return QStringLiteral("<no caption>");
+}
+
+struct ChoiceCase {
+    const char* name;
+    RudderPlacement placement;
+    ShipClass shipClass;
+    bool aboveWater;
+    const char* placementLine; // the one shown
+    const char* classLine;
+    const char* surfaceLine;
+};
+
+const ChoiceCase choiceCases[] = {
+    {"side, О, below", RudderPlacement::Side, ShipClass::O, false, "lblBort", "Класс судна : О",
+     "Руль выступает над поверхностью воды : нет"},
+    {"centre plane, М, above", RudderPlacement::CentrePlane, ShipClass::M, true, "lblDP",
+     "Класс судна : М", "Руль выступает над поверхностью воды : да"},
+    {"side, Р, above", RudderPlacement::Side, ShipClass::P, true, "lblBort", "Класс судна : Р",
+     "Руль выступает над поверхностью воды : да"},
+    {"centre plane, Л, below", RudderPlacement::CentrePlane, ShipClass::L, false, "lblDP",
+     "Класс судна : Л", "Руль выступает над поверхностью воды : нет"},
+};
+
+RudderInput withChoices(const ChoiceCase& c) {
+    RudderInput input = firstExample();
+    input.placement = c.placement;
+    input.shipClass = c.shipClass;
+    input.aboveWater = c.aboveWater;
+    return input;
+}
+
 } // namespace
 
 class PrintSheetTest : public QObject {
@@ -54,12 +110,109 @@ private slots:
         QVERIFY(!sheet.built()->isVisible());
 
         ui::FrmPrint empty;
-        QCOMPARE(empty.findChildren<QLineEdit*>().size(), 24);
+        QCOMPARE(empty.findChildren<QLineEdit*>().size(),
+                 qsizetype(inputFields.size() + resultFields.size()));
         for (const auto& [name, text] : sheetTexts(empty)) {
             QVERIFY2(text.isEmpty(), qPrintable(name));
         }
-        QVERIFY(!shown(empty, "lblBort"));
-        QVERIFY(!shown(empty, "lblDP"));
+        for (const char* line : {"lblBort", "lblDP", "lblshipClass", "lblaboveWater"}) {
+            QVERIFY2(!shown(empty, line), line);
+        }
+    }
+
+    // Each input's field is "txt", its key and "p", each result's the one
+    // its table of names gives; the sheet has no other field.
+    void everyFieldOfTheTablesHasItsPlaceOnTheSheet() {
+        ui::FrmPrint sheet;
+        QStringList named;
+        for (const FieldFacts& f : inputFields) {
+            named << qt(sheetFieldName(f.field));
+            const QLineEdit* field = sheet.findChild<QLineEdit*>(named.back());
+            QVERIFY2(field, qPrintable(named.back()));
+            QCOMPARE(captionBeside(sheet, *field), qt(f.caption));
+        }
+        for (const ResultFacts& r : resultFields) {
+            named << qt(formNames(r).sheet);
+            const QLineEdit* field = sheet.findChild<QLineEdit*>(named.back());
+            QVERIFY2(field, qPrintable(named.back()));
+            if (r.loadCase == LoadCase::Ahead) { // the caption stands beside the first case
+                QCOMPARE(captionBeside(sheet, *field), qt(r.caption));
+            }
+        }
+        QStringList onSheet;
+        for (const QLineEdit* field : sheet.findChildren<QLineEdit*>()) {
+            onSheet << field->objectName();
+        }
+        named.sort();
+        onSheet.sort();
+        QCOMPARE(onSheet, named);
+    }
+
+    // The placement's two lines are the form's own; they say the table's words.
+    void placementLinesSayTheTablesWords() {
+        ui::FrmPrint sheet;
+        QCOMPARE(lineText(sheet, "lblBort"),
+                 "Руль " + qt(spellingOf(placementChoice, RudderPlacement::Side).russian));
+        QCOMPARE(lineText(sheet, "lblDP"),
+                 "Руль " + qt(spellingOf(placementChoice, RudderPlacement::CentrePlane).russian));
+    }
+
+    void fillNamesTheThreeChoices_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(choiceCases)); ++i) {
+            QTest::newRow(choiceCases[i].name) << i;
+        }
+    }
+
+    void fillNamesTheThreeChoices() {
+        QFETCH(int, index);
+        const ChoiceCase& c = choiceCases[index];
+        ui::FrmPrint sheet;
+        // Filled first with the other values, so that every line must change.
+        RudderInput other = withChoices(c);
+        other.placement = c.placement == RudderPlacement::Side ? RudderPlacement::CentrePlane
+                                                               : RudderPlacement::Side;
+        other.shipClass = c.shipClass == ShipClass::O ? ShipClass::L : ShipClass::O;
+        other.aboveWater = !c.aboveWater;
+        sheet.fill(other, calculateLoads(other));
+        sheet.fill(withChoices(c), calculateLoads(withChoices(c)));
+
+        for (const char* line : {"lblBort", "lblDP"}) {
+            QCOMPARE(shown(sheet, line), qstrcmp(line, c.placementLine) == 0);
+        }
+        QVERIFY(shown(sheet, "lblshipClass"));
+        QVERIFY(shown(sheet, "lblaboveWater"));
+        QCOMPARE(lineText(sheet, "lblshipClass"), QString::fromUtf8(c.classLine));
+        QCOMPARE(lineText(sheet, "lblaboveWater"), QString::fromUtf8(c.surfaceLine));
+        // The numbers do not depend on the choices' lines.
+        QCOMPARE(sheetTexts(sheet).at("txtVp"), QStringLiteral("7"));
+    }
+
+    // The lines share the placement's row, in the space the sheet leaves
+    // free: each whole text within its box and on the page, none over
+    // another control, whichever value it names.
+    void choiceLinesFitTheFreeSpace_data() { fillNamesTheThreeChoices_data(); }
+
+    void choiceLinesFitTheFreeSpace() {
+        QFETCH(int, index);
+        ui::FrmPrint sheet;
+        sheet.fill(withChoices(choiceCases[index]), calculateLoads(firstExample()));
+        for (const char* name : {"lblBort", "lblDP", "lblshipClass", "lblaboveWater"}) {
+            const QLabel* line = sheet.findChild<QLabel*>(name);
+            if (!line->isVisibleTo(&sheet)) {
+                continue;
+            }
+            const qreal width = QFontMetricsF(line->font()).horizontalAdvance(line->text());
+            QVERIFY2(width <= line->contentsRect().width(), name);
+            QVERIFY2(line->x() + width <= sheet.width(), name);
+            for (const QWidget* other : sheet.findChildren<QWidget*>()) {
+                if (other == line || !other->isVisibleTo(&sheet)) {
+                    continue;
+                }
+                QVERIFY2(!other->geometry().intersects(line->geometry()),
+                         qPrintable(QString::fromUtf8(name) + " over " + other->objectName()));
+            }
+        }
     }
 
     void fillWritesEveryFieldAsTheNumberRead() {
@@ -138,6 +291,9 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(word)), word);
         }
         QVERIFY(!text.contains("Руль в ДП"));
+        for (const char* line : {"Класс судна : О", "Руль выступает над поверхностью воды : нет"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+        }
         for (const auto& [name, value] : firstExampleSheet) {
             QVERIFY2(text.contains(value), qPrintable(name + " " + value));
         }
@@ -162,13 +318,23 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QPointF>("twips");
         QTest::addColumn<bool>("report");
+        QTest::addColumn<int>("count"); // of the word on the page
+        QTest::addColumn<int>("nth");   // from the left, the one meant
         for (const bool report : {false, true}) {
             const char* through = report ? "report: " : "printer: ";
-            QTest::addRow("%sheading", through) << "Расчет" << QPointF(2160, 240) << report;
+            QTest::addRow("%sheading", through)
+                << "Расчет" << QPointF(2160, 240) << report << 1 << 0;
             QTest::addRow("%sinputs heading", through)
-                << "Исходные" << QPointF(2280, 840) << report;
-            QTest::addRow("%splacement line", through) << "Руль" << QPointF(2280, 7200) << report;
-            QTest::addRow("%slast caption", through) << "Момент" << QPointF(2280, 10440) << report;
+                << "Исходные" << QPointF(2280, 840) << report << 1 << 0;
+            // "Руль бортовой" and "Руль выступает ...".
+            QTest::addRow("%splacement line", through)
+                << "Руль" << QPointF(2280, 7200) << report << 2 << 0;
+            QTest::addRow("%sclass line", through)
+                << "Класс" << QPointF(4080, 7200) << report << 1 << 0;
+            QTest::addRow("%ssurface line", through)
+                << "Руль" << QPointF(6120, 7200) << report << 2 << 1;
+            QTest::addRow("%slast caption", through)
+                << "Момент" << QPointF(2280, 10440) << report << 1 << 0;
         }
     }
 
@@ -176,6 +342,8 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QPointF, twips);
         QFETCH(bool, report);
+        QFETCH(int, count);
+        QFETCH(int, nth);
         QTemporaryDir dir;
         ui::FrmPrint sheet;
         sheet.fill(firstExample(), calculateLoads(firstExample()));
@@ -186,12 +354,14 @@ private slots:
             sheetAsPdf(sheet, pdf);
         }
 
-        const QList<QRectF> boxes = wordBoxes(pdf, word);
-        QCOMPARE(boxes.size(), 1);
+        QList<QRectF> boxes = wordBoxes(pdf, word);
+        QCOMPARE(boxes.size(), count);
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        const QRectF& box = boxes[nth];
         const QPointF expected = twips / 20;
-        QVERIFY2(
-            qAbs(boxes[0].left() - expected.x()) < 0.5 && qAbs(boxes[0].top() - expected.y()) < 0.5,
-            qPrintable(QStringLiteral("at %1, %2 pt").arg(boxes[0].left()).arg(boxes[0].top())));
+        QVERIFY2(qAbs(box.left() - expected.x()) < 0.5 && qAbs(box.top() - expected.y()) < 0.5,
+                 qPrintable(QStringLiteral("at %1, %2 pt").arg(box.left()).arg(box.top())));
     }
 };
 

@@ -49,6 +49,110 @@ struct CalculatedWindow {
     QString offered;
 };
 
+// The first worked example's table as a word processor receives it.
+const char* const firstExampleTableText =
+    "Величина\tОбозначение\tЗначение\tЕдиница\n"
+    "Скорость судна\tϑ\t7\tм/с\n"
+    "Мощность дизеля\tN\t600000\tВт\n"
+    "Расчетная длина судна\tL\t60\tм\n"
+    "Расчетная ширина судна\tB\t10\tм\n"
+    "Наибольшая осадка\tT\t3\tм\n"
+    "КПД валопровода\tηвал\t98\t%\n"
+    "КПД гребного винта\tηв\t65\t%\n"
+    "Диаметр гребного винта\tDв\t1,5\tм\n"
+    "Площадь пера руля\tFp\t3\tм²\n"
+    "Высота руля\th\t2\tм\n"
+    "Длина руля\tb\t1,5\tм\n"
+    "Относительное удлинение руля\tλ\t1,33\t\n"
+    "Коэффициент компенсации\tK\t0,25\t\n"
+    "Коэффициент полноты водоизмещения\tδ\t0,7\t\n"
+    "Отстояние сечения от передней кромки профиля в % от длины руля\tX̄\t0,28\t\n"
+    "Расположение руля\t\tбортовой\t\n"
+    "Класс судна\t\tО\t\n"
+    "Руль выступает над поверхностью воды\t\tнет\t\n"
+    "Нормальная составляющая силы давления воды на перо руля, передний ход\tPn\t123027,6\tН\n"
+    "Нормальная составляющая силы давления воды на перо руля, задний ход\tPnз\t46089,05\tН\n"
+    "Нормальная составляющая силы давления воды на перо руля, запасной привод\tPnзап\t22509,94\tН\n"
+    "Плечо силы давления воды, передний ход\tYo\t0,04828799\tм\n"
+    "Плечо силы давления воды, задний ход\tYoз\t-0,701712\tм\n"
+    "Плечо силы давления воды, запасной привод\tYoзап\t-0,002914891\tм\n"
+    "Момент на баллере руля, передний ход\tMb\t5940,756\tН·м\n"
+    "Момент на баллере руля, задний ход\tMbз\t-32341,24\tН·м\n"
+    "Момент на баллере руля, запасной привод\tMbзап\t-65,61401\tН·м\n";
+// The same cells, escaped, as HTML.
+const char* const firstExampleTableHtml =
+    "<meta charset=\"utf-8\">\n"
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+    "<tr><th>Величина</th><th>Обозначение</th><th>Значение</th><th>Единица</th></tr>\n"
+    "<tr><td>Скорость судна</td><td>ϑ</td><td>7</td><td>м/с</td></tr>\n"
+    "<tr><td>Мощность дизеля</td><td>N</td><td>600000</td><td>Вт</td></tr>\n"
+    "<tr><td>Расчетная длина судна</td><td>L</td><td>60</td><td>м</td></tr>\n"
+    "<tr><td>Расчетная ширина судна</td><td>B</td><td>10</td><td>м</td></tr>\n"
+    "<tr><td>Наибольшая осадка</td><td>T</td><td>3</td><td>м</td></tr>\n"
+    "<tr><td>КПД валопровода</td><td>ηвал</td><td>98</td><td>%</td></tr>\n"
+    "<tr><td>КПД гребного винта</td><td>ηв</td><td>65</td><td>%</td></tr>\n"
+    "<tr><td>Диаметр гребного винта</td><td>Dв</td><td>1,5</td><td>м</td></tr>\n"
+    "<tr><td>Площадь пера руля</td><td>Fp</td><td>3</td><td>м²</td></tr>\n"
+    "<tr><td>Высота руля</td><td>h</td><td>2</td><td>м</td></tr>\n"
+    "<tr><td>Длина руля</td><td>b</td><td>1,5</td><td>м</td></tr>\n"
+    "<tr><td>Относительное удлинение руля</td><td>λ</td><td>1,33</td><td></td></tr>\n"
+    "<tr><td>Коэффициент компенсации</td><td>K</td><td>0,25</td><td></td></tr>\n"
+    "<tr><td>Коэффициент полноты водоизмещения</td><td>δ</td><td>0,7</td><td></td></tr>\n"
+    "<tr><td>Отстояние сечения от передней кромки профиля в % от длины "
+    "руля</td><td>X̄</td><td>0,28</td><td></td></tr>\n"
+    "<tr><td>Расположение руля</td><td></td><td>бортовой</td><td></td></tr>\n"
+    "<tr><td>Класс судна</td><td></td><td>О</td><td></td></tr>\n"
+    "<tr><td>Руль выступает над поверхностью воды</td><td></td><td>нет</td><td></td></tr>\n"
+    "<tr><td>Нормальная составляющая силы давления воды на перо руля, передний "
+    "ход</td><td>Pn</td><td>123027,6</td><td>Н</td></tr>\n"
+    "<tr><td>Нормальная составляющая силы давления воды на перо руля, задний "
+    "ход</td><td>Pnз</td><td>46089,05</td><td>Н</td></tr>\n"
+    "<tr><td>Нормальная составляющая силы давления воды на перо руля, запасной "
+    "привод</td><td>Pnзап</td><td>22509,94</td><td>Н</td></tr>\n"
+    "<tr><td>Плечо силы давления воды, передний "
+    "ход</td><td>Yo</td><td>0,04828799</td><td>м</td></tr>\n"
+    "<tr><td>Плечо силы давления воды, задний "
+    "ход</td><td>Yoз</td><td>-0,701712</td><td>м</td></tr>\n"
+    "<tr><td>Плечо силы давления воды, запасной "
+    "привод</td><td>Yoзап</td><td>-0,002914891</td><td>м</td></tr>\n"
+    "<tr><td>Момент на баллере руля, передний "
+    "ход</td><td>Mb</td><td>5940,756</td><td>Н·м</td></tr>\n"
+    "<tr><td>Момент на баллере руля, задний "
+    "ход</td><td>Mbз</td><td>-32341,24</td><td>Н·м</td></tr>\n"
+    "<tr><td>Момент на баллере руля, запасной "
+    "привод</td><td>Mbзап</td><td>-65,61401</td><td>Н·м</td></tr>\n"
+    "</table>\n";
+// The second's, in the order the window shows the fields.
+const char* const secondExampleTableText =
+    "Величина\tОбозначение\tЗначение\tЕдиница\n"
+    "Скорость судна\tϑ\t10\tм/с\n"
+    "Мощность дизеля\tN\t1500000\tВт\n"
+    "Расчетная длина судна\tL\t80\tм\n"
+    "Расчетная ширина судна\tB\t12\tм\n"
+    "Наибольшая осадка\tT\t4\tм\n"
+    "КПД валопровода\tηвал\t97\t%\n"
+    "КПД гребного винта\tηв\t60\t%\n"
+    "Диаметр гребного винта\tDв\t2,2\tм\n"
+    "Площадь пера руля\tFp\t5\tм²\n"
+    "Высота руля\th\t2,5\tм\n"
+    "Длина руля\tb\t2\tм\n"
+    "Относительное удлинение руля\tλ\t1,25\t\n"
+    "Коэффициент компенсации\tK\t0,3\t\n"
+    "Коэффициент полноты водоизмещения\tδ\t0,65\t\n"
+    "Отстояние сечения от передней кромки профиля в % от длины руля\tX̄\t0,27\t\n"
+    "Расположение руля\t\tв ДП\t\n"
+    "Класс судна\t\tР\t\n"
+    "Руль выступает над поверхностью воды\t\tда\t\n"
+    "Нормальная составляющая силы давления воды на перо руля, передний ход\tPn\t285761,4\tН\n"
+    "Нормальная составляющая силы давления воды на перо руля, задний ход\tPnз\t152870,5\tН\n"
+    "Нормальная составляющая силы давления воды на перо руля, запасной привод\tPnзап\t50073,01\tН\n"
+    "Плечо силы давления воды, передний ход\tYo\t-0,01145238\tм\n"
+    "Плечо силы давления воды, задний ход\tYoз\t-0,8114523\tм\n"
+    "Плечо силы давления воды, запасной привод\tYoзап\t-0,0823471\tм\n"
+    "Момент на баллере руля, передний ход\tMb\t-3272,647\tН·м\n"
+    "Момент на баллере руля, задний ход\tMbз\t-124047,2\tН·м\n"
+    "Момент на баллере руля, запасной привод\tMbзап\t-4123,367\tН·м\n";
+
 QAction* entry(const QWidget& window, const QString& text) {
     for (QAction* action : window.actions()) {
         if (action->text() == text) {
@@ -202,10 +306,8 @@ private slots:
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         const QMimeData* data = clipboard->mimeData();
         QVERIFY(data->hasText() && data->hasHtml());
-        const ui::ResultsTable expected =
-            ui::resultsTable(firstExample(), calculateLoads(firstExample()));
-        QCOMPARE(data->text(), expected.text);
-        QCOMPARE(data->html(), expected.html);
+        QCOMPARE(data->text(), QString::fromUtf8(firstExampleTableText));
+        QCOMPARE(data->html(), QString::fromUtf8(firstExampleTableHtml));
         const QStringList lines = data->text().split('\n');
         for (const auto& [name, value] : firstExampleResults) {
             QVERIFY2(data->text().contains('\t' + value + '\t'), qPrintable(name));
@@ -224,6 +326,7 @@ private slots:
     void tableHasEveryInputAndResultWithHeadingsAndUnits() {
         const ui::ResultsTable table =
             ui::resultsTable(secondExample(), calculateLoads(secondExample()));
+        QCOMPARE(table.text, QString::fromUtf8(secondExampleTableText));
         const QStringList lines = table.text.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1 + 15 + 3 + 9);
         QCOMPARE(lines[0], QStringLiteral("Величина\tОбозначение\tЗначение\tЕдиница"));
@@ -256,6 +359,7 @@ private slots:
             ui::resultsMimeData(secondExample(), calculateLoads(secondExample())));
         QCOMPARE(data->text(), table.text);
         QCOMPARE(data->html(), table.html);
+        QCOMPARE(data->text(), QString::fromUtf8(secondExampleTableText));
     }
 };
 

@@ -43,11 +43,11 @@ public:
         }
     }
 
-    void setAllowableStress(QWidget& window, const QString& text,
+    void setAllowableStress(QWidget& window, const QString& text, bool noNumberInFile,
                             std::function<void(const QString&)> edited) const override {
         try {
             auto& diagram = static_cast<rudder::ui::FrmDiagram&>(window);
-            diagram.setAllowableShearStress(text);
+            diagram.setAllowableShearStress(text, noNumberInFile);
             QObject::connect(&diagram, &rudder::ui::FrmDiagram::allowableShearStressEdited,
                              &diagram, std::move(edited));
         } catch (...) {

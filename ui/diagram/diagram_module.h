@@ -38,9 +38,10 @@ public:
     virtual void show(QWidget& window, const RudderInput& input) const = 0;
     // The window beside the main window, where the screen allows.
     virtual void placeBeside(QWidget& window, const QWidget& beside) const = 0;
-    // The stock's [τ] into the window, as its field shows it; edited is
-    // called with the new text each time the user changes it.
-    virtual void setAllowableStress(QWidget& window, const QString& text,
+    // The stock's [τ] into the window, as its field shows it, and whether it
+    // came from a design file where it was no number (see FrmDiagram); edited
+    // is called with the new text each time the user changes it.
+    virtual void setAllowableStress(QWidget& window, const QString& text, bool noNumberInFile,
                                     std::function<void(const QString&)> edited) const = 0;
     // The moment chart as the diagram window draws it, sized for the
     // calculation note's page, in a view of its own whose scene paints the

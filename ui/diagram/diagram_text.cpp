@@ -128,8 +128,8 @@ QString diagramSummary(const LoadDiagram& diagram) {
     for (const LoadCase c : loadCases) {
         const CaseDiagram& d = diagram[c];
         const QString name = caseName(c).toLower();
-        largest << QStringLiteral("%1 %2 Н·м при %3")
-                       .arg(name, numberText(d.largest().loads.moment),
+        largest << QStringLiteral("%1 %2 %3 при %4")
+                       .arg(name, numberText(d.largest().loads.moment), qtText(momentUnit),
                             degreesText(d.largest().angle));
         if (!d.balanceAngles.empty()) {
             balance << QStringLiteral("%1 при %2").arg(name, balanceText(d));

@@ -1,6 +1,7 @@
 #include "ui/diagram/frmDiagram.h"
 
 #include "core/design.h"
+#include "core/messages.h"
 #include "files/file_names.h"
 #include "ui/diagram/diagram_chart.h"
 #include "ui/diagram/diagram_module.h"
@@ -119,8 +120,13 @@ FrmDiagram::FrmDiagram(QWidget* parent)
     // The summary runs to three cases and their balance angles: on as many
     // lines as the window's width asks for, whole.
     ui_->lblSummary->setWordWrap(true);
-    ui_->txtAllowable->setText(QString::fromStdString(Design().allowableShearStress));
+    const FieldFacts& allowable = facts(Field::allowableShearStress);
+    ui_->txtAllowable->setText(
+        QString::fromUtf8(allowable.start.data(), static_cast<qsizetype>(allowable.start.size())));
+    ui_->txtAllowable->setToolTip(
+        QString::fromStdString(fieldToolTip(Field::allowableShearStress, decimalSeparator())));
     connect(ui_->txtAllowable, &QLineEdit::textEdited, this, [this](const QString& text) {
+        allowableNoNumberInFile_ = false;
         showStock();
         emit allowableShearStressEdited(text);
     });
@@ -153,7 +159,8 @@ void FrmDiagram::showDiagram(const RudderInput& input) {
     showStock();
 }
 
-void FrmDiagram::setAllowableShearStress(const QString& text) {
+void FrmDiagram::setAllowableShearStress(const QString& text, bool noNumberInFile) {
+    allowableNoNumberInFile_ = noNumberInFile;
     ui_->txtAllowable->setText(text);
     showStock();
 }
@@ -173,8 +180,7 @@ void FrmDiagram::showStock() {
         fitMinimumSize();
         return;
     }
-    const AllowableShearStress allowable =
-        readAllowableShearStress(ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    const FieldReading allowable = readAllowableShearStress();
     QStringList lines;
     if (allowable.value) {
         stock_ = sizeStock(*diagram_, *allowable.value);
@@ -188,10 +194,14 @@ void FrmDiagram::showStock() {
     fitMinimumSize();
 }
 
+FieldReading FrmDiagram::readAllowableShearStress() const {
+    return readField(Field::allowableShearStress, ui_->txtAllowable->text().toStdString(),
+                     allowableNoNumberInFile_ ? '.' : decimalSeparator());
+}
+
 // Told once the user leaves the field, as «Вычислить» tells a bad field.
 void FrmDiagram::checkAllowableShearStress() {
-    const AllowableShearStress allowable =
-        readAllowableShearStress(ui_->txtAllowable->text().toStdString(), decimalSeparator());
+    const FieldReading allowable = readAllowableShearStress();
     if (!allowable.value) {
         showRunTimeError(this, QString::fromStdString(allowable.error));
         ui_->txtAllowable->setFocus();

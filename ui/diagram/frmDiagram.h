@@ -6,6 +6,7 @@
 // shows the diagram of the last successful calculation; the main window
 // hands it each new one.
 
+#include "core/messages.h"
 #include "core/stock_sizing.h"
 #include "ui/diagram/diagram_text.h"
 
@@ -45,8 +46,11 @@ public:
 
     // [τ] of the stock as the field shows it, with the locale's separator;
     // the design's, which the main window keeps. The section's figures
-    // follow it, or say why there are none.
-    void setAllowableShearStress(const QString& text);
+    // follow it, or say why there are none. A text that a design file held
+    // as no number is read as the file holds it, with a point, as the main
+    // window reads its fields, until the user edits it: "68,1" from a file
+    // is no number in a comma locale either.
+    void setAllowableShearStress(const QString& text, bool noNumberInFile = false);
     QString allowableShearStress() const;
     // The section's figures, where [τ] is a positive number.
     const std::optional<StockSizing>& stock() const { return stock_; }
@@ -85,6 +89,7 @@ private:
     void redrawChart();
     void showStock();
     void checkAllowableShearStress();
+    FieldReading readAllowableShearStress() const;
     void fillTable();
     void fitMinimumSize();
     void saveAs();
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<Ui::frmDiagram> ui_;
     std::optional<LoadDiagram> diagram_;
     std::optional<StockSizing> stock_;
+    bool allowableNoNumberInFile_ = false;
     // Where «Сохранить…» starts with no design open: the documents folder,
     // then the last one.
     QString saveFolder_;

@@ -12,31 +12,41 @@
 #include "ui/shared/user_locale.h"
 #include "ui_frmMain.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QRadioButton>
 #include <array>
 
 namespace rudder::ui {
-
-namespace {
-
-// The nine result fields in the order of resultFields: each case's force,
-// arm and moment in turn.
-std::array<QLineEdit*, 9> resultEdits(const Ui::frmMain& ui) {
-    return {ui.txtPP, ui.txtY,   ui.txtMP, ui.txtPZ, ui.txtYz,
-            ui.txtMZ, ui.txtPZa, ui.txtYx, ui.txtMZa};
-}
-
-} // namespace
 
 // The field of each input is named for its key: txtV, txthval.
 QLineEdit* FrmMain::inputField(Field which) const {
     return findChild<QLineEdit*>(QStringLiteral("txt") + qtText(fieldKey(which)));
 }
 
-// The class's option is named for its letter: optO ... optL.
-QRadioButton* FrmMain::classOption(ShipClass shipClass) const {
-    return findChild<QRadioButton*>(QStringLiteral("opt")
-                                    + qtText(choiceWord(shipClassChoice, shipClass)));
+// A result's field is named in the table of its names: txtPP, txtYz.
+QLineEdit* FrmMain::resultField(const ResultFacts& result) const {
+    return findChild<QLineEdit*>(qtText(formNames(result).window));
+}
+
+// A choice's option is named for its value: optBort, optO.
+template <typename T, std::size_t N>
+QRadioButton* FrmMain::option(const Choice<T, N>& choice, T value) const {
+    return findChild<QRadioButton*>(QStringLiteral("opt") + qtText(spellingOf(choice, value).form));
+}
+
+template <typename T, std::size_t N> T FrmMain::chosen(const Choice<T, N>& choice) const {
+    for (const ChoiceSpelling<T>& s : choice.spellings) {
+        if (option(choice, s.value)->isChecked()) {
+            return s.value;
+        }
+    }
+    return choice.start;
+}
+
+// The yes of a yes-or-no choice is its check box: chkR.
+QCheckBox* FrmMain::checkBox(const Choice<bool, 2>& choice) const {
+    return findChild<QCheckBox*>(QStringLiteral("chk") + qtText(spellingOf(choice, true).form));
 }
 
 FrmMain::FrmMain(QWidget* parent)
@@ -55,9 +65,8 @@ FrmMain::FrmMain(QWidget* parent)
             designs_->inputsEdited();
         });
     }
-    const std::array<QLineEdit*, 9> results = resultEdits(*ui_);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        results[i]->setAccessibleName(qtText(resultName(resultFields[i])));
+    for (const ResultFacts& r : resultFields) {
+        resultField(r)->setAccessibleName(qtText(resultName(r)));
     }
 
     designs_ = new DesignActions(
@@ -139,38 +148,32 @@ Design FrmMain::design() const {
     for (const Field f : recordOrder) {
         d.text(f) = inputField(f)->text().toStdString();
     }
-    d.placement = ui_->optBort->isChecked() ? RudderPlacement::Side : RudderPlacement::CentrePlane;
-    for (const ChoiceSpelling<ShipClass>& c : shipClassChoice.spellings) {
-        if (classOption(c.value)->isChecked()) {
-            d.shipClass = c.value;
-        }
-    }
-    d.aboveWater = ui_->chkR->isChecked();
+    d.placement = chosen(placementChoice);
+    d.shipClass = chosen(shipClassChoice);
+    d.aboveWater = checkBox(aboveWaterChoice)->isChecked();
     d.allowableShearStress = allowableShearStress_;
     return d;
 }
 
 Design FrmMain::fileDesign() const {
     Design d = design();
-    for (const Field f : recordOrder) {
-        if (!noNumberInFile_[static_cast<std::size_t>(f)]) {
-            d.text(f) = withDecimalSeparator(d.text(f), decimalSeparator(), '.');
+    for (const FieldFacts& f : allFields) {
+        if (!noNumberInFile_[static_cast<std::size_t>(f.field)]) {
+            d.text(f.field) = withDecimalSeparator(d.text(f.field), decimalSeparator(), '.');
         }
     }
-    d.allowableShearStress = withDecimalSeparator(d.allowableShearStress, decimalSeparator(), '.');
     return d;
 }
 
 void FrmMain::showFileDesign(const Design& design) {
     Design shown = design;
-    for (const Field f : recordOrder) {
-        shown.text(f) = withDecimalSeparator(design.text(f), '.', decimalSeparator());
+    for (const FieldFacts& f : allFields) {
+        shown.text(f.field) = withDecimalSeparator(design.text(f.field), '.', decimalSeparator());
     }
-    shown.allowableShearStress =
-        withDecimalSeparator(design.allowableShearStress, '.', decimalSeparator());
     showDesign(shown);
-    for (const Field f : recordOrder) {
-        noNumberInFile_[static_cast<std::size_t>(f)] = !readsAsNumber(design.text(f), '.');
+    for (const FieldFacts& f : allFields) {
+        noNumberInFile_[static_cast<std::size_t>(f.field)] =
+            !readsAsNumber(design.text(f.field), '.');
     }
 }
 
@@ -180,13 +183,13 @@ void FrmMain::showDesign(const Design& d) {
     for (const Field f : recordOrder) {
         showText(*inputField(f), QString::fromStdString(d.text(f)));
     }
-    (d.placement == RudderPlacement::Side ? ui_->optBort : ui_->optDP)->setChecked(true);
-    classOption(d.shipClass)->setChecked(true);
-    ui_->chkR->setChecked(d.aboveWater);
+    option(placementChoice, d.placement)->setChecked(true);
+    option(shipClassChoice, d.shipClass)->setChecked(true);
+    checkBox(aboveWaterChoice)->setChecked(d.aboveWater);
     // Results of another design never stand beside these inputs: not in the
     // result fields, on the print sheet or in the diagram.
-    for (QLineEdit* result : resultEdits(*ui_)) {
-        result->clear();
+    for (const ResultFacts& r : resultFields) {
+        resultField(r)->clear();
     }
     printSheet_.clear();
     calculated_.reset();
@@ -226,10 +229,14 @@ void FrmMain::openDiagram() {
         }
         diagram_->setAttribute(Qt::WA_DeleteOnClose);
         const QString allowable = QString::fromStdString(allowableShearStress_);
-        code->setAllowableStress(*diagram_, allowable, [this](const QString& text) {
-            allowableShearStress_ = text.toStdString();
-            designs_->inputsEdited();
-        });
+        code->setAllowableStress(
+            *diagram_, allowable,
+            noNumberInFile_[static_cast<std::size_t>(Field::allowableShearStress)],
+            [this](const QString& text) {
+                allowableShearStress_ = text.toStdString();
+                noNumberInFile_[static_cast<std::size_t>(Field::allowableShearStress)] = false;
+                designs_->inputsEdited();
+            });
         diagram_->setProperty(diagramDesignFileProperty, designs_->currentFile());
         code->show(*diagram_, calculated_->input);
         // Placed once its contents have set its least size.
@@ -241,9 +248,8 @@ void FrmMain::openDiagram() {
 }
 
 void FrmMain::showResults(const RudderLoads& loads) {
-    const std::array<QLineEdit*, 9> results = resultEdits(*ui_);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        showText(*results[i], numberText(resultValue(loads, resultFields[i])));
+    for (const ResultFacts& r : resultFields) {
+        showText(*resultField(r), numberText(resultValue(loads, r)));
     }
 }
 

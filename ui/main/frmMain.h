@@ -12,6 +12,7 @@
 // stay as the user typed them.
 
 #include "core/calculation_run.h"
+#include "core/choices.h"
 #include "core/design.h"
 #include "core/fields.h"
 #include "core/rudder_input.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
@@ -77,7 +79,12 @@ protected:
 
 private:
     QLineEdit* inputField(Field which) const;
-    QRadioButton* classOption(ShipClass shipClass) const;
+    QLineEdit* resultField(const ResultFacts& result) const;
+    template <typename T, std::size_t N>
+    QRadioButton* option(const Choice<T, N>& choice, T value) const;
+    // The choice whose option is checked.
+    template <typename T, std::size_t N> T chosen(const Choice<T, N>& choice) const;
+    QCheckBox* checkBox(const Choice<bool, 2>& choice) const;
     void calculate();
     void print();
     void showResults(const RudderLoads& loads);
@@ -86,8 +93,8 @@ private:
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
     PrintSheet printSheet_;
-    std::optional<RunOutcome> calculated_;  // the last successful calculation
-    std::array<bool, 15> noNumberInFile_{}; // by Field; see fileDesign
+    std::optional<RunOutcome> calculated_;                // the last successful calculation
+    std::array<bool, allFields.size()> noNumberInFile_{}; // by Field; see fileDesign
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;
     QPointer<QWidget> diagram_; // made by the diagram module, on first use

@@ -3,6 +3,7 @@
 #include "assets/faces.h"
 #include "core/choices.h"
 #include "core/fields.h"
+#include "core/messages.h"
 #include "core/number_text.h"
 #include "core/step_notes.h"
 #include "files/file_names.h"
@@ -324,7 +325,8 @@ NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const 
                         const QString& version, const std::string& allowableShearStress) {
     NoteContent note{designName, QDate::currentDate(),        version, input,
                      steps,      calculateLoadDiagram(input), {},      {}};
-    const AllowableShearStress allowable = readAllowableShearStress(allowableShearStress, '.');
+    const FieldReading allowable =
+        readField(Field::allowableShearStress, allowableShearStress, '.');
     if (allowable.value) {
         note.stock = sizeStock(note.diagram, *allowable.value);
     } else {

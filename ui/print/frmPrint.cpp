@@ -1,7 +1,10 @@
 #include "ui/print/frmPrint.h"
 
+#include "core/choices.h"
+#include "core/fields.h"
 #include "core/number_text.h"
 #include "core/rudder_loads.h"
+#include "files/qt_text.h"
 #include "ui/shared/look.h"
 #include "ui/shared/number_field.h"
 #include "ui_frmPrint.h"
@@ -38,41 +41,31 @@ FrmPrint::FrmPrint(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
 FrmPrint::~FrmPrint() = default;
 
 void FrmPrint::fill(const RudderInput& in, const RudderLoads& loads) {
-    const CaseLoads& ahead = loads[LoadCase::Ahead];
-    const CaseLoads& astern = loads[LoadCase::Astern];
-    const CaseLoads& emergency = loads[LoadCase::Emergency];
-
-    write(ui_->txtJp, in.J);
-    write(ui_->txtNp, in.N);
-    write(ui_->txthvp, fractionToPercent(in.hv));
-    write(ui_->txthvalp, fractionToPercent(in.hval));
-    write(ui_->txtVp, in.V);
-    write(ui_->txtLp, in.L);
-    write(ui_->txtBp, in.B);
-    write(ui_->txtTp, in.T);
-    write(ui_->txtzp, in.z);
-    if (in.placement == RudderPlacement::Side) {
-        ui_->lblDP->hide();
-        ui_->lblBort->show();
-    } else {
-        ui_->lblBort->hide();
-        ui_->lblDP->show();
+    for (const FieldFacts& f : inputFields) {
+        const float value = fieldMember(in, f.field);
+        write(sheetField(sheetFieldName(f.field)), f.percent ? fractionToPercent(value) : value);
     }
-    write(ui_->txtHp, in.H);
-    write(ui_->txtDvp, in.Dv);
-    write(ui_->txtFpp, in.Fp);
-    write(ui_->txtxip, in.xi);
-    write(ui_->txtKp, in.K);
-    write(ui_->txtbrp, in.br);
-    write(ui_->txtPPp, ahead.force);
-    write(ui_->txtMPp, ahead.moment);
-    write(ui_->txtPZp, astern.force);
-    write(ui_->txtMZp, astern.moment);
-    write(ui_->txtPZap, emergency.force);
-    write(ui_->txtMZap, emergency.moment);
-    write(ui_->txtY, ahead.arm);
-    write(ui_->txtYz, astern.arm);
-    write(ui_->txtYx, emergency.arm);
+    for (const ResultFacts& r : resultFields) {
+        write(sheetField(formNames(r).sheet), resultValue(loads, r));
+    }
+    // The placement is a line of its own for each value; only the chosen one shows.
+    for (const ChoiceSpelling<RudderPlacement>& s : placementChoice.spellings) {
+        findChild<QLabel*>(QStringLiteral("lbl") + qtText(s.form))
+            ->setVisible(s.value == in.placement);
+    }
+    writeChoice(shipClassChoice, in.shipClass);
+    writeChoice(aboveWaterChoice, in.aboveWater);
+}
+
+QLineEdit* FrmPrint::sheetField(std::string_view name) const {
+    return findChild<QLineEdit*>(qtText(name));
+}
+
+template <typename T, std::size_t N>
+void FrmPrint::writeChoice(const Choice<T, N>& choice, T value) {
+    QLabel* line = findChild<QLabel*>(QStringLiteral("lbl") + qtText(choice.key));
+    line->setText(QString::fromStdString(choiceLine(choice, value)));
+    line->show();
 }
 
 } // namespace rudder::ui

@@ -4,8 +4,14 @@
 // one page, built like a window (frmPrint.ui) but never put on the screen.
 // What its controls show is all it keeps.
 
+#include "core/choices.h"
+
 #include <QWidget>
+#include <cstddef>
 #include <memory>
+#include <string_view>
+
+class QLineEdit;
 
 namespace Ui {
 class frmPrint;
@@ -25,11 +31,16 @@ public:
     explicit FrmPrint(QWidget* parent = nullptr);
     ~FrmPrint() override;
 
-    // Puts one calculation on the sheet. All 24 fields and the placement
-    // line are rewritten, so no trace of the previous calculation is left.
+    // Puts one calculation on the sheet. Every input's and result's field
+    // and the three choices' lines are rewritten, so no trace of the
+    // previous calculation is left.
     void fill(const RudderInput& input, const RudderLoads& loads);
 
 private:
+    QLineEdit* sheetField(std::string_view name) const;
+    // The choice's line, "lbl" and its key: its caption and the value's words.
+    template <typename T, std::size_t N> void writeChoice(const Choice<T, N>& choice, T value);
+
     std::unique_ptr<Ui::frmPrint> ui_;
 };
 

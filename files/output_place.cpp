@@ -1,0 +1,273 @@
+#include "files/output_place.h"
+
+#include "files/command_failure.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace rudder::files::place {
+
+namespace {
+
+// Writes all of bytes at offset; false with errno set.
+bool writeAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, bytes, size, offset);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string quoted(const std::string& text) {
+    return "«" + text + "»";
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// What an errno means for a file written into folder, in the user's words.
+std::string reasonFor(int error, const std::string& folder) {
+    switch (error) {
+    case ENOENT:
+        return "папки " + quoted(folder) + " нет";
+    case ENOTDIR:
+        return quoted(folder) + " не папка";
+    case EACCES:
+    case EPERM:
+        return "нет права на запись в папку " + quoted(folder);
+    case EROFS:
+        return "папка " + quoted(folder) + " на диске только для чтения";
+    case EISDIR:
+        return "это папка, а не файл";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "файл записан не целиком (возможно, диск заполнен)";
+    case ENAMETOOLONG:
+        return "слишком длинное имя файла";
+    case EIO:
+        return "ошибка ввода-вывода на диске";
+    case EPIPE:
+        return "читающая сторона канала закрыта";
+    default:
+        return "системная ошибка с кодом " + std::to_string(error);
+    }
+}
+
+namespace {
+
+// A folder that anyone may write into and only owners may delete from, as
+// /tmp: a link there that a stranger made may point anywhere, and is only
+// followed when it is ours or the folder owner's (as the system itself
+// follows links there).
+std::optional<std::string> strangersLink(const std::string& link, const struct stat& linkInfo) {
+    const std::string folder = folderOf(link);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & S_ISVTX) == 0
+        || (info.st_mode & S_IWOTH) == 0 || linkInfo.st_uid == ::geteuid()
+        || linkInfo.st_uid == info.st_uid) {
+        return std::nullopt;
+    }
+    return "это символическая ссылка другого пользователя в общей папке " + quoted(folder)
+           + "; по такой ссылке программа не пишет";
+}
+
+} // namespace
+
+// A symlink is followed to the file it names, so that the link stays a link
+// and its target gets the content; a dangling link names the file to make.
+Target finalTarget(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return {path, std::nullopt};
+        }
+        if (std::optional<std::string> refusal = strangersLink(path, info)) {
+            return {path, std::move(refusal)};
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            return {path, std::nullopt};
+        }
+        const std::string to(link.data(), static_cast<std::size_t>(length));
+        if (to.front() == '/') {
+            path = to;
+        } else {
+            std::string joined = folderOf(path);
+            joined += '/';
+            joined += to;
+            path = std::move(joined);
+        }
+    }
+    return {path, std::nullopt};
+}
+
+// The descriptor that a name stands for (/dev/stdout, /dev/fd/3, or a link
+// to one of them), which is written as it is: opening the name again would
+// start the file it holds from its beginning, or replace it.
+std::optional<int> descriptorNamed(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+            if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
+                const std::string digits = path.substr(folder.size());
+                if (digits.size() > 6
+                    || digits.find_first_not_of("0123456789") != std::string::npos) {
+                    return std::nullopt;
+                }
+                return std::stoi(digits);
+            }
+        }
+        if (path == "/dev/stdin" || path == "/dev/stdout" || path == "/dev/stderr") {
+            return path == "/dev/stdin" ? 0 : path == "/dev/stdout" ? 1 : 2;
+        }
+        std::vector<char> link(PATH_MAX + 1);
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+            return std::nullopt;
+        }
+        const std::string to(link.data(), static_cast<std::size_t>(length));
+        path = to.front() == '/' ? to : folderOf(path) + '/' + to;
+    }
+    return std::nullopt;
+}
+
+std::string descriptorName(int fd) {
+    switch (fd) {
+    case 0:
+        return "стандартный ввод";
+    case 1:
+        return "стандартный вывод";
+    case 2:
+        return "стандартный вывод ошибок";
+    default:
+        return "дескриптор " + std::to_string(fd);
+    }
+}
+
+// Why descriptor fd cannot take the output, or nullopt.
+std::optional<std::string> unwritableDescriptor(int fd) {
+    if (fd == 0) {
+        return "это стандартный ввод, в него не пишут";
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || standardDescriptorWasClosed(fd)) {
+        return descriptorName(fd) + " закрыт";
+    }
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        return descriptorName(fd) + " открыт только на чтение";
+    }
+    return std::nullopt;
+}
+
+// In a folder with the sticky bit (as /tmp) only the owner of a file, or
+// of the folder, may rename over it.
+std::optional<std::string> stickyRefusal(const std::string& target) {
+    const std::string folder = folderOf(target);
+    struct stat file {};
+    struct stat info {};
+    const uid_t me = ::geteuid();
+    if (me == 0 || ::lstat(target.c_str(), &file) != 0 || ::stat(folder.c_str(), &info) != 0
+        || (info.st_mode & S_ISVTX) == 0 || file.st_uid == me || info.st_uid == me) {
+        return std::nullopt;
+    }
+    return "файл принадлежит другому пользователю, а в папке " + quoted(folder)
+           + " (с битом sticky) чужой файл заменить нельзя";
+}
+
+namespace {
+
+// What stops a file with other hard links from being written over in place.
+std::optional<std::string> linkedRefusal(const std::string& target) {
+    if (::access(target.c_str(), W_OK) == 0) {
+        return std::nullopt;
+    }
+    return "у файла есть другие жёсткие ссылки, и он заменяется на месте, а права на запись в "
+           "него нет";
+}
+
+} // namespace
+
+// Why the file at target (past its links) cannot be replaced as it stands.
+std::optional<std::string> replacementRefusal(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink > 1) {
+        return linkedRefusal(target);
+    }
+    return stickyRefusal(target);
+}
+
+// A FIFO is opened without waiting first: with no reader yet, the user is
+// told what the program waits for rather than left with a silent terminal.
+int openInPlace(const std::string& path, bool fifo) {
+    if (!fifo) {
+        return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENXIO) {
+        reportLine("канал " + quoted(path)
+                   + " пока никто не читает; запись начнётся, когда его откроют на чтение");
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    } else if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+// The finished temporary file's bytes copied over the target's own, so that
+// every hard link to it sees them; 0 or the errno.
+int copyInPlace(int from, const std::string& target) {
+    const int to = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (to < 0) {
+        return errno;
+    }
+    std::vector<char> buffer(std::size_t{1} << 16);
+    off_t offset = 0;
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!writeAllAt(to, buffer.data(), static_cast<std::size_t>(got), offset)) {
+            error = errno;
+            break;
+        }
+        offset += got;
+    }
+    if (error == 0 && (::ftruncate(to, offset) != 0 || ::fsync(to) != 0)) {
+        error = errno;
+    }
+    if (::close(to) != 0 && error == 0 && errno != EINTR) {
+        error = errno;
+    }
+    return error;
+}
+
+} // namespace rudder::files::place
