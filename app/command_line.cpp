@@ -66,12 +66,12 @@ constexpr std::array commands = {
             "рассчитать проекты (*.rudder) и таблицы вариантов (CSV; «-» — стандартный\n"
             "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД;\n"
             "      строки считаются в N потоков (по умолчанию и не больше — по числу\n"
-            "      процессоров)",
+            "      процессоров, и не больше 32)",
             "--calc FILE... [--format csv|json] [--output OUTPUT] [--jobs N]",
             "calculate designs (*.rudder) and tables of variants (CSV; \"-\" is the standard "
             "input) without the window; the results go to the standard output or to the file "
-            "OUTPUT; the rows are calculated on N threads (by default, and at most, one for each "
-            "processor)",
+            "OUTPUT; the rows are calculated on N threads (by default one for each processor, and "
+            "never more than the processors nor than 32)",
             calcCommand},
 #ifndef RUDDER_WITHOUT_WINDOWS
     Command{"--report",
@@ -206,26 +206,40 @@ std::string tableColumns() {
         choices += std::string(c.key) + " (" + acceptedSpellings(c) + ")";
         ++listed;
     });
+    // [τ] is no input of the record, but a table may give it.
+    const FieldFacts& stock = facts(Field::allowableShearStress);
     return "Таблица вариантов: первая строка называет столбцы " + keys + choices
-           + " в любом порядке; пустая ячейка выбора или нет столбца — как в окне при запуске; "
+           + " в любом порядке, а также " + std::string(stock.key) + " ("
+           + std::string(stock.symbol.letter) + " баллера, " + std::string(stock.unit)
+           + "; нет столбца — " + std::string(stock.start)
+           + "); пустая ячейка выбора или нет столбца — как в окне при запуске; "
              "прочие столбцы переносятся в результаты, но название, похожее на эти (Ship_Class, "
-             "placment) или на столбец результатов, не принимается. Разделитель — запятая "
-             "(тогда дробную часть числа отделяет точка) или точка с запятой (тогда запятая); "
-             "разряды не разделяются; пустые строки (;;;;) пропускаются; кодировка — UTF-8 или "
+             "placment), на столбец результатов или повторённое, не принимается. Разделитель — "
+             "запятая (тогда дробную часть числа отделяет точка) или точка с запятой (тогда "
+             "запятая); разряды не разделяются (число с другим разделителем или с разрядами — "
+             "ошибка этой строки); пустые строки (;;;;) пропускаются; кодировка — UTF-8 или "
              "Windows-1251 (так сохраняет CSV русский Excel).";
 }
 
 constexpr std::string_view exitStatus =
     "0 — рассчитаны все варианты; 1 — для части вариантов или для проекта нет результатов "
-    "(причина в столбце error или в сообщении); 2 — ошибка в командной строке, входной файл не "
-    "найден, не открывается или это папка, или результат не удалось записать (в том числе "
-    "когда он — один из входных файлов под другим именем или стандартный вывод закрыт).";
+    "(причина в столбце error или в сообщении: текст не число, у числа другой разделитель или "
+    "разряды, X̄ или λ вне пределов, [τ] не больше нуля, проект не читается); 2 — расчёт не "
+    "начат или прерван (причина в сообщении): ошибка в командной строке; входной файл не найден, "
+    "не открывается, это папка или устройство; у таблицы нет заголовка или он не принят (с "
+    "номером его строки); результат нельзя записать — он один из входных файлов под любым "
+    "именем, это /dev/stdin, стандартный вывод закрыт, папки нет или в неё нельзя писать; "
+    "запись не удалась (диск заполнен, канал закрыт) — тогда расчёт останавливается сразу.";
 constexpr std::string_view englishExitStatus =
     "0 — every variant calculated; 1 — no results for some variants or for the design (the "
-    "reason is in the column error or in the message); 2 — a wrong command line, an input file "
-    "that is not found, cannot be opened or is a folder, or results that could not be written "
-    "(also where the output is one of the inputs by another name or the standard output is "
-    "closed).";
+    "reason is in the column error or in the message: a text that is no number, a number with "
+    "the other decimal separator or with grouped digits, X̄ or λ out of its range, [τ] not above "
+    "zero, a design file that cannot be read); 2 — the run refused or stopped (the reason is in "
+    "the message): a wrong command line; an input file that is not found, cannot be opened, is "
+    "a folder or a device; a table with no header, or with a header that is refused (its line "
+    "is named); an output that cannot be written: one of the inputs by any name, /dev/stdin, a "
+    "closed standard output, a folder that is missing or read-only; a write that fails (a full "
+    "disk, a closed pipe), which stops the run at once.";
 
 // The paragraphs of the help after the commands, before the exit status.
 std::vector<std::string> helpNotes() {

@@ -3,7 +3,8 @@
 // The program without its window: when the first argument is one of the
 // program's own options, the arguments name one command, which runs to its
 // end and gives the exit status (0 every design calculated, 1 some not, 2 a
-// wrong command line or an input file that cannot be read). Anything else
+// wrong command line, an input that cannot be read, or an output that may
+// not be written or whose write failed). Anything else
 // first, a design's name or an option of Qt's (-style, -session), opens the
 // window.
 

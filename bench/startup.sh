@@ -67,7 +67,7 @@ done
 
 # spread VALUES: "minimum median maximum" of one number a line.
 spread() {
-    sort -g | awk '{a[NR] = $1}
+    LC_ALL=C sort -g | awk '{a[NR] = $1}
         END {m = (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2
              printf "%g %g %g\n", a[1], m, a[NR]}'
 }
@@ -93,7 +93,7 @@ for program in text "${programs[@]:0:1}" "${programs[@]:2}"; do
     rudder) row "rudder-loads" rudder ;;
     before) row "rudder-loads, BEFORE" before ;;
     esac
-    printf ' %9.2f %9.2f\n' \
+    LC_ALL=C printf ' %9.2f %9.2f\n' \
         "$(awk "BEGIN {print ${median[$program.frame]} / ${median[text.frame]}}")" \
         "$(awk "BEGIN {print ${median[$program.kib]} / ${median[text.kib]}}")"
 done

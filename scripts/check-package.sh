@@ -15,9 +15,10 @@ dpkg-deb -f "$deb" Depends
 
 # Lintian's informational notes are not counted: only E: and W: lines fail.
 # It warns when run as root, which the test command may be.
-# Its cache in the build folder, not the machine's /tmp.
+# Its cache in the build folder, not the machine's /tmp; in the C locale,
+# as its warning is told by its words.
 mkdir -p lintian-tmp
-TMPDIR=$PWD/lintian-tmp lintian --fail-on error,warning "$deb" \
+LC_ALL=C TMPDIR=$PWD/lintian-tmp lintian --fail-on error,warning "$deb" \
     2> >(grep -v 'running with root privileges' >&2)
 
 apt-get install --simulate --no-install-recommends "./$deb" >/dev/null

@@ -7,7 +7,9 @@
 # print service, its queues and its default printer are left alone.
 #
 #   cups-test-server.sh start STATE   prints the socket, to be used as CUPS_SERVER
-#   cups-test-server.sh stop STATE    ends that scheduler, removes its folder
+#   cups-test-server.sh stop STATE    ends that scheduler, removes its folder;
+#                                     fails if a file of the machine's print
+#                                     service changed meanwhile
 #   cups-test-server.sh log STATE     prints the scheduler's error log
 #
 # STATE (in the build folder) keeps the jobs, the scheduler's pid and the
@@ -17,6 +19,12 @@ set -euo pipefail
 # Debian puts the scheduler and the queue tools in the sbin folders, which
 # an ordinary user's PATH does not name.
 PATH=$PATH:/usr/sbin:/sbin
+
+# Where the machine's own print service keeps its files (Debian's defaults):
+# the test scheduler is given a path of its own for each, and the stop
+# checks that it wrote into none of them.
+system_cups_paths=(/etc/cups /etc/printcap /run/cups /var/cache/cups /var/lib/cups /var/log/cups
+    /var/spool/cups)
 
 usage() {
     echo "usage: $0 start|stop|log STATE" >&2
@@ -55,8 +63,37 @@ print_log() {
     echo "---" >&2
 }
 
+# Another scheduler than ours: the machine's own, or one of another test run.
+other_scheduler() {
+    local ours=$1 cmdline
+    for cmdline in /proc/[0-9]*/cmdline; do
+        tr '\0' ' ' 2>/dev/null <"$cmdline" | grep -q '^\(/usr/sbin/\)\?cupsd ' || continue
+        tr '\0' ' ' 2>/dev/null <"$cmdline" | grep -qF "$ours/cupsd.conf" || return 0
+    done
+    return 1
+}
+
+# Fails when a file of the machine's print service changed while the test
+# scheduler on DIR ran. Where another scheduler runs too, a change may be
+# its own: then the files are named, and the stop does not fail for them.
+check_machine_left_alone() {
+    local dir=$1 changed
+    [ -e "$dir/started" ] || return 0
+    changed=$(find "${system_cups_paths[@]}" -newer "$dir/started" 2>/dev/null | sort) || true
+    [ -z "$changed" ] && return 0
+    if other_scheduler "$dir"; then
+        echo "the machine's print service files changed while the test print service ran;" \
+            "another CUPS scheduler runs, which may have changed them:" >&2
+        echo "$changed" | sed 's/^/  /' >&2
+        return 0
+    fi
+    echo "the test print service changed the machine's print service files:" >&2
+    echo "$changed" | sed 's/^/  /' >&2
+    return 1
+}
+
 stop_server() {
-    local pid dir
+    local pid dir status=0
     if pid=$(live_pid); then
         kill "$pid"
         for _ in $(seq 50); do
@@ -66,9 +103,11 @@ stop_server() {
         kill -0 "$pid" 2>/dev/null && kill -KILL "$pid"
     fi
     if dir=$(server_dir); then
+        check_machine_left_alone "$dir" || status=1
         rm -rf "$dir"
     fi
     rm -f "$state/pid" "$state/server"
+    return "$status"
 }
 
 # A percent-encoded path, for a device URI; the backend decodes it.
@@ -91,7 +130,7 @@ start_server() {
             "end it with: $0 stop $state" >&2
         exit 1
     fi
-    stop_server # what a killed run left behind
+    stop_server || true # what a killed run left behind
     mkdir -p "$state/jobs"
 
     # Short, so that the socket's path fits a Unix socket address.
@@ -123,7 +162,8 @@ StateDir $dir/state
 TempDir $dir/tmp
 AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
-PageLog $dir/log/page_log"
+PageLog $dir/log/page_log
+Printcap $dir/printcap"
     if [ "$(id -u)" -ne 0 ]; then
         files_conf+="
 User $(id -un)
@@ -157,10 +197,12 @@ CONF
     if ! cupsd -t -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1; then
         echo "the test print service's configuration is refused:" >&2
         cat "$dir/log/cupsd.out" >&2
-        stop_server
+        stop_server || true
         exit 1
     fi
 
+    # What changes on the machine from here on is the stop's to find.
+    touch "$dir/started"
     # Its own output goes to a file, so that it holds no pipe of the caller open.
     cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
         >"$dir/log/cupsd.out" 2>&1 </dev/null &
@@ -169,7 +211,8 @@ CONF
     export CUPS_SERVER=$dir/sock
     local ready=""
     for _ in $(seq 100); do
-        if lpstat -r 2>/dev/null | grep -q 'scheduler is running'; then
+        # In the C locale: lpstat speaks the user's language.
+        if LC_ALL=C lpstat -r 2>/dev/null | grep -q 'scheduler is running'; then
             ready=yes
             break
         fi
@@ -181,7 +224,7 @@ CONF
         ! lpadmin -d "$queue"; then
         echo "the test print service did not start" >&2
         print_log
-        stop_server
+        stop_server || true
         exit 1
     fi
     echo "$dir/sock"

@@ -4,10 +4,11 @@
 # Packages to build and start the program. Qt Charts' CMake files ask for
 # Qt's OpenGL modules, whose development package it does not declare;
 # fonttools cuts the built-in faces down to the characters the program draws;
-# DejaVu has the signs the calculation note writes that Liberation lacks.
+# DejaVu has the signs the calculation note writes that Liberation lacks;
+# Qt Gui's CMake files look for xkbcommon's and warn when it is missing.
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev
-    libcups2-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core fonttools qt6-translations-l10n
-    qt6-l10n-tools)
+    libxkbcommon-dev libcups2-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core fonttools
+    qt6-translations-l10n qt6-l10n-tools)
 
 # Packages the test suite needs besides: GoogleTest and Google Benchmark;
 # the CUPS scheduler and its queue tools for the tests' own print service
@@ -21,6 +22,10 @@ test_packages=(libgtest-dev libbenchmark-dev
     cups-daemon cups-client poppler-utils
     clang libclang-rt-14-dev clang-tidy clang-format
     dpkg-dev file desktop-file-utils lintian appstream groff-base)
+
+# What CI needs besides: the locales' sources, from which .ci/run makes the
+# Russian locale the test command runs under.
+ci_packages=(locales)
 
 # as_root COMMAND...: runs it as root, through sudo only when not root already.
 as_root() {
@@ -58,7 +63,8 @@ install_missing() {
     local missing=()
     local package
     for package in "$@"; do
-        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        if ! LC_ALL=C dpkg-query -W -f='${Status}' "$package" 2>/dev/null |
+            grep -q 'install ok installed'; then
             missing+=("$package")
         fi
     done
@@ -71,7 +77,7 @@ install_missing() {
     set -o pipefail # the install's status, not the filter's
     log=$(mktemp)
     echo "  updating the package lists"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null >"$log" 2>&1 ||
+    as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get update -qq </dev/null >"$log" 2>&1 ||
         status=$?
     if [ "$status" -eq 0 ]; then
         as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get install -y -q \

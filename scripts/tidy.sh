@@ -66,8 +66,9 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
+# As many at once as the build runs jobs.
 printf '%s\n' "${files[@]}" |
-    xargs -P "$(nproc)" -n 2 sh -c 'out=$(clang-tidy -p build/default --quiet "$@" 2>&1) ||
+    xargs -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -n 2 sh -c 'out=$(clang-tidy -p build/default --quiet "$@" 2>&1) ||
         { printf "%s\n" "$out"; exit 1; }' sh >"$log" || status=$?
 if [ "$status" -ne 0 ]; then
     grep -v -E '^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$' "$log" >&2 || true

@@ -109,6 +109,38 @@ TEST(DesignFile, KeepsEveryTypedTextAsItWas) {
     Design expected = d;
     expected.text(Field::T) = " 3.25 ";
     EXPECT_EQ(parseDesign(designBytes(d, ','), '.'), expected);
+
+    // The file: JSON's escapes for the quotes, the backslash and the control
+    // characters, the invisible mark as \ufeff so that it shows; the rest in
+    // UTF-8 as typed, and the comma a point only in a number.
+    const QByteArray file = "{\n"
+                            "  \"format\": \"rudder-loads design\",\n"
+                            "  \"version\": 1,\n"
+                            "  \"inputs\": {\n"
+                            "    \"V\": \"семь\",\n"
+                            "    \"N\": \"6e5\",\n"
+                            "    \"L\": \"1,5 м\",\n"
+                            "    \"B\": \"\\\"quoted\\\" \\\\ back\\u0009slash\\u0001\",\n"
+                            "    \"T\": \" 3.25 \",\n"
+                            "    \"hval\": \"\",\n"
+                            "    \"hv\": \"\",\n"
+                            "    \"Dv\": \"\",\n"
+                            "    \"Fp\": \"\",\n"
+                            "    \"H\": \"\\ufeff2\",\n"
+                            "    \"br\": \"\",\n"
+                            "    \"J\": \"\",\n"
+                            "    \"K\": \"\",\n"
+                            "    \"z\": \"\",\n"
+                            "    \"xi\": \"\"\n"
+                            "  },\n"
+                            "  \"placement\": \"centre-plane\",\n"
+                            "  \"shipClass\": \"L\",\n"
+                            "  \"aboveWater\": true,\n"
+                            "  \"allowableShearStress\": \"68\"\n"
+                            "}\n";
+    EXPECT_EQ(designBytes(d, ',').toStdString(), file.toStdString());
+    EXPECT_EQ(parseDesign(file, '.'), expected);
+    EXPECT_EQ(parseDesign(file, ','), d);
 }
 
 // Equal keys in different objects, and texts that look like keys, are no
@@ -125,6 +157,13 @@ TEST(DesignFile, BytesThatAreNoUtf8AreWrittenReadably) {
     Design d;
     d.text(Field::V) = "7\xE9";
     EXPECT_EQ(parseDesign(designBytes(d, ','), ',').text(Field::V), "7\uFFFD");
+    // The byte that is no UTF-8 becomes the replacement character's three
+    // bytes in the file, so that any reader of UTF-8 takes the file.
+    const QByteArray bytes = designBytes(d, ',');
+    EXPECT_TRUE(
+        bytes.contains("  \"inputs\": {\n    \"V\": \"7\xEF\xBF\xBD\",\n    \"N\": \"\",\n"))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains('\xE9'));
 }
 
 TEST(DesignFile, MissingAndUnknownKeysAndAByteOrderMarkAreNoFault) {

@@ -78,6 +78,20 @@ TEST(KeptInputs, ALaterStateOfTheTypingTakesTheEarliersPlace) {
     }
 }
 
+// One set of the list as the file holds it: the first example's texts as
+// the window typed them, with the given speed.
+std::string keptSetBytes(const char* time, const char* calculated, const char* v, const char* n,
+                         const char* b, const char* choices) {
+    return std::string("    {\n      \"time\": \"") + time + "\",\n      \"calculated\": "
+           + calculated + ",\n      \"inputs\": {\n        \"V\": \"" + v + "\",\n        \"N\": \""
+           + n + "\",\n        \"L\": \"60\",\n        \"B\": \"" + b
+           + "\",\n        \"T\": \"3\",\n        \"hval\": \"98\",\n        \"hv\": \"65\",\n"
+             "        \"Dv\": \"1,5\",\n        \"Fp\": \"3\",\n        \"H\": \"2\",\n"
+             "        \"br\": \"1,5\",\n        \"J\": \"1,33\",\n        \"K\": \"0,25\",\n"
+             "        \"z\": \"0,7\",\n        \"xi\": \"0,28\"\n      },\n"
+           + choices + ",\n      \"allowableShearStress\": \"68\"\n    }";
+}
+
 TEST(KeptInputs, ComeBackFromTheirBytes) {
     std::vector<KeptInputs> list;
     KeptInputs odd = setWithSpeed(3, false);
@@ -88,8 +102,44 @@ TEST(KeptInputs, ComeBackFromTheirBytes) {
     odd.design.aboveWater = true;
     addKeptInputs(list, odd);
     addKeptInputs(list, setWithSpeed(7));
+    ASSERT_EQ(list, (std::vector<KeptInputs>{setWithSpeed(7), odd}));
     EXPECT_EQ(parseInputHistory(inputHistoryBytes(list)), list);
     EXPECT_TRUE(parseInputHistory(inputHistoryBytes({})).empty());
+
+    // The file itself, newest set first, each time in UTC to the second;
+    // the tab and the invisible mark escaped, the rest of the text as typed.
+    const std::string document =
+        "{\n  \"format\": \"rudder-loads last inputs\",\n  \"version\": 1,\n  \"sets\": [\n"
+        + keptSetBytes("1970-01-01T00:07:00Z", "true", "7", "600000", "10",
+                       "      \"placement\": \"side\",\n      \"shipClass\": \"O\",\n"
+                       "      \"aboveWater\": false")
+        + ",\n"
+        + keptSetBytes("1970-01-01T00:03:00Z", "false", "3", "600,000", "\\\"x\\\"\\u0009\\ufeff",
+                       "      \"placement\": \"centre-plane\",\n      \"shipClass\": \"L\",\n"
+                       "      \"aboveWater\": true")
+        + "\n  ]\n}\n";
+    EXPECT_EQ(inputHistoryBytes(list).toStdString(), document);
+    EXPECT_EQ(parseInputHistory(QByteArray::fromStdString(document)), list);
+    EXPECT_EQ(
+        inputHistoryBytes({}).toStdString(),
+        "{\n  \"format\": \"rudder-loads last inputs\",\n  \"version\": 1,\n  \"sets\": []\n}\n");
+
+    // A list written by another hand: on one line, its keys in another
+    // order, and a time with an offset.
+    const std::vector<KeptInputs> read = parseInputHistory(
+        R"({"sets": [{"inputs": {"xi": "0.27", "V": "10"}, "aboveWater": true,)"
+        R"( "shipClass": "P", "time": "2026-12-24T13:25:00+03:00", "calculated": true,)"
+        R"( "allowableShearStress": "70.5"}], "version": 1, "format": "rudder-loads last inputs"})");
+    ASSERT_EQ(read.size(), 1U);
+    Design expected;
+    expected.text(Field::V) = "10";
+    expected.text(Field::xi) = "0.27";
+    expected.shipClass = ShipClass::P;
+    expected.aboveWater = true;
+    expected.allowableShearStress = "70.5";
+    EXPECT_EQ(read.front().design, expected);
+    EXPECT_EQ(read.front().time, QDateTime(QDate(2026, 12, 24), QTime(10, 25), Qt::UTC));
+    EXPECT_TRUE(read.front().calculated);
 }
 
 TEST(KeptInputs, RefusedListsSayWhichSetIsWrong) {
@@ -172,16 +222,45 @@ TEST_F(InputHistoryFile, CopiesWritingAtOnceLoseNoSet) {
               (std::vector<std::string>{"0", "1", "10", "100", "11", "12", "2", "20", "21", "22"}));
 }
 
+// The single design an earlier version kept, as it wrote it: decimal points,
+// and no [τ], which it did not have.
+QByteArray earlierVersionsDesign(const char* v) {
+    return QByteArray("{\n  \"format\": \"rudder-loads design\",\n  \"version\": 1,\n"
+                      "  \"inputs\": {\n    \"V\": \"")
+           + v
+           + "\",\n    \"N\": \"600000\",\n    \"L\": \"60\",\n    \"B\": \"10\",\n"
+             "    \"T\": \"3\",\n    \"hval\": \"98\",\n    \"hv\": \"65\",\n"
+             "    \"Dv\": \"1.5\",\n    \"Fp\": \"3\",\n    \"H\": \"2\",\n"
+             "    \"br\": \"1.5\",\n    \"J\": \"1.33\",\n    \"K\": \"0.25\",\n"
+             "    \"z\": \"0.7\",\n    \"xi\": \"0.28\"\n  },\n"
+             "  \"placement\": \"side\",\n  \"shipClass\": \"O\",\n  \"aboveWater\": false\n}\n";
+}
+
 TEST_F(InputHistoryFile, TheEarlierVersionsFileIsReadUntilThereIsAList) {
     QDir().mkpath(dir.filePath(QStringLiteral("config")));
-    writeDesign(oldPath, setWithSpeed(9).design, '.');
+    ASSERT_TRUE(testdata::putFile(oldPath, earlierVersionsDesign("9")));
     const InputHistory::Reading first = history.read();
     ASSERT_EQ(speeds(first.sets), std::vector<std::string>{"9"});
     EXPECT_FALSE(first.sets.front().calculated);
+    EXPECT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
+    // In the files' convention, with the start [τ].
+    Design nine;
+    const std::pair<Field, const char*> texts[] = {
+        {Field::V, "9"},    {Field::N, "600000"}, {Field::L, "60"},    {Field::B, "10"},
+        {Field::T, "3"},    {Field::hval, "98"},  {Field::hv, "65"},   {Field::Dv, "1.5"},
+        {Field::Fp, "3"},   {Field::H, "2"},      {Field::br, "1.5"},  {Field::J, "1.33"},
+        {Field::K, "0.25"}, {Field::z, "0.7"},    {Field::xi, "0.28"},
+    };
+    for (const auto& [field, text] : texts) {
+        nine.text(field) = text;
+    }
+    EXPECT_EQ(first.sets.front().design, nine);
+    EXPECT_EQ(nine.allowableShearStress, "68");
 
     history.add(setWithSpeed(4));
     EXPECT_EQ(speeds(history.read().sets), (std::vector<std::string>{"4", "9"}));
-    writeDesign(oldPath, setWithSpeed(8).design, '.'); // an earlier version still running
+    // An earlier version still running.
+    ASSERT_TRUE(testdata::putFile(oldPath, earlierVersionsDesign("8")));
     EXPECT_EQ(speeds(history.read().sets), (std::vector<std::string>{"4", "9"}));
 }
 

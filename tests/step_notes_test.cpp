@@ -2,6 +2,7 @@
 #include "core/number_text.h"
 #include "core/step_notes.h"
 #include "tests/example_inputs.h"
+#include "tests/example_steps.h"
 #include "tests/numbers_line.h"
 
 #include <algorithm>
@@ -79,10 +80,15 @@ protected:
 // fewer where a difference cancels some of them.
 TEST_P(NoteOfExample, EveryFormulaWithItsNumbersGivesTheStoredValue) {
     ASSERT_EQ(note.size(), 41U);
+    const auto& written = std::string_view(GetParam().name) == "First"
+                              ? testdata::firstExampleStepResults
+                              : testdata::secondExampleStepResults;
     int computed = 0;
     for (const NoteStep& step : note) {
         SCOPED_TRACE(std::to_string(step.number) + " " + step.title + ": "
                      + plainText(step.numbers));
+        EXPECT_EQ(plainText(step.result), written[std::size_t(step.number - 1)]);
+        // And that is the value the chain stored for the step, not another's.
         const double stored = storedValue(steps, step.number);
         EXPECT_EQ(plainText(step.result).substr(0, formatSingle(float(stored), ',').size()),
                   formatSingle(float(stored), ','));

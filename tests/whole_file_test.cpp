@@ -2,6 +2,7 @@
 // what a failure or an interrupt leaves (the old file, and nothing more).
 
 #include "files/whole_file.h"
+#include "tests/file_rights.h"
 #include "tests/size_limit.h"
 
 #include <algorithm>
@@ -157,7 +158,6 @@ TEST_F(WholeFileTest, AFailureSaysWhyAndLeavesTheOldFile) {
         bool toldBeforeWriting;    // unwritableReason sees it too
         std::size_t sizeLimit = 0; // a full disk after this many bytes
     };
-    const bool root = ::geteuid() == 0;
     const Case cases[] = {
         {"missing folder", [&] { return path("missing/out.csv"); },
          "папки «" + path("missing") + "» нет", true},
@@ -182,10 +182,12 @@ TEST_F(WholeFileTest, AFailureSaysWhyAndLeavesTheOldFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (root && std::string_view(c.name) == "read-only folder") {
-            continue; // root writes into any folder: nothing to refuse
-        }
         const std::string target = c.prepare();
+        if (std::string_view(c.name) == "read-only folder"
+            && !testdata::writingIsRefused(fs::path(target).parent_path())) {
+            EXPECT_FALSE(testdata::permissionsMustBind()) << "permissions should bind this run";
+            continue; // this user writes into any folder: nothing to refuse
+        }
         const auto before = names(dir_);
         const std::string old = read(target);
         EXPECT_EQ(unwritableReason(target).value_or(""), c.toldBeforeWriting ? c.says : "");

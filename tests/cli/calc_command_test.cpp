@@ -4,6 +4,7 @@
 #include "cli/calc_command.h"
 #include "cli/csv_reader.h"
 #include "tests/example_inputs.h"
+#include "tests/file_rights.h"
 #include "tests/size_limit.h"
 
 #include <cerrno>
@@ -318,11 +319,13 @@ TEST_F(CalcFiles, RefusesBeforeWritingAnything) {
 }
 
 TEST_F(CalcFiles, RefusesAFileItHasNoRightToRead) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     const std::string locked = file("locked.csv", firstExampleCsv(','));
     fs::permissions(locked, fs::perms::none);
+    if (!testdata::readingIsRefused(locked)) {
+        fs::permissions(locked, fs::perms::owner_all);
+        ASSERT_FALSE(testdata::permissionsMustBind()) << "permissions should bind this run";
+        GTEST_SKIP() << "this user reads every file";
+    }
     CalcRequest request;
     request.files = {locked};
     EXPECT_EQ(run(request), usageError);

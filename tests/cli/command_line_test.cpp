@@ -5,10 +5,13 @@
 
 #include "cli/diagram_writers.h"
 #include "cli/variants.h"
+#include "core/choices.h"
+#include "core/fields.h"
 #include "core/messages.h"
 #include "core/number_text.h"
 #include "core/stock_sizing.h"
 #include "tests/example_inputs.h"
+#include "tests/file_rights.h"
 #include "tests/ui/pdf_reading.h"
 #include "tests/ui/typed_examples.h"
 
@@ -158,6 +161,7 @@ private slots:
     void windowEndedBySignalKeepsItsInputs_data();
     void windowEndedBySignalKeepsItsInputs();
     void helpTellsTheResultsColumnsAndTheirUnits();
+    void helpNamesEveryColumnATableReads();
 
 private:
     QTemporaryDir dir_{QDir::currentPath() + "/command-line-XXXXXX"};
@@ -203,6 +207,25 @@ void CommandLineTest::workedExamplesGiveTheWindowsTexts() {
 
     const std::array<const FieldTexts*, 2> expected = {&firstExampleResults, &secondExampleResults};
     if (json) {
+        // Each number as written: the shortest decimal that reads back as
+        // the calculation's single, in the order of the results columns.
+        const std::array<QStringList, 2> numbers = {
+            QStringList{"123027.62", "0.048287988", "5940.756", "46089.055", "-0.701712",
+                        "-32341.244", "22509.94", "-0.0029148906", "-65.61401"},
+            QStringList{"285761.4", "-0.011452377", "-3272.6472", "152870.55", "-0.8114523",
+                        "-124047.164", "50073.01", "-0.082347095", "-4123.367"},
+        };
+        for (int i = 0; i < resultFields.size(); ++i) {
+            const QString key =
+                QString::fromUtf8(rudder::cli::resultColumns[static_cast<std::size_t>(i)]);
+            QStringList written;
+            QRegularExpressionMatchIterator found =
+                QRegularExpression('"' + key + "\": ([^,}]*)").globalMatch(run.out);
+            while (found.hasNext()) {
+                written << found.next().captured(1);
+            }
+            QCOMPARE(written, (QStringList{numbers[0][i], numbers[1][i]}));
+        }
         const QJsonArray rows = QJsonDocument::fromJson(run.out.toUtf8()).array();
         QCOMPARE(rows.size(), 2);
         for (int r = 0; r < 2; ++r) {
@@ -242,7 +265,6 @@ void CommandLineTest::workedExamplesGiveTheWindowsTexts() {
 // Each kind of fault in one semicolon table, between good rows, with columns
 // of the teacher's own around the inputs.
 void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
-    using rudder::Field;
     const QStringList first{"side", "O", "0"};
     const QString good = exampleRow(typedFirstExample, ';', first);
     const auto faulty = [&](const QString& key, const QString& text) {
@@ -250,17 +272,18 @@ void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
         cells[1 + inputKeys.indexOf(key)] = text;
         return cells.join(';');
     };
-    const auto message = [](const std::string& m) { return QString::fromStdString(m); };
     const QList<QPair<QString, QString>> rows = {
         {good, {}},
-        {faulty("V", "семь"),
-         message(fieldErrorMessage(Field::V, rudder::ConversionFault::NotANumber))},
+        {faulty("V", "семь"), QStringLiteral("Поле «Скорость судна»: текст не является числом.")},
         {faulty("N", "1e39"),
-         message(fieldErrorMessage(Field::N, rudder::ConversionFault::OutOfRange))},
-        {faulty("J", "-2"), message(calculationErrorMessage(rudder::CalculationError(
-                                rudder::ArithmeticFault::DivisionByZero, rudder::Quantity::cy0)))},
-        {faulty("xi", "0,31"), message(rangeMessage(rudder::InputCheck::XiOutOfRange))},
-        {faulty("J", "3,5"), message(rangeMessage(rudder::InputCheck::LambdaOutOfRange))},
+         QStringLiteral("Поле «Мощность дизеля»: число вне допустимого диапазона.")},
+        {faulty("J", "-2"), QStringLiteral("Деление на ноль при вычислении коэффициента подъемной "
+                                           "силы руля (передний и задний ход).")},
+        {faulty("xi", "0,31"),
+         QStringLiteral("Величина отстояния сечения от передней кромки профиля в % от длины руля "
+                        "X̄ не попадает в предусмотренные расчетом пределы : 0,25 - 0,30")},
+        {faulty("J", "3,5"), QStringLiteral("Относительное удлинение λ не попадает в "
+                                            "предусмотренные расчетом пределы : 0,85 – 3,00")},
         {good.left(good.lastIndexOf(';') - 2) + ";Q;0",
          QStringLiteral("Столбец «shipClass»: значение «Q» не распознано; допустимы O, M, P, L "
                         "— латинскими или русскими буквами.")},
@@ -460,6 +483,31 @@ void CommandLineTest::diagramJsonReadsBackAsTheDiagram() {
     QCOMPARE(read["diameter"].toDouble(), stock.diameter);
     QCOMPARE(read["mainGearPower"].toDouble(), stock.mainGearPower);
     QCOMPARE(read["auxiliaryGearPower"].toDouble(), stock.auxiliaryGearPower);
+
+    // The same figures as numbers: the first example's diagram and stock as
+    // the window shows them (32341,24 Н·м astern at 35,008°, d = 134,3 мм).
+    const auto number = [](const QJsonValue& v) { return v.toDouble(qQNaN()); };
+    const QJsonObject secondPoint = cases[0].toObject()["points"].toArray()[1].toObject();
+    QCOMPARE(number(secondPoint["degrees"]), 1.0);
+    QCOMPARE(number(secondPoint["force"]), 3154.5352);
+    QCOMPARE(number(secondPoint["arm"]), -0.10525075);
+    QCOMPARE(number(secondPoint["moment"]), -332.0172);
+    const QJsonObject astern = cases[1].toObject()["largestMoment"].toObject();
+    QCOMPARE(number(astern["degrees"]), 35.008);
+    QCOMPARE(number(astern["moment"]), -32341.244);
+    const QJsonObject emergency = cases[2].toObject()["largestMoment"].toObject();
+    QCOMPARE(number(emergency["degrees"]), 10.0);
+    QCOMPARE(number(emergency["moment"]), -599.399);
+    QCOMPARE(number(read["largestMoment"]), 32341.244140625);
+    const auto near = [](double value, double want) {
+        return std::abs(value - want) <= 1e-9 * std::abs(want);
+    };
+    QVERIFY2(near(number(read["diameter"]), 134.29895705907475),
+             qPrintable(QString::number(number(read["diameter"]), 'g', 17)));
+    QVERIFY2(near(number(read["mainGearPower"]), 240.69906204323337),
+             qPrintable(QString::number(number(read["mainGearPower"]), 'g', 17)));
+    QVERIFY2(near(number(read["auxiliaryGearPower"]), 5.230742926532186),
+             qPrintable(QString::number(number(read["auxiliaryGearPower"]), 'g', 17)));
 }
 
 namespace {
@@ -567,12 +615,15 @@ void CommandLineTest::reportOfADesignWithoutResultsWritesNothing_data() {
     QTest::addColumn<QString>("says");
     QTest::newRow("out of range") << "0.31"
                                   << "r.pdf" << 1
-                                  << QString::fromStdString(
-                                         rangeMessage(rudder::InputCheck::XiOutOfRange));
+                                  << QStringLiteral(
+                                         "Величина отстояния сечения от передней кромки профиля в "
+                                         "% от длины руля X̄ не попадает в предусмотренные "
+                                         "расчетом пределы : 0,25 - 0,30");
     QTest::newRow("not a number") << "x"
                                   << "r.pdf" << 1
-                                  << QString::fromStdString(fieldErrorMessage(
-                                         rudder::Field::xi, rudder::ConversionFault::NotANumber));
+                                  << QStringLiteral("Поле «Отстояние сечения от передней кромки "
+                                                    "профиля в % от длины руля»: текст не является "
+                                                    "числом.");
     QTest::newRow("no such folder") << "0.27"
                                     << "missing/r.pdf" << 2 << "не удаётся записать";
 }
@@ -701,12 +752,14 @@ void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
     QTest::newRow("device") << "/dev/zero" << 2
                             << "«/dev/zero» — это устройство, а не обычный файл";
     // The system lets its administrator read every file.
-    if (geteuid() != 0) {
-        const QString closed = dir_.filePath("закрыт.rudder");
-        write(closed, secondExampleDesign("0.27"));
-        QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+    const QString closed = dir_.filePath("закрыт.rudder");
+    write(closed, secondExampleDesign("0.27"));
+    QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+    if (readingIsRefused(QFile::encodeName(closed).toStdString())) {
         QTest::newRow("unreadable")
             << closed << 2 << "файл «" + closed + "» недоступен: нет права на чтение";
+    } else {
+        QVERIFY2(!permissionsMustBind(), "permissions should bind this run");
     }
     const QString broken = dir_.filePath("сломан.rudder");
     write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
@@ -1075,6 +1128,30 @@ void CommandLineTest::helpTellsTheResultsColumnsAndTheirUnits() {
           "hval, hv — %", "КПД даются в процентах", "force (Н), arm (м), moment (Н·м)"}) {
         QVERIFY2(help.contains(QString::fromUtf8(says)), says);
     }
+}
+
+// Every column a table reads, taken from the tables of fields and choices,
+// stands in the help's list of columns: a field a table may give but the
+// help leaves out would be one no teacher learns of.
+void CommandLineTest::helpNamesEveryColumnATableReads() {
+    const Run run = runProgram({"--help"});
+    QCOMPARE(run.status, 0);
+    const QString help = run.out.simplified();
+    std::vector<std::string_view> keys;
+    for (const rudder::FieldFacts& f : rudder::allFields) {
+        keys.push_back(f.key);
+    }
+    for (const std::string_view key :
+         {rudder::placementChoice.key, rudder::shipClassChoice.key, rudder::aboveWaterChoice.key}) {
+        keys.push_back(key);
+    }
+    for (const std::string_view key : keys) {
+        const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        QVERIFY2(help.contains(name + ", ") || help.contains(name + " ("),
+                 qPrintable("the help's columns lack " + name));
+    }
+    QVERIFY(help.contains(QString::fromUtf8("allowableShearStress ([τ] баллера, Н/мм²; нет "
+                                            "столбца — 68)")));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -5,7 +5,6 @@
 #include "cli/result_writers.h"
 #include "cli/text_encoding.h"
 #include "cli/variants.h"
-#include "core/messages.h"
 #include "tests/example_inputs.h"
 
 #include <cctype>
@@ -377,17 +376,24 @@ TEST(VariantColumns, NameWhatIsWrongWithARow) {
         std::string text;
         std::string message;
     };
+    // The sentences as the window's boxes and the error column say them.
     const std::vector<Fault> faults = {
-        {"V", "семь", fieldErrorMessage(Field::V, ConversionFault::NotANumber)},
-        {"N", "1e39", fieldErrorMessage(Field::N, ConversionFault::OutOfRange)},
+        {"V", "семь", "Поле «Скорость судна»: текст не является числом."},
+        {"N", "1e39", "Поле «Мощность дизеля»: число вне допустимого диапазона."},
         {"J", "-2",
-         calculationErrorMessage(CalculationError(ArithmeticFault::DivisionByZero, Quantity::cy0))},
-        {"xi", "0,31", rangeMessage(InputCheck::XiOutOfRange)},
-        {"J", "3,5", rangeMessage(InputCheck::LambdaOutOfRange)},
+         "Деление на ноль при вычислении коэффициента подъемной силы руля (передний и задний "
+         "ход)."},
+        {"xi", "0,31",
+         "Величина отстояния сечения от передней кромки профиля в % от длины руля X̄ не "
+         "попадает в предусмотренные расчетом пределы : 0,25 - 0,30"},
+        // An en dash here, where the X̄ message has a hyphen.
+        {"J", "3,5",
+         "Относительное удлинение λ не попадает в предусмотренные расчетом пределы : "
+         "0,85 – 3,00"},
         {"allowableShearStress", "0",
-         fieldErrorMessage(Field::allowableShearStress, ConversionFault::NotPositive)},
+         "Поле «Допускаемое напряжение кручения [τ]»: напряжение должно быть больше нуля."},
         {"allowableShearStress", "68e",
-         fieldErrorMessage(Field::allowableShearStress, ConversionFault::NotANumber)},
+         "Поле «Допускаемое напряжение кручения [τ]»: текст не является числом."},
         {"placement", "корма",
          "Столбец «placement»: значение «корма» не распознано; допустимы side, бортовой, "
          "centre-plane, "
@@ -408,7 +414,7 @@ TEST(VariantColumns, TakeAMissingColumnAsAnEmptyFieldButNoMissingCell) {
     r.row.erase(r.row.begin());
     VariantColumns columns(r.header);
     EXPECT_EQ(columns.evaluate(r.row, ',').error,
-              fieldErrorMessage(Field::V, ConversionFault::NotANumber));
+              "Поле «Скорость судна»: текст не является числом.");
 
     // A short row would be calculated with the start choice for what it
     // lacks; a long one would read its cells under the wrong names.
@@ -579,7 +585,7 @@ TEST(VariantColumns, DropSpacesOfEveryKindAroundNamesAndNumbers) {
         ExampleRow r = firstExampleRow();
         r.row[0] += mark;
         EXPECT_EQ(VariantColumns(r.header).evaluate(r.row, ',').error,
-                  fieldErrorMessage(Field::V, ConversionFault::NotANumber));
+                  "Поле «Скорость судна»: текст не является числом.");
     }
 }
 
@@ -638,7 +644,7 @@ TEST(VariantColumns, RefuseTheOtherSeparatorAndGroupedDigits) {
     ExampleRow r = firstExampleRow();
     set(r, "V", "семь.");
     EXPECT_EQ(VariantColumns(r.header).evaluate(r.row, ',').error,
-              fieldErrorMessage(Field::V, ConversionFault::NotANumber));
+              "Поле «Скорость судна»: текст не является числом.");
 }
 
 VariantOutcome firstExampleOutcome() {
@@ -649,7 +655,8 @@ VariantOutcome firstExampleOutcome() {
 TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
     const VariantOutcome good = firstExampleOutcome();
     VariantOutcome bad;
-    bad.error = rangeMessage(InputCheck::XiOutOfRange);
+    bad.error = "Величина отстояния сечения от передней кромки профиля в % от длины руля X̄ не "
+                "попадает в предусмотренные расчетом пределы : 0,25 - 0,30";
     for (const char delimiter : {',', ';'}) {
         std::ostringstream out;
         CsvResultWriter writer(out, delimiter, {"variant", "note"}, false);
@@ -664,14 +671,14 @@ TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
                   "momentAstern,forceEmergency,armEmergency,momentEmergency,error\n"
                   "1,\"a,\"\"b\"\"\",123027.6,0.04828799,5940.756,46089.05,-0.701712,-32341.24,"
                   "22509.94,-0.002914891,-65.61401,\n"
-                  "2,,,,,,,,,,,\""
-                      + bad.error + "\"\n"
+                  "2,,,,,,,,,,,\"Величина отстояния сечения от передней кромки профиля в % от "
+                  "длины руля X̄ не попадает в предусмотренные расчетом пределы : 0,25 - 0,30\"\n"
                 : "variant;note;forceAhead;armAhead;momentAhead;forceAstern;armAstern;"
                   "momentAstern;forceEmergency;armEmergency;momentEmergency;error\n"
                   "1;\"a;\"\"b\"\"\";123027,6;0,04828799;5940,756;46089,05;-0,701712;-32341,24;"
                   "22509,94;-0,002914891;-65,61401;\n"
-                  "2;;;;;;;;;;;"
-                      + bad.error + "\n";
+                  "2;;;;;;;;;;;Величина отстояния сечения от передней кромки профиля в % от "
+                  "длины руля X̄ не попадает в предусмотренные расчетом пределы : 0,25 - 0,30\n";
         EXPECT_EQ(out.str(), expected) << delimiter;
     }
 }

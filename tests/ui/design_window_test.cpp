@@ -6,7 +6,6 @@
 // from outside, and beside a later version's list.
 
 #include "core/calculation_run.h"
-#include "core/messages.h"
 #include "files/design_file.h"
 #include "files/input_history.h"
 #include "tests/file_support.h"
@@ -298,11 +297,30 @@ private slots:
         QCOMPARE(edit("txtV")->toolTip(), QStringLiteral("Скорость судна, м/с"));
         QCOMPARE(edit("txtJ")->toolTip(),
                  QStringLiteral("Относительное удлинение руля; принимается от 0,85 до 3,00"));
-        for (const Field f : recordOrder) {
-            const QString name =
-                QStringLiteral("txt")
-                + QString::fromLatin1(fieldKey(f).data(), qsizetype(fieldKey(f).size()));
-            QCOMPARE(edit(name)->toolTip(), QString::fromStdString(fieldToolTip(f, ',')));
+        // Every field of the window, with the decimal comma it is typed with.
+        const QList<QPair<const char*, QString>> tips = {
+            {"txtV", "Скорость судна, м/с"},
+            {"txtN", "Мощность дизеля, Вт"},
+            {"txtL", "Расчетная длина судна, м"},
+            {"txtB", "Расчетная ширина судна, м"},
+            {"txtT", "Наибольшая осадка, м"},
+            {"txthval", "КПД валопровода, %; вводится в процентах: 98, а не 0,98"},
+            {"txthv", "КПД гребного винта, %; вводится в процентах: 98, а не 0,98"},
+            {"txtDv", "Диаметр гребного винта, м"},
+            {"txtFp", "Площадь пера руля, м²"},
+            {"txtH", "Высота руля, м"},
+            {"txtbr", "Длина руля, м"},
+            {"txtJ", "Относительное удлинение руля; принимается от 0,85 до 3,00"},
+            {"txtK", "Коэффициент компенсации"},
+            {"txtz", "Коэффициент полноты водоизмещения"},
+            {"txtxi", "Отстояние сечения от передней кромки профиля в % от длины руля; вводится "
+                      "доля длины руля, например 0,28, а не 28; принимается от 0,25 до 0,30"},
+        };
+        QCOMPARE(tips.size(), qsizetype(recordOrder.size()));
+        for (const auto& [name, tip] : tips) {
+            const QLineEdit* field = edit(QString::fromLatin1(name));
+            QVERIFY2(field, name);
+            QCOMPARE(field->toolTip(), tip);
         }
     }
 

@@ -14,6 +14,8 @@
 #include "ui/print/print_module.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,14 @@ bool chartsMapped() {
 #endif
 // The print module's file was the diagram's, which brought Qt Charts with it.
 constexpr bool chartsMayBeMapped = RUDDER_MODULES_SWAPPED;
+
+// Where an installed program looks for a module: in its own lib folder
+// beside bin, whatever folder it was started from.
+QString moduleFile(const char* name) {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../lib/rudder-loads/modules/")
+                           + QString::fromUtf8(name));
+}
 
 } // namespace
 
@@ -72,9 +82,9 @@ private slots:
         auto* print = window->findChild<QPushButton*>("cmdPrint");
         const MessageBoxSeen seen = answerMessageBox([print] { print->click(); });
         QVERIFY(seen.shown);
+        QCOMPARE(seen.text, QStringLiteral("Печать не выполнена: не загружается модуль печати «")
+                                + moduleFile("librudder_print.so") + QStringLiteral("»."));
         QCOMPARE(seen.text, QStringLiteral("Печать не выполнена: %1.").arg(ui::printModuleFault()));
-        QVERIFY(
-            seen.text.contains(QStringLiteral("/lib/rudder-loads/modules/librudder_print.so»")));
         QVERIFY(!ui::printModule());
 #endif
     }
@@ -93,8 +103,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(shown));
 #else
         const QString says =
-            QStringLiteral("Диаграмма недоступна: %1.").arg(ui::diagramModuleFault());
-        QVERIFY(says.contains(QStringLiteral("/lib/rudder-loads/modules/librudder_diagram.so»")));
+            QStringLiteral("Диаграмма недоступна: не загружается модуль диаграммы «")
+            + moduleFile("librudder_diagram.so") + QStringLiteral("».");
+        QCOMPARE(says, QStringLiteral("Диаграмма недоступна: %1.").arg(ui::diagramModuleFault()));
         for (int press = 0; press < 2; ++press) { // the next press asks again, as politely
             const MessageBoxSeen seen = answerMessageBox([diagram] { diagram->click(); });
             QVERIFY(seen.shown);
@@ -121,7 +132,8 @@ private slots:
 #else
         QVERIFY(seen.shown);
         QCOMPARE(seen.text,
-                 QStringLiteral("Записка не сохранена: %1.").arg(ui::diagramModuleFault()));
+                 QStringLiteral("Записка не сохранена: не загружается модуль диаграммы «")
+                     + moduleFile("librudder_diagram.so") + QStringLiteral("»."));
         QVERIFY(!QFile::exists(path));
 #endif
     }

@@ -484,14 +484,8 @@ private slots:
         const MessageBoxSeen box = answerMessageBox([&] { d.showDiagram(standing); });
         QVERIFY(box.shown);
         QCOMPARE(box.title, QStringLiteral("Ошибка выполнения"));
-        QString expected;
-        try {
-            calculateLoads(standing);
-        } catch (const CalculationError& e) {
-            expected = ui::calculationErrorText(e);
-        }
-        QVERIFY(!expected.isEmpty());
-        QCOMPARE(box.text, expected);
+        QCOMPARE(box.text, QStringLiteral("Деление на ноль при вычислении упора гребного винта.\n\n"
+                                          "Проверьте исходные данные."));
         QVERIFY(!d.diagram());
         QCOMPARE(d.table()->model()->rowCount(), 0);
         QVERIFY(d.chartView()->chart()->series().isEmpty());
@@ -517,8 +511,7 @@ private slots:
         const QString expected =
             QStringLiteral("Угол, °\tПередний ход сила, Н\tПередний ход плечо, "
                            "м\tПередний ход момент, Н·м\n"
-                           "0\t0\t-0,111\t0\n1\t%1\t%2\t%3\n")
-                .arg(cell(d, 1, 1), cell(d, 1, 2), cell(d, 1, 3));
+                           "0\t0\t-0,111\t0\n1\t3154,535\t-0,1052508\t-332,0172\n");
         QCOMPARE(d.selectedText(), expected);
         table.setFocus();
         QTest::keySequence(&table, QKeySequence::Copy);
@@ -779,7 +772,7 @@ private slots:
 
         QList<QGraphicsSimpleTextItem*> labels;
         for (QGraphicsSimpleTextItem* label : valueLabels(chart)) {
-            if (label->text() == ui::degreesText(balance)) {
+            if (label->text() == QStringLiteral("17,189°")) {
                 labels << label;
             }
         }

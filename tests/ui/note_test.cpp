@@ -6,6 +6,7 @@
 #include "core/step_notes.h"
 #include "files/qt_text.h"
 #include "tests/example_inputs.h"
+#include "tests/example_steps.h"
 #include "tests/numbers_line.h"
 #include "tests/ui/gui_support.h"
 #include "tests/ui/pdf_reading.h"
@@ -189,6 +190,21 @@ Design exampleDesign(int example) {
     return example == 0 ? firstExampleDesign() : secondExampleDesign();
 }
 
+const std::array<const char*, 41>& exampleStepResults(int example) {
+    return example == 0 ? firstExampleStepResults : secondExampleStepResults;
+}
+
+// The diagram's summary line of each example, as the diagram window shows it.
+QString exampleSummary(int example) {
+    return example == 0
+               ? QStringLiteral("Наибольший момент: передний ход 5940,756 Н·м при 35,008°, задний "
+                                "ход -32341,24 Н·м при 35,008°, запасной привод -599,399 Н·м при "
+                                "10°.  Смена знака момента: передний ход при 20,623°.")
+               : QStringLiteral("Наибольший момент: передний ход -12945,56 Н·м при 16°, задний "
+                                "ход -124047,2 Н·м при 35,008°, запасной привод -4332,19 Н·м при "
+                                "16°.  Смена знака момента: нет.");
+}
+
 } // namespace
 
 class NoteTest : public QObject {
@@ -215,12 +231,13 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
             QVERIFY(text.contains(QStringLiteral("пример.rudder")));
             QVERIFY(text.contains(QStringLiteral("Результаты")));
-            for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
-                const QString result = plain(step.result);
+            int number = 0;
+            for (const char* written : exampleStepResults(example)) {
+                const QString result = QString::fromUtf8(written);
                 QVERIFY2(text.contains(result),
-                         qPrintable(QString::number(step.number) + ' ' + result));
+                         qPrintable(QString::number(++number) + ' ' + result));
             }
-            QVERIFY(text.contains(ui::diagramSummary(note.diagram).simplified()));
+            QVERIFY(text.contains(exampleSummary(example).simplified()));
         }
         // The ODT carries its picture of the diagram, and the A4 page that
         // numbers itself, listed in its manifest.
@@ -442,6 +459,8 @@ private slots:
             QVERIFY2(parts.size() > lead, qPrintable(line));
             const QString result = parts.mid(lead).join(equals).section(QStringLiteral(" ("), 0, 0);
             QCOMPARE(result, plain(step.result));
+            QCOMPARE(result,
+                     QString::fromUtf8(exampleStepResults(example)[std::size_t(number - 1)]));
             // Which rule chose the branch, and why, where the chain branches.
             if (!step.rule.empty()) {
                 QVERIFY2(line.endsWith(QStringLiteral(" (%1)").arg(qtText(step.rule))),
@@ -514,18 +533,33 @@ private slots:
         QCOMPARE(inputs.size(), 16);
         QCOMPARE(inputs[0], QStringList({QStringLiteral("Величина"), QStringLiteral("Обозначение"),
                                          QStringLiteral("Значение"), QStringLiteral("Единица")}));
-        for (std::size_t i = 0; i < example.fields.size(); ++i) {
-            const FieldFacts& f = facts(example.fields[i].field);
-            const QString symbol = qtText(f.symbol.letter) + qtText(f.symbol.subscript);
-            const QString value = QString::fromUtf8(example.fields[i].typed);
-            QCOMPARE(inputs[int(i) + 1],
-                     QStringList({qtText(f.caption), symbol, value, qtText(f.unit)}));
+        // Quantity, symbol (its subscript inline), the text as typed, unit.
+        const QStringList inputRows[] = {
+            {"Скорость судна", "ϑ", "7", "м/с"},
+            {"Мощность дизеля", "N", "600000", "Вт"},
+            {"Расчетная длина судна", "L", "60", "м"},
+            {"Расчетная ширина судна", "B", "10", "м"},
+            {"Наибольшая осадка", "T", "3", "м"},
+            {"КПД валопровода", "ηвал", "98", "%"},
+            {"КПД гребного винта", "ηв", "65", "%"},
+            {"Диаметр гребного винта", "Dв", "1,5", "м"},
+            {"Площадь пера руля", "Fp", "3", "м²"},
+            {"Высота руля", "h", "2", "м"},
+            {"Длина руля", "b", "1,5", "м"},
+            {"Относительное удлинение руля", "λ", "1,33", ""},
+            {"Коэффициент компенсации", "K", "0,25", ""},
+            {"Коэффициент полноты водоизмещения", "δ", "0,7", ""},
+            {"Отстояние сечения от передней кромки профиля в % от длины руля", "X̄", "0,28", ""},
+        };
+        QCOMPARE(std::size(inputRows), example.fields.size());
+        for (std::size_t i = 0; i < std::size(inputRows); ++i) {
+            const QStringList& cells = inputRows[i];
+            QCOMPARE(inputs[int(i) + 1], cells);
             const QString row =
                 QStringLiteral("^%1.* %2 +%3( +%4)?$")
-                    .arg(QRegularExpression::escape(
-                             qtText(f.caption).section(QLatin1Char(' '), 0, 2)),
-                         QRegularExpression::escape(symbol), QRegularExpression::escape(value),
-                         QRegularExpression::escape(qtText(f.unit)));
+                    .arg(QRegularExpression::escape(cells[0].section(QLatin1Char(' '), 0, 2)),
+                         QRegularExpression::escape(cells[1]), QRegularExpression::escape(cells[2]),
+                         QRegularExpression::escape(cells[3]));
             QVERIFY2(
                 pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
                 qPrintable(row));
