@@ -4,10 +4,13 @@
 #include "app/help_text.h"
 #include "cli/commands.h"
 #include "files/standard_streams.h"
+#include "files/whole_file.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <string_view>
+#include <unistd.h>
 
 namespace rudder::cli {
 
@@ -15,9 +18,28 @@ namespace {
 
 int printHelp(const Invocation& call);
 
-int printVersion(const Invocation& /*call*/) {
-    files::standardOutput() << "rudder-loads " RUDDER_VERSION "\n";
+// The help or the version lost on a closed or full standard output is a
+// failure as any results' would be, never a success. errno is set to 0
+// before the printing starts.
+int printed() {
+    std::ostream& out = files::standardOutput();
+    if (!out.bad()) {
+        out.flush();
+    }
+    const int error = errno;
+    if (files::standardDescriptorWasClosed(STDOUT_FILENO)) {
+        return commandLineError("стандартный вывод закрыт");
+    }
+    if (out.bad()) {
+        return commandLineError(files::standardOutputError(error != 0 ? error : EIO).what());
+    }
     return allCalculated;
+}
+
+int printVersion(const Invocation& /*call*/) {
+    errno = 0;
+    files::standardOutput() << "rudder-loads " RUDDER_VERSION "\n";
+    return printed();
 }
 
 int calcCommand(const Invocation& call) {
@@ -89,6 +111,7 @@ bool names(const Command& c, std::string_view argument) {
 }
 
 int printHelp(const Invocation& /*call*/) {
+    errno = 0;
     std::ostream& out = files::standardOutput();
     out << programTitle << ": " << programPurpose << ".\n\nИспользование:\n";
 #ifndef RUDDER_WITHOUT_WINDOWS
@@ -103,7 +126,7 @@ int printHelp(const Invocation& /*call*/) {
     }
     out << '\n';
     printWrapped("Код завершения: " + std::string(exitStatus));
-    return allCalculated;
+    return printed();
 }
 
 } // namespace

@@ -229,11 +229,8 @@ void checkOutputCanBeWritten(const CalcRequest& request) {
 }
 
 void checkOutputIsNoInput(const CalcRequest& request) {
-    if (toStandardOutput(request)) {
-        return;
-    }
-    if (const std::optional<std::string> same =
-            files::sameFileReason(request.output, request.files)) {
+    if (const std::optional<std::string> same = files::sameFileReason(
+            toStandardOutput(request) ? std::string("-") : request.output, request.files)) {
         throw UsageFailure{*same};
     }
 }
@@ -457,11 +454,16 @@ int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err
                 const std::function<void(std::ostream&)>& write) {
     try {
         checkOutputCanBeWritten(request);
+        checkOutputIsNoInput(request);
         if (toStandardOutput(request)) {
             try {
-                write(out);
+                // A write that failed on the way leaves its errno: the
+                // stream writes nothing more once it is bad.
                 errno = 0;
-                out.flush();
+                write(out);
+                if (!out.bad()) {
+                    out.flush();
+                }
                 if (out.bad()) {
                     throw OutputRefused{errno};
                 }
@@ -473,7 +475,6 @@ int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err
             }
             return allCalculated;
         }
-        checkOutputIsNoInput(request);
         files::WholeFile file(request.output);
         // A failed write ends the writing at once; commit tells why.
         file.stream().exceptions(std::ios::badbit);

@@ -68,9 +68,26 @@ VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome*
 
 namespace {
 
+// The Latin letter that a Russian one is drawn as, or the letter itself: a
+// name typed with the keyboard switched halfway ("аboveWаter") looks right
+// and yet is another name.
+char32_t lookalike(char32_t letter) {
+    static constexpr std::pair<char32_t, char32_t> pairs[] = {
+        {U'а', U'a'}, {U'в', U'b'}, {U'е', U'e'}, {U'к', U'k'}, {U'м', U'm'}, {U'н', U'h'},
+        {U'о', U'o'}, {U'р', U'p'}, {U'с', U'c'}, {U'т', U't'}, {U'у', U'y'}, {U'х', U'x'},
+    };
+    for (const auto& [russian, latin] : pairs) {
+        if (letter == russian) {
+            return latin;
+        }
+    }
+    return letter;
+}
+
 // A name reduced to what a person means by it: case aside, and without the
 // marks and spaces people put between its words ("Ship_Class", "above
-// water"); in code points, so that one Cyrillic letter is one letter.
+// water"), Russian letters that look Latin read as Latin; in code points,
+// so that one Cyrillic letter is one letter.
 std::u32string skeleton(std::string_view name) {
     const std::string folded = foldedCase(name);
     std::u32string out;
@@ -90,7 +107,7 @@ std::u32string skeleton(std::string_view name) {
         for (std::size_t i = 1; i < length; ++i) {
             code = (code << 6) | (static_cast<unsigned char>(rest[i]) & 0x3F);
         }
-        out.push_back(code);
+        out.push_back(lookalike(code));
         rest.remove_prefix(length);
     }
     return out;
@@ -159,6 +176,7 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
     // repeat, also in another case.
     static const std::vector<std::string> results = [] {
         std::vector<std::string> names;
+        names.reserve(resultColumns.size() + 1);
         for (const std::string_view name : resultColumns) {
             names.push_back(foldedCase(name));
         }

@@ -269,6 +269,26 @@ bool mayBeADesign(QByteArrayView bytes) {
 
 } // namespace
 
+// Only the format and the version are looked at, in a file up to this size.
+constexpr qint64 largestLaterFile = qint64{64} << 20;
+
+bool holdsALaterVersion(const QString& path, const char* format) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    try {
+        const QByteArray bytes = file.read(largestLaterFile + 1);
+        if (mayBeADesign(bytes)) { // a JSON object, as every file of ours
+            checkFormat(checkedJson(bytes, largestLaterFile).object(), format, "файл");
+        }
+    } catch (const NewerFormat&) {
+        return true;
+    } catch (const Failure&) {
+    }
+    return false;
+}
+
 Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
     const char* whatItIs = "проект";
     if (!mayBeADesign(bytes)) {
@@ -381,17 +401,7 @@ QString whyUnreadable(const QByteArray& bytes, char decimalSeparator) {
 // A later version's design holds what this one would drop: it is not
 // written over. Any other file there is the user's to replace.
 bool holdsANewerDesign(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    try {
-        parseDesign(file.read(maxDesignFileSize + 1), '.');
-    } catch (const NewerFormat&) {
-        return true;
-    } catch (const Failure&) {
-    }
-    return false;
+    return holdsALaterVersion(path, formatName);
 }
 
 } // namespace

@@ -63,6 +63,10 @@ QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue:
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs);
 // The "format" and "version" members that checkFormat reads back.
 void writeFormat(JsonWriter& json, const char* format);
+// Whether the file at path is of `format` and a later version, whatever its
+// size up to a bound far above this version's limits: a later version's
+// file may be larger than this one reads, and is still not damaged.
+bool holdsALaterVersion(const QString& path, const char* format);
 
 // The JSON in a file's bytes: at most `largest` bytes (the limit of that
 // kind of file, which its writer keeps as well), UTF-8 with or without a

@@ -117,17 +117,41 @@ FileStamp fileStamp(const std::string& path) {
             static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
+namespace {
+
+// The descriptors open now: the standard three, and whatever the program
+// was started with or has opened.
+std::size_t descriptorsOpen() {
+    std::error_code ec;
+    std::size_t count = 0;
+    for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
+        ++count;
+    }
+    return count > 1 ? count - 1 : 3; // the listing's own descriptor aside
+}
+
+} // namespace
+
 std::size_t inputsKeptOpen() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return 512;
     }
-    return std::max<std::size_t>(4, static_cast<std::size_t>(limit.rlim_cur / 2));
+    // Beside the tables: the output, the file that tries its folder, the
+    // folder itself, and the table opened again in its turn.
+    constexpr std::size_t besides = 4;
+    const auto all = static_cast<std::size_t>(limit.rlim_cur);
+    const std::size_t taken = descriptorsOpen() + besides;
+    return std::max<std::size_t>(1, std::min(all / 2, all > taken ? all - taken : 0));
 }
 
 InputKind checkInputFile(const std::string& path) {
     // Standard input is whatever it was redirected from: /dev/stdin tells.
     const bool standard = path == standardInputName;
+    if (standard && standardDescriptorWasClosed(STDIN_FILENO)) {
+        // Put on /dev/null at the start, which would be told as a device.
+        throw InputFileError("стандартный ввод закрыт", "стандартный ввод закрыт");
+    }
     std::error_code ec;
     const fs::file_status status = fs::status(standard ? "/dev/stdin" : path, ec);
     switch (status.type()) {

@@ -103,6 +103,11 @@ ListOnDisk readList(const QString& path, const QString& oldPath, bool locked) {
         out.newer = true;
         out.mayReplace = false;
     } catch (const Failure& error) {
+        if (bytes.size() > maxInputHistorySize && holdsALaterVersion(path, historyFormat)) {
+            out.newer = true; // larger than this version reads, and no damage
+            out.mayReplace = false;
+            return out;
+        }
         const QString damaged = QStringLiteral("Список последних данных %1 повреждён (%2)")
                                     .arg(quotedFileName(path), error.reason());
         out.damaged = true;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,12 +63,16 @@ std::string reasonFor(int error, const std::string& folder) {
     case EDQUOT:
     case EFBIG:
         return "файл записан не целиком (возможно, диск заполнен)";
+    case ELOOP:
+        return "символические ссылки ведут по кругу или их слишком много подряд";
     case ENAMETOOLONG:
         return "слишком длинное имя файла";
     case EIO:
         return "ошибка ввода-вывода на диске";
     case EPIPE:
         return "читающая сторона канала закрыта";
+    case EBADF:
+        return "он открыт не на запись";
     default:
         return "системная ошибка с кодом " + std::to_string(error);
     }
@@ -91,12 +96,31 @@ std::optional<std::string> strangersLink(const std::string& link, const struct s
            + "; по такой ссылке программа не пишет";
 }
 
+// A stranger's link may stand for a folder on the way too (/tmp/x/out.csv
+// with /tmp/x a link): each folder of the name is looked at as it is spelt.
+std::optional<std::string> strangersLinkOnTheWay(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        struct stat info {};
+        if (::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            if (std::optional<std::string> refusal = strangersLink(folder, info)) {
+                return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // A symlink is followed to the file it names, so that the link stays a link
 // and its target gets the content; a dangling link names the file to make.
 Target finalTarget(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
+        if (std::optional<std::string> refusal = strangersLinkOnTheWay(path)) {
+            return {path, std::move(refusal)};
+        }
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             return {path, std::nullopt};
@@ -119,14 +143,48 @@ Target finalTarget(std::string path) {
             path = std::move(joined);
         }
     }
-    return {path, std::nullopt};
+    // Links that lead round in a circle: a file put at the name would
+    // take the place of one of them.
+    return {path, reasonFor(ELOOP, folderOf(path))};
 }
+
+namespace {
+
+// A name in our own descriptor folder by another spelling ("/dev/fd/./1",
+// /proc/thread-self/fd/1, /proc/<our pid>/fd/1): the folder as the system
+// resolves it, which a literal comparison of the spelling misses.
+std::optional<int> inOwnDescriptorFolder(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string digits = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (digits.empty() || digits.size() > 6
+        || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    char* resolved = ::realpath(folderOf(path).c_str(), nullptr);
+    if (resolved == nullptr) {
+        return std::nullopt;
+    }
+    const std::string folder(resolved);
+    std::free(resolved);
+    const std::string process = "/proc/" + std::to_string(::getpid());
+    const std::string task = process + "/task/";
+    const bool own =
+        folder == process + "/fd"
+        || (folder.size() > task.size() + 3 && folder.compare(0, task.size(), task) == 0
+            && folder.compare(folder.size() - 3, 3, "/fd") == 0);
+    return own ? std::optional<int>(std::stoi(digits)) : std::nullopt;
+}
+
+} // namespace
 
 // The descriptor that a name stands for (/dev/stdout, /dev/fd/3, or a link
 // to one of them), which is written as it is: opening the name again would
 // start the file it holds from its beginning, or replace it.
 std::optional<int> descriptorNamed(std::string path) {
     for (int hop = 0; hop < 40; ++hop) {
+        if (const std::optional<int> fd = inOwnDescriptorFolder(path)) {
+            return fd;
+        }
         for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
             if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0) {
                 const std::string digits = path.substr(folder.size());
@@ -146,7 +204,14 @@ std::optional<int> descriptorNamed(std::string path) {
             return std::nullopt;
         }
         const std::string to(link.data(), static_cast<std::size_t>(length));
-        path = to.front() == '/' ? to : folderOf(path) + '/' + to;
+        if (to.front() == '/') {
+            path = to;
+        } else {
+            std::string joined = folderOf(path);
+            joined += '/';
+            joined += to;
+            path = std::move(joined);
+        }
     }
     return std::nullopt;
 }
@@ -240,6 +305,23 @@ int copyInPlace(int from, const std::string& target) {
     if (to < 0) {
         return errno;
     }
+#ifdef __linux__
+    // The room for the new bytes is taken first: a disk that fills up
+    // halfway through would leave the file neither old nor new.
+    struct stat info {};
+    if (::fstat(from, &info) == 0 && info.st_size > 0
+        && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, info.st_size) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS) {
+        const int error = errno;
+        struct stat old {};
+        // What was taken past the end is let go; the bytes are as they were.
+        if (::fstat(to, &old) == 0 && ::ftruncate(to, old.st_size) != 0) {
+            // kept taken, which changes no byte of the file
+        }
+        ::close(to);
+        return error;
+    }
+#endif
     std::vector<char> buffer(std::size_t{1} << 16);
     off_t offset = 0;
     int error = 0;

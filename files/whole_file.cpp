@@ -250,18 +250,38 @@ std::optional<std::string> cannotMakeFileBeside(const std::string& path) {
     return error != 0 ? std::optional<std::string>(reasonFor(error, folder)) : std::nullopt;
 }
 
+namespace {
+
+// The file a name stands for; "-" is the standard stream itself, which
+// the shell may have opened on an input (`< t.csv`, `>> t.csv`).
+bool fileOf(const std::string& name, int standard, struct stat& info) {
+    if (name == "-") {
+        return ::fstat(standard, &info) == 0 && S_ISREG(info.st_mode);
+    }
+    return ::stat(name.c_str(), &info) == 0;
+}
+
+} // namespace
+
 std::optional<std::string> sameFileReason(const std::string& output,
                                           const std::vector<std::string>& inputs) {
     struct stat out {};
-    if (output == "-" || ::stat(output.c_str(), &out) != 0) {
-        return std::nullopt; // standard output, or a file yet to be made
+    if (!fileOf(output, STDOUT_FILENO, out)) {
+        return std::nullopt; // a file yet to be made, or no file at all
     }
     for (const std::string& input : inputs) {
         struct stat in {};
-        if (input != "-" && ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev
-            && in.st_ino == out.st_ino && !S_ISCHR(in.st_mode)) {
-            return "файл " + quoted(output) + " совпадает с входным файлом " + quoted(input)
-                   + " и не будет перезаписан";
+        if (fileOf(input, STDIN_FILENO, in) && in.st_dev == out.st_dev && in.st_ino == out.st_ino
+            && !S_ISCHR(in.st_mode)) {
+            if (output == "-") {
+                return "стандартный вывод направлен "
+                       + (input == "-" ? "в файл стандартного ввода"
+                                       : "во входной файл " + quoted(input))
+                       + "; в него программа не пишет";
+            }
+            const std::string what =
+                input == "-" ? "файлом стандартного ввода" : "входным файлом " + quoted(input);
+            return "файл " + quoted(output) + " совпадает с " + what + " и не будет перезаписан";
         }
     }
     return std::nullopt;
@@ -344,9 +364,12 @@ WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()
         }
         s.slot = arm(s.temporary);
         if (replacing) {
-            // The umask may have taken bits the old file had; its group is
-            // kept where the system lets us.
-            if (info.st_gid != ::getegid() && ::fchown(s.fd, static_cast<uid_t>(-1), info.st_gid)) {
+            // The umask may have taken bits the old file had; its owner
+            // (root writing a user's file) and group are kept where the
+            // system lets us, so that the user can still read it.
+            if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid())
+                && ::fchown(s.fd, info.st_uid, info.st_gid) != 0 && info.st_gid != ::getegid()
+                && ::fchown(s.fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
                 // not a group of ours: the new file has our own
             }
             ::fchmod(s.fd, info.st_mode & 07777);

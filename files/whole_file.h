@@ -57,8 +57,9 @@ std::optional<std::string> unwritableReason(const std::string& path);
 std::optional<std::string> cannotMakeFileBeside(const std::string& path);
 
 // The refusal where output is one of inputs by whatever name (a symbolic or
-// hard link, "./a" for "a"): the same file on the same device. Nullopt when
-// it is none of them.
+// hard link, "./a" for "a"): the same file on the same device. "-" is
+// standard output or input, where the shell opened one on a file. Nullopt
+// when it is none of them.
 std::optional<std::string> sameFileReason(const std::string& output,
                                           const std::vector<std::string>& inputs);
 

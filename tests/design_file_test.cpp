@@ -414,6 +414,13 @@ TEST(DesignFile, ALaterVersionsDesignIsNotWrittenOver) {
     }
     EXPECT_EQ(fileBytes(path), later);
 
+    // Larger than this version opens, as a later one may make it.
+    const QByteArray large = R"({"format": "rudder-loads design", "version": 2, "more": ")"
+                             + QByteArray(maxDesignFileSize * 3 / 2, 'x') + "\"}";
+    putFile(path, large);
+    EXPECT_THROW(writeDesign(path, testdata::firstExampleDesign(), ','), Failure);
+    EXPECT_EQ(fileBytes(path), large);
+
     for (const QByteArray& other : {QByteArray("notes"), designWith(R"(, "inputs": [])")}) {
         putFile(path, other);
         writeDesign(path, testdata::firstExampleDesign(), ',');

@@ -376,31 +376,39 @@ TEST_F(InputHistoryFile, ASetTooLargeEvenAloneIsRefusedAndTheListKept) {
 // A later version's list is neither set aside nor written over: this
 // version keeps its own sets beside it.
 TEST_F(InputHistoryFile, ALaterVersionsListIsLeftAsItIs) {
-    const QByteArray later =
+    const QByteArray small =
         R"({"format": "rudder-loads last inputs", "version": 2, "sets": [{"when": 1}]})";
-    QDir().mkpath(dir.filePath(QStringLiteral("config")));
-    ASSERT_TRUE(testdata::putFile(path, later));
-    ASSERT_TRUE(testdata::putFile(oldPath, designBytes(setWithSpeed(9).design, '.')));
-    const QString own = dir.filePath(QStringLiteral("config/last-inputs-v1.json"));
-    EXPECT_EQ(history.ownPathBesideNewer(), own);
-    const QString told =
-        QStringLiteral("Список последних данных «%1» записан более новой версией программы: эта "
-                       "версия оставляет его как есть, а свои последние данные хранит в «%2».")
-            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(own));
+    // Larger than this version reads, as a later one may make it.
+    const QByteArray large = R"({"format": "rudder-loads last inputs", "version": 2, "more": ")"
+                             + QByteArray(maxInputHistorySize * 3 / 2, 'x') + "\"}";
+    for (const QByteArray& later : {small, large}) {
+        SCOPED_TRACE(later.size());
+        QDir(dir.filePath(QStringLiteral("config"))).removeRecursively();
+        QDir().mkpath(dir.filePath(QStringLiteral("config")));
+        ASSERT_TRUE(testdata::putFile(path, later));
+        ASSERT_TRUE(testdata::putFile(oldPath, designBytes(setWithSpeed(9).design, '.')));
+        const QString own = dir.filePath(QStringLiteral("config/last-inputs-v1.json"));
+        EXPECT_EQ(history.ownPathBesideNewer(), own);
+        const QString told =
+            QStringLiteral("Список последних данных «%1» записан более новой версией программы: "
+                           "эта версия оставляет его как есть, а свои последние данные хранит в "
+                           "«%2».")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(own));
 
-    const InputHistory::Reading first = history.read();
-    EXPECT_EQ(first.problem.toStdString(), told.toStdString());
-    EXPECT_TRUE(first.sets.empty()); // nor the earlier versions' file: there is a list
+        const InputHistory::Reading first = history.read();
+        EXPECT_EQ(first.problem.toStdString(), told.toStdString());
+        EXPECT_TRUE(first.sets.empty()); // nor the earlier versions' file: there is a list
 
-    EXPECT_EQ(history.add(setWithSpeed(1)).problem, told);
-    history.add(setWithSpeed(2));
-    const InputHistory::Reading after = history.read();
-    EXPECT_EQ(after.problem, told);
-    EXPECT_EQ(speeds(after.sets), (std::vector<std::string>{"2", "1"}));
-    EXPECT_EQ(fileBytes(path), later);
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
-              (QStringList{"last-inputs-v1.json", "last-inputs.json", "last.rudder"}));
-    EXPECT_EQ(speeds(parseInputHistory(fileBytes(own))), (std::vector<std::string>{"2", "1"}));
+        EXPECT_EQ(history.add(setWithSpeed(1)).problem, told);
+        history.add(setWithSpeed(2));
+        const InputHistory::Reading after = history.read();
+        EXPECT_EQ(after.problem, told);
+        EXPECT_EQ(speeds(after.sets), (std::vector<std::string>{"2", "1"}));
+        EXPECT_EQ(fileBytes(path), later);
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("config"))).entryList(QDir::Files),
+                  (QStringList{"last-inputs-v1.json", "last-inputs.json", "last.rudder"}));
+        EXPECT_EQ(speeds(parseInputHistory(fileBytes(own))), (std::vector<std::string>{"2", "1"}));
+    }
 }
 
 } // namespace

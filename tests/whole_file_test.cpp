@@ -14,8 +14,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,6 +98,26 @@ TEST_F(WholeFileTest, ReplacesTheFileAndKeepsWhatTheOldOneWas) {
              return p;
          },
          [&](const std::string& p) { EXPECT_EQ(modeOf(p), 0600); }},
+        // Root writing a user's results: they stay the user's, readable by
+        // the user alone as before, not root's.
+        {"another user's 0600 file stays theirs",
+         [&] {
+             std::string p = put("theirs.csv", "old");
+             fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+             }
+             return p;
+         },
+         [&](const std::string& p) {
+             struct stat info {};
+             ASSERT_EQ(::stat(p.c_str(), &info), 0);
+             EXPECT_EQ(info.st_mode & 07777, 0600U);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(info.st_uid, 65534U);
+                 EXPECT_EQ(info.st_gid, 65534U);
+             }
+         }},
         {"a 0666 file stays 0666 whatever the umask",
          [&] {
              std::string p = put("shared.csv", "old");
@@ -287,6 +309,14 @@ TEST_F(WholeFileTest, NamesOfDescriptorsAreWrittenWhereTheyStand) {
         {"/dev/stderr", STDERR_FILENO, [](int) { return std::string("/dev/stderr"); }},
         {"/dev/fd/N", 7, [](int fd) { return "/dev/fd/" + std::to_string(fd); }},
         {"/proc/self/fd/N", 7, [](int fd) { return "/proc/self/fd/" + std::to_string(fd); }},
+        // The same folder by the spellings the system resolves alike.
+        {"/dev/fd/./N", STDOUT_FILENO, [](int fd) { return "/dev/fd/./" + std::to_string(fd); }},
+        {"/proc/thread-self/fd/N", 7,
+         [](int fd) { return "/proc/thread-self/fd/" + std::to_string(fd); }},
+        {"/proc/<pid>/fd/N", 7,
+         [](int fd) {
+             return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,6 +488,41 @@ TEST_F(WholeFileTest, TheFileSizeLimitIsToldAndLeavesTheOldFile) {
     EXPECT_EQ(names(dir_), std::vector<std::string>{"out.csv"});
 }
 
+// A file with other hard links is written over in place: where the disk
+// has room for the new bytes only once, they must not be copied halfway.
+TEST_F(WholeFileTest, AHardLinkedFileOnAFullDiskStaysWhole) {
+    const fs::path small = dir_ / "small";
+    fs::create_directory(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=512k") != 0) {
+        GTEST_SKIP() << "a small disk of its own is mounted by root only";
+    }
+    struct Unmount {
+        const fs::path& at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small};
+    const std::string target = (small / "out.csv").string();
+    std::ofstream(target, std::ios::binary) << "old";
+    fs::create_hard_link(target, small / "other.csv");
+    // Room for the temporary file, and then not for as much again.
+    constexpr std::size_t size = 128 * 1024;
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(small.c_str(), &disk), 0);
+    const std::size_t free = disk.f_bavail * disk.f_frsize;
+    ASSERT_GT(free, size * 3 / 2);
+    std::ofstream(small / "filler", std::ios::binary) << std::string(free - size * 3 / 2, 'f');
+    try {
+        writeWholeFile(target, std::string(size, 'n'));
+        ADD_FAILURE() << "written";
+    } catch (const WholeFileError& e) {
+        EXPECT_EQ(e.reason(), "файл записан не целиком (возможно, диск заполнен)");
+    }
+    for (const std::string name : {"out.csv", "other.csv"}) {
+        const std::string left = read((small / name).string());
+        EXPECT_TRUE(left == "old") << name << ": " << left.size() << " bytes, not the old three";
+    }
+    EXPECT_EQ(names(small), (std::vector<std::string>{"filler", "other.csv", "out.csv"}));
+}
+
 // The output is one of the inputs whatever it is called.
 TEST_F(WholeFileTest, TheSameFileByAnyNameIsFound) {
     const std::string input = put("design.rudder", "{}");
@@ -508,23 +573,29 @@ TEST_F(WholeFileTest, AStrangersLinkInASharedFolderIsNotFollowed) {
         const char* name;
         uid_t owner;
         bool followed;
+        bool toTheFolder; // the link stands for the output's folder, not the file
     };
     const Case cases[] = {
-        {"a stranger's link", 12345, false},
-        {"our own link", ::geteuid(), true},
+        {"a stranger's link", 12345, false, false},
+        {"our own link", ::geteuid(), true, false},
+        {"a stranger's link to a folder", 12345, false, true},
+        {"our own link to a folder", ::geteuid(), true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(precious, std::ios::binary) << "precious";
-        const std::string link = (shared / "out.csv").string();
-        fs::remove(link);
-        fs::create_symlink(precious, link);
+        const std::string link = (shared / (c.toTheFolder ? "in" : "out.csv")).string();
+        const std::string output = c.toTheFolder ? link + "/precious" : link;
+        for (const auto& entry : fs::directory_iterator(shared)) {
+            fs::remove(entry.path());
+        }
+        fs::create_symlink(c.toTheFolder ? dir_.string() : precious, link);
         ASSERT_EQ(::lchown(link.c_str(), c.owner, c.owner), 0);
         const std::string says = "это символическая ссылка другого пользователя в общей папке «"
                                  + shared.string() + "»; по такой ссылке программа не пишет";
-        EXPECT_EQ(unwritableReason(link).value_or(""), c.followed ? "" : says);
+        EXPECT_EQ(unwritableReason(output).value_or(""), c.followed ? "" : says);
         try {
-            writeWholeFile(link, "results");
+            writeWholeFile(output, "results");
             EXPECT_TRUE(c.followed);
             EXPECT_EQ(read(precious), "results");
             EXPECT_TRUE(fs::is_symlink(link));
@@ -537,8 +608,39 @@ TEST_F(WholeFileTest, AStrangersLinkInASharedFolderIsNotFollowed) {
         for (const auto& entry : fs::directory_iterator(shared)) {
             left.push_back(entry.path().filename().string());
         }
-        EXPECT_EQ(left, std::vector<std::string>{"out.csv"}) << "no temporary file";
+        EXPECT_EQ(left, std::vector<std::string>{fs::path(link).filename().string()})
+            << "no temporary file";
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            beside.push_back(entry.path().filename().string());
+        }
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"precious", "shared"}));
     }
+}
+
+// Links that lead round in a circle are refused, not replaced by a file.
+TEST_F(WholeFileTest, LinksInACircleAreRefused) {
+    fs::create_symlink("two", path("one"));
+    fs::create_symlink("one", path("two"));
+    const std::string says = "символические ссылки ведут по кругу или их слишком много подряд";
+    EXPECT_EQ(unwritableReason(path("one")).value_or(""), says);
+    try {
+        writeWholeFile(path("one"), "results");
+        ADD_FAILURE() << "written";
+    } catch (const WholeFileError& e) {
+        EXPECT_EQ(e.reason(), says);
+    }
+    EXPECT_TRUE(fs::is_symlink(path("one")));
+    EXPECT_TRUE(fs::is_symlink(path("two")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"one", "two"}));
+    fs::remove(path("one")); // the folder's clearing would follow them
+    fs::remove(path("two"));
 }
 
 // Where the system will not let us replace a file (another user's, in a

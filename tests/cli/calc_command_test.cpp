@@ -557,6 +557,28 @@ TEST_F(CalcFiles, ReadsMoreTablesThanItHasDescriptors) {
     }
 }
 
+// So few descriptors that one table at a time is all the run can hold
+// beside the output: still every table gives its rows.
+TEST_F(CalcFiles, ReadsTablesOneAtATimeWithBarelyAnyDescriptors) {
+    CalcRequest request;
+    for (int i = 0; i < 20; ++i) {
+        request.files.push_back(file(std::to_string(i) + ".csv", firstExampleCsv(',')));
+    }
+    request.output = path("results.csv");
+    std::size_t open = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        open += entry.path().empty() ? 0 : 1;
+    }
+    int status = 0;
+    {
+        // The listing's descriptor aside; room for one table and the output.
+        const DescriptorLimit limit(open - 1 + 2);
+        status = run(request);
+    }
+    EXPECT_EQ(status, allCalculated) << err_.str();
+    EXPECT_EQ(lines(read(request.output)), 21U);
+}
+
 // A table closed after its header, for want of descriptors, and replaced
 // by another file before its turn, is never read under the first one's
 // columns: the run is refused and the earlier results stay.

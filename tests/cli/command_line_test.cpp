@@ -154,6 +154,8 @@ private slots:
     void aFailedOutputEndsTheRun();
     void anOutputThatIsAnInputIsRefused_data();
     void anOutputThatIsAnInputIsRefused();
+    void aStandardStreamOnAnInputIsRefused_data();
+    void aStandardStreamOnAnInputIsRefused();
     void standardStreamsAreWrittenAsTheyStand_data();
     void standardStreamsAreWrittenAsTheyStand();
     void noteIsWrittenInTheFormatOfItsName();
@@ -977,6 +979,66 @@ void CommandLineTest::anOutputThatIsAnInputIsRefused() {
     QCOMPARE(after, before);
 }
 
+// The shell may open standard input or output on an input file: a table
+// read from `< t.csv` is not replaced by its results, nor are results
+// appended to the table or design being read (`>> t.csv`).
+void CommandLineTest::aStandardStreamOnAnInputIsRefused_data() {
+    const QString folder = dir_.filePath("same-stream");
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + "/d.rudder", secondExampleDesign("0.27"));
+    write(folder + "/t.csv", (exampleHeader(',') + '\n'
+                              + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
+                                 .toUtf8());
+    QVERIFY(::link(QFile::encodeName(folder + "/t.csv").constData(),
+                   QFile::encodeName(folder + "/hard.csv").constData())
+            == 0);
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("err");
+    const QString intoTable =
+        "rudder-loads: стандартный вывод направлен во входной файл «t.csv»; в него программа не "
+        "пишет\n";
+    QTest::newRow("a table from standard input replaced by its results")
+        << R"("$P" --calc - --output t.csv < t.csv)"
+        << "rudder-loads: файл «t.csv» совпадает с файлом стандартного ввода и не будет "
+           "перезаписан\n";
+    QTest::newRow("a hard link of standard input's table as the output")
+        << R"("$P" --calc - --output hard.csv < t.csv)"
+        << "rudder-loads: файл «hard.csv» совпадает с файлом стандартного ввода и не будет "
+           "перезаписан\n";
+    QTest::newRow("results appended to their table")
+        << R"("$P" --calc t.csv >> t.csv)" << intoTable;
+    QTest::newRow("results appended to the table standard input reads")
+        << R"("$P" --calc - >> t.csv < t.csv)"
+        << "rudder-loads: стандартный вывод направлен в файл стандартного ввода; в него программа "
+           "не пишет\n";
+    QTest::newRow("a diagram appended to its design")
+        << R"("$P" --diagram d.rudder >> d.rudder)"
+        << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
+           "программа не пишет\n";
+    QTest::newRow("a report appended to its design")
+        << R"("$P" --report - d.rudder >> d.rudder)"
+        << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
+           "программа не пишет\n";
+}
+
+void CommandLineTest::aStandardStreamOnAnInputIsRefused() {
+    QFETCH(QString, line);
+    QFETCH(QString, err);
+    const QString folder = dir_.filePath("same-stream");
+    QMap<QString, QByteArray> before;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        before[name] = contentOf(folder + '/' + name);
+    }
+    const Run run = runShell(line, folder);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, err);
+    QMap<QString, QByteArray> after;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        after[name] = contentOf(folder + '/' + name);
+    }
+    QCOMPARE(after, before);
+}
+
 // Results to a closed standard output are refused, not lost; /dev/stdout
 // is the shell's own redirection, appended to as the shell opened it.
 void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
@@ -1001,6 +1063,32 @@ void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
     QTest::newRow("/dev/stdout closed")
         << R"(exec "$P" --calc good.csv --output /dev/stdout >&-)" << 2
         << "rudder-loads: файл «/dev/stdout» не удаётся записать: стандартный вывод закрыт\n"
+        << "(none)";
+    // Nothing but the help or the version to print, and nowhere to print it:
+    // a failure all the same.
+    write(dir_.filePath("streams.rudder"), secondExampleDesign("0.27"));
+    const QString full = "rudder-loads: стандартный вывод не удаётся записать: файл записан не "
+                         "целиком (возможно, диск заполнен)\n";
+    QTest::newRow("the help to a closed standard output")
+        << R"(exec "$P" --help >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("the help to a full disk")
+        << R"("$P" --help > /dev/full)" << 2 << full << "(none)";
+    QTest::newRow("the version to a closed standard output")
+        << R"(exec "$P" --version >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("the version to a full disk")
+        << R"("$P" --version > /dev/full)" << 2 << full << "(none)";
+    QTest::newRow("a diagram to a full disk, with the reason")
+        << R"("$P" --diagram ../streams.rudder > /dev/full)" << 2 << full << "(none)";
+    const QString readOnly =
+        "rudder-loads: стандартный вывод не удаётся записать: он открыт не на запись\n";
+    QTest::newRow("results to a standard output open for reading")
+        << R"("$P" --calc good.csv 1< /dev/null)" << 2 << readOnly << "(none)";
+    QTest::newRow("the help to a standard output open for reading")
+        << R"("$P" --help 1< /dev/null)" << 2 << readOnly << "(none)";
+    QTest::newRow("a table from a closed standard input")
+        << R"(exec "$P" --calc - <&-)" << 2 << "rudder-loads: стандартный ввод закрыт\n"
         << "(none)";
     QTest::newRow("/dev/stdin as the output")
         << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2

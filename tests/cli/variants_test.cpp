@@ -513,6 +513,12 @@ TEST(VariantColumns, RefuseAHeaderThatCannotMeanWhatItSays) {
         {{"V", "placements"}, like("placements", "placement")},
         {{"V", "shipklass"}, like("shipklass", "shipClass")},
         {{"V", "ship\u0421lass"}, like("ship\u0421lass", "shipClass")}, // a Cyrillic С
+        // More than one Russian letter that looks Latin: the same name to the eye.
+        {{"V", "\u0430boveW\u0430ter"}, like("\u0430boveW\u0430ter", "aboveWater")},
+        {{"V", "\u0440l\u0430\u0441ement"}, like("\u0440l\u0430\u0441ement", "placement")},
+        {{"V", "allowableSh\u0435arStr\u0435ss"},
+         like("allowableSh\u0435arStr\u0435ss", "allowableShearStress")},
+        {{"V", "\u0422"}, like("\u0422", "T")}, // a Cyrillic Т
         {{"V", "h_val"}, like("h_val", "hval")},
         {{"V", "D v"}, like("D v", "Dv")},
         {{"N", "x-i"}, like("x-i", "xi")},
