@@ -63,7 +63,7 @@ protected:
         } else if (dir == std::ios_base::end) {
             struct stat info {};
             if (::fstat(fd_, &info) != 0) {
-                return pos_type(off_type(-1));
+                return {off_type(-1)};
             }
             to += info.st_size - start_;
         }
@@ -72,7 +72,7 @@ protected:
 
     pos_type seekpos(pos_type to, std::ios_base::openmode) override {
         if (off_type(to) < 0) {
-            return pos_type(off_type(-1));
+            return {off_type(-1)};
         }
         position_ = off_type(to);
         setg(buffer_.data(), buffer_.data(), buffer_.data());

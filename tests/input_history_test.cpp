@@ -114,7 +114,7 @@ TEST(KeptInputs, ComeBackFromTheirBytes) {
                        "      \"placement\": \"side\",\n      \"shipClass\": \"O\",\n"
                        "      \"aboveWater\": false")
         + ",\n"
-        + keptSetBytes("1970-01-01T00:03:00Z", "false", "3", "600,000", "\\\"x\\\"\\u0009\\ufeff",
+        + keptSetBytes("1970-01-01T00:03:00Z", "false", "3", "600,000", R"(\"x\"\u0009\ufeff)",
                        "      \"placement\": \"centre-plane\",\n      \"shipClass\": \"L\",\n"
                        "      \"aboveWater\": true")
         + "\n  ]\n}\n";

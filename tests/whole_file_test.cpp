@@ -504,7 +504,7 @@ TEST_F(WholeFileTest, AHardLinkedFileOnAFullDiskStaysWhole) {
     std::ofstream(target, std::ios::binary) << "old";
     fs::create_hard_link(target, small / "other.csv");
     // Room for the temporary file, and then not for as much again.
-    constexpr std::size_t size = 128 * 1024;
+    constexpr std::size_t size = std::size_t{128} * 1024;
     struct statvfs disk {};
     ASSERT_EQ(::statvfs(small.c_str(), &disk), 0);
     const std::size_t free = disk.f_bavail * disk.f_frsize;

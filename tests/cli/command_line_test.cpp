@@ -1226,6 +1226,7 @@ void CommandLineTest::helpNamesEveryColumnATableReads() {
     QCOMPARE(run.status, 0);
     const QString help = run.out.simplified();
     std::vector<std::string_view> keys;
+    keys.reserve(rudder::allFields.size() + 3);
     for (const rudder::FieldFacts& f : rudder::allFields) {
         keys.push_back(f.key);
     }

@@ -572,12 +572,12 @@ TEST(VariantColumns, DropSpacesOfEveryKindAroundNamesAndNumbers) {
     for (const std::string& space : spaces) {
         SCOPED_TRACE(::testing::PrintToString(space));
         ExampleRow r = firstExampleRow();
-        set(r, "placement", space + "ДП" + space);
+        set(r, "placement", std::string(space).append("ДП").append(space));
         for (std::string& name : r.header) {
-            name = (name.size() % 2 == 0 ? space : "") + name + space;
+            name = std::string(name.size() % 2 == 0 ? space : "").append(name).append(space);
         }
         for (std::string& cell : r.row) {
-            cell = space + cell + (cell.size() % 2 == 0 ? space : "");
+            cell = std::string(space).append(cell).append(cell.size() % 2 == 0 ? space : "");
         }
         const VariantColumns columns(r.header);
         EXPECT_EQ(columns.fault(), "");

@@ -175,6 +175,7 @@ TEST(DocsTables, TheReadmeNamesTheInputColumnsInTheirOrder) {
         open = list.find('`', close + 1);
     }
     std::vector<std::string> keys;
+    keys.reserve(inputFields.size());
     for (const FieldFacts& f : inputFields) {
         keys.emplace_back(f.key);
     }

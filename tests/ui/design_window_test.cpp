@@ -474,7 +474,7 @@ private slots:
         QFETCH(bool, saved);
         FieldTexts full;
         for (const Field f : recordOrder) {
-            full["txt" + QString::fromLatin1(fieldKey(f).data(), fieldKey(f).size())] =
+            full["txt" + QString::fromLatin1(fieldKey(f))] =
                 letter.repeated(files::maxFieldTextLength + 10); // cut to what a field holds
         }
         setTexts(*window, full);

@@ -63,7 +63,7 @@ QLineEdit* FrmPrint::sheetField(std::string_view name) const {
 
 template <typename T, std::size_t N>
 void FrmPrint::writeChoice(const Choice<T, N>& choice, T value) {
-    QLabel* line = findChild<QLabel*>(QStringLiteral("lbl") + qtText(choice.key));
+    auto* line = findChild<QLabel*>(QStringLiteral("lbl") + qtText(choice.key));
     line->setText(QString::fromStdString(choiceLine(choice, value)));
     line->show();
 }
