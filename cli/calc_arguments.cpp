@@ -97,7 +97,7 @@ DesignArgument readDesignArgument(const std::string& path, const DesignLoader& l
 }
 
 int designNotCalculated(const std::string& path, const std::string& why) {
-    return files::report({"«" + path + "»: " + why, someFailed});
+    return files::report({files::quoted(path) + ": " + why, someFailed});
 }
 
 int commandLineError(const std::string& message) {

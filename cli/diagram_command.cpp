@@ -1,6 +1,7 @@
 // --diagram DESIGN [--format csv|json] [--output OUT]: the design calculated
 // over the rudder angle, as the diagram window shows it, with no window.
 
+#include "cli/calc_output.h"
 #include "cli/commands.h"
 #include "cli/diagram_writers.h"
 #include "cli/variants.h"

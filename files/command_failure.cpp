@@ -2,6 +2,10 @@
 
 namespace rudder::files {
 
+std::string quoted(const std::string& text) {
+    return "«" + text + "»";
+}
+
 void reportLine(std::string_view line, std::ostream& err) {
     err << "rudder-loads: " << line << '\n';
 }

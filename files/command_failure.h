@@ -20,6 +20,9 @@ struct CommandFailure {
 
 namespace files {
 
+// «name», as every message quotes a file's name or a text of the user's.
+std::string quoted(const std::string& text);
+
 // The program's name, the line and a line break, on err.
 void reportLine(std::string_view line, std::ostream& err = standardError());
 

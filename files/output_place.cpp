@@ -33,10 +33,6 @@ bool writeAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
 
 } // namespace
 
-std::string quoted(const std::string& text) {
-    return "«" + text + "»";
-}
-
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {

@@ -1,5 +1,6 @@
 #include "files/whole_file.h"
 
+#include "files/command_failure.h"
 #include "files/output_place.h"
 #include "files/standard_streams.h"
 
