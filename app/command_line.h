@@ -8,7 +8,7 @@
 // first, a design's name or an option of Qt's (-style, -session), opens the
 // window.
 
-#include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +19,6 @@ bool wantsCommandLine(int argc, char* argv[]);
 
 int runCommandLine(int argc, char* argv[]);
 
-// The manual page in roff, from the same table of commands as the help: in
-// Russian with the help's notes, or in English with the commands alone.
-enum class ManualLanguage { russian, english };
-void writeManualPage(std::ostream& out, ManualLanguage language, std::string_view date);
-
 // The arguments after the command's own option, and the whole command line
 // for the commands that need Qt's application object.
 struct Invocation {
@@ -31,6 +26,38 @@ struct Invocation {
     char** argv;
     std::vector<std::string> arguments;
 };
+
+// One command of the program: its options, its lines of the help and of the
+// manual pages, and its runner.
+struct Command {
+    std::string_view option;
+    std::string_view shortOption; // empty for most
+    std::string_view synopsis;
+    std::string_view purpose;
+    // For the English manual page; the help itself speaks Russian only.
+    std::string_view englishSynopsis;
+    std::string_view englishPurpose;
+    int (*run)(const Invocation&);
+};
+
+// The program's name and purpose, the first line of the help and the name
+// line of the manual pages.
+inline constexpr std::string_view programTitle = "Расчет рулей";
+inline constexpr std::string_view programPurpose =
+    "гидродинамические нагрузки на профилированный руль судна";
+inline constexpr std::string_view englishPurpose =
+    "water forces and stock moments of a ship's rudder";
+
+// Without one of the commands below, the window.
+inline constexpr Command windowUsage{
+    {},         {},
+    "[ПРОЕКТ]", "открыть окно программы (с проектом из файла)",
+    "[DESIGN]", "open the program's window (with the design from the file)",
+    nullptr};
+
+// Each command is one row; the help, the manual pages and the dispatch all
+// read this table.
+std::span<const Command> commandTable();
 
 int runReportCommand(const Invocation& call);
 int runNoteCommand(const Invocation& call);

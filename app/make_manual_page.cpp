@@ -2,7 +2,7 @@
 // that the help prints, so that the two never tell different options.
 //   rudder-make-manual-page ru|en DATE OUTPUT.1
 
-#include "app/command_line.h"
+#include "app/manual_page.h"
 
 #include <fstream>
 #include <string_view>

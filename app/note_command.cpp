@@ -7,7 +7,7 @@
 #include "cli/commands.h"
 #include "cli/variants.h"
 #include "core/messages.h"
-#include "files/standard_streams.h"
+#include "files/command_failure.h"
 #include "files/whole_file.h"
 #include "ui/note/note_document.h"
 #include "ui/print/print_service.h"
@@ -42,8 +42,7 @@ int runNoteCommand(const Invocation& call) {
     RunOutcome run;
     const VariantOutcome outcome = evaluate(*load.design, '.', &run); // as the design was read
     if (!outcome.loads) {
-        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, outcome.error);
     }
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
@@ -51,12 +50,9 @@ int runNoteCommand(const Invocation& call) {
                                      load.design->allowableShearStress),
                      *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
-        files::standardError() << "rudder-loads: «" << designPath
-                               << "»: " << calculationErrorMessage(error) << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, calculationErrorMessage(error));
     } catch (const Failure& error) {
-        files::standardError() << "rudder-loads: " << error.reason().toStdString() << '\n';
-        return usageError;
+        return files::report({error.reason().toStdString(), usageError});
     }
     return allCalculated;
 }

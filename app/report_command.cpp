@@ -6,7 +6,7 @@
 #include "app/offscreen_application.h"
 #include "cli/commands.h"
 #include "cli/variants.h"
-#include "files/standard_streams.h"
+#include "files/command_failure.h"
 #include "files/whole_file.h"
 #include "ui/print/frmPrint.h"
 #include "ui/print/pdf_report.h"
@@ -36,16 +36,14 @@ int runReportCommand(const Invocation& call) {
 
     const VariantOutcome outcome = evaluate(*load.design, '.'); // as the design was read
     if (!outcome.loads) {
-        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, outcome.error);
     }
     ui::PrintSheet sheet;
     sheet.fillPrintSheet(outcome.input, *outcome.loads);
     try {
         ui::savePdfReport(*sheet.built(), pdf); // the name's bytes as given
     } catch (const Failure& error) {
-        files::standardError() << "rudder-loads: " << error.reason().toStdString() << '\n';
-        return usageError;
+        return files::report({error.reason().toStdString(), usageError});
     }
     return allCalculated;
 }

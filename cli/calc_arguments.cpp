@@ -3,8 +3,8 @@
 
 #include "cli/calc_command.h"
 #include "cli/commands.h"
+#include "files/command_failure.h"
 #include "files/input_file.h"
-#include "files/standard_streams.h"
 
 #include <charconv>
 #include <optional>
@@ -91,15 +91,17 @@ DesignArgument readDesignArgument(const std::string& path, const DesignLoader& l
     }
     DesignLoad load = loadDesign(path);
     if (!load.design) {
-        files::standardError() << "rudder-loads: " << load.error << '\n';
-        return {std::nullopt, someFailed};
+        return {std::nullopt, files::report({load.error, someFailed})};
     }
     return {std::move(load.design), allCalculated};
 }
 
+int designNotCalculated(const std::string& path, const std::string& why) {
+    return files::report({files::quoted(path) + ": " + why, someFailed});
+}
+
 int commandLineError(const std::string& message) {
-    files::standardError() << "rudder-loads: " << message << '\n';
-    return usageError;
+    return files::report({message, usageError});
 }
 
 int unknownOption(std::string_view option) {

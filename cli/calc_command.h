@@ -7,11 +7,13 @@
 
 #include "cli/record_blocks.h"
 #include "core/design.h"
+#include "files/command_failure.h"
 
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rudder::cli {
@@ -49,17 +51,16 @@ inline constexpr int allCalculated = 0;
 inline constexpr int someFailed = 1;
 inline constexpr int usageError = 2;
 
+// A failure that ends the run with status 2, before or while writing.
+struct UsageFailure : CommandFailure {
+    explicit UsageFailure(std::string message) : CommandFailure{std::move(message), usageError} {}
+};
+
 // A file whose first character (after a byte order mark and blanks) is '{',
 // or that is no text at all (UTF-16, an image), is a design file, for the
 // design reader to read or refuse; any other is a variants table. "-" is
 // standard input. Messages for status 2 go to err as one line each.
 int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
             std::ostream& err);
-
-// What write writes, into the request's output file (never one of its input
-// files; replaced whole or not at all) or, without one, into out. Gives
-// allCalculated, or usageError after a line on err.
-int writeOutput(const CalcRequest& request, std::ostream& out, std::ostream& err,
-                const std::function<void(std::ostream&)>& write);
 
 } // namespace rudder::cli

@@ -30,6 +30,10 @@ struct DesignArgument {
 };
 DesignArgument readDesignArgument(const std::string& path, const DesignLoader& loadDesign);
 
+// A design read that gave no results: its name and why, on standard error;
+// the status of a design without results.
+int designNotCalculated(const std::string& path, const std::string& why);
+
 // A one-line message on standard error; the status of a wrong command line.
 int commandLineError(const std::string& message);
 // The same for an option that no command has.

@@ -1,6 +1,7 @@
 // --diagram DESIGN [--format csv|json] [--output OUT]: the design calculated
 // over the rudder angle, as the diagram window shows it, with no window.
 
+#include "cli/calc_output.h"
 #include "cli/commands.h"
 #include "cli/diagram_writers.h"
 #include "cli/variants.h"
@@ -25,16 +26,13 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     }
     const VariantOutcome outcome = evaluate(*load.design, '.');
     if (!outcome.loads) {
-        files::standardError() << "rudder-loads: «" << designPath << "»: " << outcome.error << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, outcome.error);
     }
     LoadDiagram diagram;
     try {
         diagram = calculateLoadDiagram(outcome.input);
     } catch (const CalculationError& error) {
-        files::standardError() << "rudder-loads: «" << designPath
-                               << "»: " << calculationErrorMessage(error) << '\n';
-        return someFailed;
+        return designNotCalculated(designPath, calculationErrorMessage(error));
     }
     const StockSizing stock = sizeStock(diagram, outcome.allowableShearStress);
     return writeOutput(request, files::standardOutput(), files::standardError(),

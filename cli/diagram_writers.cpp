@@ -1,9 +1,7 @@
 #include "cli/diagram_writers.h"
 
-#include "cli/result_writers.h"
+#include "core/json_writer.h"
 #include "core/number_text.h"
-
-#include <charconv>
 
 namespace rudder::cli {
 
@@ -13,14 +11,9 @@ std::string csvNumber(float v) {
     return formatSingle(v, '.');
 }
 
-// The shortest decimal that reads back as the same single.
-std::string jsonNumber(float v) {
-    if (v == 0) {
-        return "0"; // also for -0
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return {buffer, result.ptr};
+// The shortest decimal that reads back as the same single; 0 also for -0.
+void jsonNumber(JsonWriter& json, float v) {
+    json.number(v == 0 ? 0.0F : v);
 }
 
 void csvRow(std::ostream& out, LoadCase c, std::string_view kind, const DiagramPoint& p) {
@@ -29,21 +22,23 @@ void csvRow(std::ostream& out, LoadCase c, std::string_view kind, const DiagramP
         << csvNumber(p.loads.arm) << ',' << csvNumber(p.loads.moment) << '\n';
 }
 
-void jsonString(std::ostream& out, std::string_view text) {
-    std::string quoted;
-    appendJsonString(quoted, text);
-    out << quoted;
+void jsonAngle(JsonWriter& json, float angle) {
+    json.key("angle");
+    jsonNumber(json, angle);
+    json.key("degrees");
+    json.number(formatDegrees(angle, '.'));
 }
 
-void jsonAngle(std::ostream& out, float angle) {
-    out << "\"angle\": " << jsonNumber(angle) << ", \"degrees\": " << formatDegrees(angle, '.');
-}
-
-void jsonPoint(std::ostream& out, const DiagramPoint& p) {
-    out << '{';
-    jsonAngle(out, p.angle);
-    out << ", \"force\": " << jsonNumber(p.loads.force) << ", \"arm\": " << jsonNumber(p.loads.arm)
-        << ", \"moment\": " << jsonNumber(p.loads.moment) << '}';
+void jsonPoint(JsonWriter& json, const DiagramPoint& p) {
+    json.beginObject();
+    jsonAngle(json, p.angle);
+    json.key("force");
+    jsonNumber(json, p.loads.force);
+    json.key("arm");
+    jsonNumber(json, p.loads.arm);
+    json.key("moment");
+    jsonNumber(json, p.loads.moment);
+    json.endObject();
 }
 
 } // namespace
@@ -65,56 +60,71 @@ void writeDiagramCsv(std::ostream& out, const LoadDiagram& diagram) {
 
 namespace {
 
-// The shortest decimal that reads back as the same double.
-std::string jsonDouble(double v) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return {buffer, result.ptr};
+// A case's first key beside its bracket, the others under it; its points
+// one to a line, below.
+constexpr JsonLayout caseLayout{"", ",\n     ", ""};
+constexpr JsonLayout pointsLayout{"\n      ", ",\n      ", ""};
+
+void jsonStock(JsonWriter& json, const StockSizing& s) {
+    json.beginObject();
+    json.key("allowableShearStress");
+    jsonNumber(json, s.allowableShearStress);
+    json.key("largestMoment");
+    json.number(s.largest.moment);
+    json.key("diameter");
+    json.number(s.diameter);
+    json.key("mainGearPower");
+    json.number(s.mainGearPower);
+    json.key("auxiliaryGearPower");
+    json.number(s.auxiliaryGearPower);
+    json.endObject();
 }
 
-void jsonStock(std::ostream& out, const StockSizing& s) {
-    out << ",\n  \"stock\": {\"allowableShearStress\": " << jsonNumber(s.allowableShearStress)
-        << ", \"largestMoment\": " << jsonDouble(s.largest.moment)
-        << ", \"diameter\": " << jsonDouble(s.diameter)
-        << ", \"mainGearPower\": " << jsonDouble(s.mainGearPower)
-        << ", \"auxiliaryGearPower\": " << jsonDouble(s.auxiliaryGearPower) << '}';
+void jsonCase(JsonWriter& json, LoadCase c, const CaseDiagram& d) {
+    json.beginObject(caseLayout);
+    json.key("case");
+    json.string(caseKey(c));
+    json.key("points");
+    json.beginArray(pointsLayout);
+    for (const DiagramPoint& p : d.points) {
+        jsonPoint(json, p);
+    }
+    json.endArray();
+    json.key("designPoint");
+    jsonPoint(json, d.points.back());
+    json.key("largestMoment");
+    jsonPoint(json, d.largest());
+    json.key("balanceAngles");
+    json.beginArray();
+    for (const float angle : d.balanceAngles) {
+        json.beginObject();
+        jsonAngle(json, angle);
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
 }
 
 } // namespace
 
 void writeDiagramJson(std::ostream& out, const std::string& design, const LoadDiagram& diagram,
                       const StockSizing& stock) {
-    out << "{\n  \"design\": ";
-    jsonString(out, design);
-    out << ",\n  \"cases\": [";
-    const char* caseSeparator = "\n";
+    std::string text;
+    JsonWriter json(text);
+    json.beginObject(jsonLines);
+    json.key("design");
+    json.string(design);
+    json.key("cases");
+    json.beginArray(jsonLines);
     for (const LoadCase c : loadCases) {
-        const CaseDiagram& d = diagram[c];
-        out << caseSeparator << R"(    {"case": ")" << caseKey(c) << "\",\n     \"points\": [";
-        caseSeparator = ",\n";
-        const char* separator = "\n      ";
-        for (const DiagramPoint& p : d.points) {
-            out << separator;
-            jsonPoint(out, p);
-            separator = ",\n      ";
-        }
-        out << "],\n     \"designPoint\": ";
-        jsonPoint(out, d.points.back());
-        out << ",\n     \"largestMoment\": ";
-        jsonPoint(out, d.largest());
-        out << ",\n     \"balanceAngles\": [";
-        separator = "";
-        for (const float angle : d.balanceAngles) {
-            out << separator << '{';
-            jsonAngle(out, angle);
-            out << '}';
-            separator = ", ";
-        }
-        out << "]}";
+        jsonCase(json, c, diagram[c]);
     }
-    out << "\n  ]";
-    jsonStock(out, stock);
-    out << "\n}\n";
+    json.endArray();
+    json.key("stock");
+    jsonStock(json, stock);
+    json.endObject();
+    text.push_back('\n');
+    out << text;
 }
 
 } // namespace rudder::cli

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 
 namespace rudder::cli {
 
@@ -198,51 +197,44 @@ void CsvResultWriter::formatRow(std::string& out, const std::vector<std::string>
     out.push_back('\n');
 }
 
-JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out) {
-    text().push_back('[');
+JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out), json_(text()) {
+    json_.beginArray(jsonLines);
 }
 
 void JsonResultWriter::formatRow(std::string& out, const std::vector<std::string>& columns,
                                  const std::vector<std::string>& values, std::string_view /*raw*/,
                                  const VariantOutcome& outcome) const {
-    out.push_back('{');
+    JsonWriter json(out);
+    json.beginObject();
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        appendJsonString(out, columns[i]);
-        out.append(": ");
-        appendJsonString(out, valueAt(values, i));
-        out.append(", ");
+        json.key(columns[i]);
+        json.string(valueAt(values, i));
     }
     std::array<float, 9> numbers{};
     if (outcome.loads) {
         numbers = resultValues(*outcome.loads);
     }
     for (std::size_t i = 0; i < resultColumns.size(); ++i) {
-        appendJsonString(out, resultColumns[i]);
-        out.append(": ");
+        json.key(resultColumns[i]);
         if (outcome.loads) {
-            char buffer[32];
-            const auto result = std::to_chars(buffer, buffer + sizeof buffer, numbers[i]);
-            out.append(buffer, result.ptr);
+            json.number(numbers[i]);
         } else {
-            out.append("null");
+            json.null();
         }
-        out.append(", ");
     }
-    appendJsonString(out, errorColumn);
-    out.append(": ");
+    json.key(errorColumn);
     if (outcome.loads) {
-        out.append("null");
+        json.null();
     } else {
-        appendJsonString(out, outcome.error);
+        json.string(outcome.error);
     }
-    out.push_back('}');
+    json.endObject();
 }
 
 // One object to a line, the array's commas between them.
 void JsonResultWriter::writeRow(std::string_view row) {
-    text().append(started_ ? ",\n  " : "\n  ");
-    started_ = true;
-    ResultWriter::writeRow(row);
+    json_.json(row);
+    flushIfFull();
 }
 
 void JsonResultWriter::writeRows(std::string_view rows, const std::vector<std::size_t>& rowEnds) {
@@ -254,7 +246,8 @@ void JsonResultWriter::writeRows(std::string_view rows, const std::vector<std::s
 }
 
 void JsonResultWriter::finish() {
-    text().append(started_ ? "\n]\n" : "]\n");
+    json_.endArray();
+    text().push_back('\n');
     ResultWriter::finish();
 }
 

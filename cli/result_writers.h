@@ -8,7 +8,7 @@
 // could never reach the output.
 
 #include "cli/variants.h"
-#include "core/json_text.h"
+#include "core/json_writer.h"
 
 #include <array>
 #include <ostream>
@@ -16,8 +16,6 @@
 #include <vector>
 
 namespace rudder::cli {
-
-using rudder::appendJsonString;
 
 // Whether a text cell would open a formula in a spreadsheet: it begins with
 // =, +, -, @, a tab or a carriage return and is no number under the decimal
@@ -105,7 +103,7 @@ public:
     void finish() override;
 
 private:
-    bool started_ = false;
+    JsonWriter json_; // the array of the rows, in text()
 };
 
 } // namespace rudder::cli

@@ -7,7 +7,7 @@
 // exactly as typed.
 
 #include "core/design.h"
-#include "files/failure.h"
+#include "files/json_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -26,13 +26,6 @@ inline constexpr qint64 maxDesignFileSize = qint64{1} << 20;
 // rather than cut short.
 inline constexpr qsizetype maxFieldTextLength = 32767;
 
-// What a reader throws for a file of a later version of its format: such a
-// file is left exactly as it is, never set aside or written over.
-class NewerFormat : public Failure {
-public:
-    using Failure::Failure;
-};
-
 // A Failure of reading is either what is wrong with the bytes, without the
 // file ("версия формата 2 новее, чем понимает программа (1)"), where the
 // bytes were given, or one sentence that names the file and what is wrong,
@@ -45,43 +38,19 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator);
 // indent, a final newline.
 QByteArray designBytes(const Design& design, char decimalSeparator);
 
-// The pieces that the list of last inputs shares with design files.
+// The pieces that the list of last inputs shares with design files, beside
+// those of json_file.h.
 
-// «/home/user/a.rudder», with the system's separators.
-QString quotedFileName(const QString& path);
-
-// Throws Failure for the reason.
-[[noreturn]] void refuse(const QString& reason);
-// The member if present; one of another JSON type is refused ("значение
-// «key» должно быть " + typeWords).
-QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue::Type type,
-                      const char* typeWords);
-// The "format" member is `format` and the "version" member 1; whatItIs
-// names the kind of file for the refusal ("проект"). A later version
-// throws NewerFormat.
-void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs);
 // Whether the file at path is of `format` and a later version, whatever its
 // size up to a bound far above this version's limits: a later version's
 // file may be larger than this one reads, and is still not damaged.
 bool holdsALaterVersion(const QString& path, const char* format);
 
-// The JSON in a file's bytes: at most `largest` bytes (the limit of that
-// kind of file, which its writer keeps as well), UTF-8 with or without a
-// byte order mark, valid, and no key twice in one object. Throws Failure.
-QJsonDocument checkedJson(QByteArrayView bytes, qint64 largest);
-// "1 МиБ": a size limit as the messages give it.
-QString sizeWords(qint64 bytes);
 // A design's members (inputs, placement, shipClass, aboveWater) in an
 // object; throws Failure.
 Design designFromObject(const QJsonObject& object, char decimalSeparator);
-// Those members as designBytes writes them, each line after `indent`; the
-// last one ends in a newline without a comma.
-void appendDesignMembers(QByteArray& out, const Design& design, char decimalSeparator,
-                         const char* indent);
-// A JSON string, as every JSON writer of the program writes one.
-void appendJsonString(QByteArray& out, std::string_view text);
-// `indent`, the key as a JSON string and a colon.
-void appendJsonMember(QByteArray& out, const char* indent, std::string_view key);
+// Those members as designBytes writes them, into the object being written.
+void writeDesignMembers(JsonWriter& json, const Design& design, char decimalSeparator);
 
 // The bytes in place of the file, whole or not at all (a temporary file
 // renamed over the old one): empty, or what went wrong, in Russian, for a

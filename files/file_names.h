@@ -4,6 +4,7 @@
 // system's are bytes. QFile::encodeName is the one conversion between them,
 // so that a name is written exactly as the file dialog gave it.
 
+#include "files/failure.h"
 #include "files/whole_file.h"
 
 #include <QByteArray>
@@ -16,10 +17,13 @@ std::string pathBytes(const QString& path);
 
 // The bytes as the file's whole content; throws WholeFileError.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
+// The same for what the user saves, from a window or a command: throws
+// Failure, with the whole sentence that names the file.
+void saveWholeFile(const std::string& path, const QByteArray& bytes);
+void saveWholeFile(const QString& path, const QByteArray& bytes);
 
-// The error's reason, and its whole sentence, for a window; the file names
-// in them are decoded as the system's names are.
+// The error's reason, for a sentence of a window's; the file names in it
+// are decoded as the system's names are.
 QString reasonText(const WholeFileError& error);
-QString failureText(const WholeFileError& error);
 
 } // namespace rudder::files

@@ -1,5 +1,6 @@
 #include "files/input_file.h"
 
+#include "files/command_failure.h"
 #include "files/standard_streams.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ namespace rudder::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string quoted(const std::string& path) {
-    return "«" + path + "»";
-}
 
 InputFileError noRightToRead(const std::string& path) {
     return {"файл " + quoted(path) + " недоступен: нет права на чтение",

@@ -210,26 +210,25 @@ std::vector<KeptInputs> parseInputHistory(QByteArrayView bytes) {
 }
 
 QByteArray inputHistoryBytes(const std::vector<KeptInputs>& list) {
-    QByteArray out = "{\n";
-    appendJsonMember(out, "  ", "format");
-    appendJsonString(out, historyFormat);
-    out += ",\n";
-    appendJsonMember(out, "  ", "version");
-    out += "1,\n";
-    appendJsonMember(out, "  ", "sets");
-    out += "[";
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        out += i == 0 ? "\n    {\n" : ",\n    {\n";
-        appendJsonMember(out, "      ", "time");
-        appendJsonString(out, list[i].time.toUTC().toString(Qt::ISODate).toStdString());
-        out += ",\n";
-        appendJsonMember(out, "      ", "calculated");
-        out += list[i].calculated ? "true,\n" : "false,\n";
-        appendDesignMembers(out, list[i].design, '.', "      ");
-        out += "    }";
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject(jsonLines);
+    writeFormat(json, historyFormat);
+    json.key("sets");
+    json.beginArray(jsonLines);
+    for (const KeptInputs& set : list) {
+        json.beginObject(jsonLines);
+        json.key("time");
+        json.string(set.time.toUTC().toString(Qt::ISODate).toStdString());
+        json.key("calculated");
+        json.boolean(set.calculated);
+        writeDesignMembers(json, set.design, '.');
+        json.endObject();
     }
-    out += list.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    return out;
+    json.endArray();
+    json.endObject();
+    out.push_back('\n');
+    return QByteArray::fromStdString(out);
 }
 
 InputHistory::InputHistory(QString path, QString oldPath)

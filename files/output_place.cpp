@@ -1,6 +1,6 @@
 #include "files/output_place.h"
 
-#include "files/standard_streams.h"
+#include "files/command_failure.h"
 
 #include <cerrno>
 #include <climits>
@@ -32,10 +32,6 @@ bool writeAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
 }
 
 } // namespace
-
-std::string quoted(const std::string& text) {
-    return "«" + text + "»";
-}
 
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -289,8 +285,8 @@ int openInPlace(const std::string& path, bool fifo) {
     }
     int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENXIO) {
-        standardError() << "rudder-loads: канал " << quoted(path)
-                        << " пока никто не читает; запись начнётся, когда его откроют на чтение\n";
+        reportLine("канал " + quoted(path)
+                   + " пока никто не читает; запись начнётся, когда его откроют на чтение");
         fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     } else if (fd >= 0) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -10,7 +10,6 @@
 
 namespace rudder::files::place {
 
-std::string quoted(const std::string& text);
 std::string folderOf(const std::string& path);
 
 // What an errno means for a file written into folder, in the user's words.

@@ -1,181 +1,25 @@
 #include "files/whole_file.h"
 
+#include "files/command_failure.h"
+#include "files/descriptor_buffer.h"
 #include "files/output_place.h"
 #include "files/standard_streams.h"
+#include "files/temporary_files.h"
 
-#include <array>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace rudder::files {
 
 namespace {
 
 using namespace place;
-
-// The temporary names that exist now, for the signal handler to remove: a
-// fixed table, since the handler may neither allocate nor lock.
-constexpr std::size_t slotCount = 16;
-struct Slot {
-    std::atomic<int> state{0}; // free, being filled or emptied, armed
-    std::array<char, PATH_MAX + 1> name{};
-};
-std::array<Slot, slotCount> slots;
-constexpr int slotFree = 0;
-constexpr int slotBusy = 1;
-constexpr int slotArmed = 2;
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void removeTemporariesAndDie(int signal) {
-    const int savedErrno = errno;
-    for (Slot& slot : slots) {
-        if (slot.state.load() == slotArmed) {
-            ::unlink(slot.name.data());
-        }
-    }
-    errno = savedErrno;
-    // SA_RESETHAND has put the default action back: the signal ends the
-    // process as it would have without us.
-    ::raise(signal);
-}
-
-// Asked again for every file: a signal that has since been given back its
-// default action (after one was caught) gets the handler again.
-void installSignalHandlers() {
-    // Past the file size limit (ulimit -f) a write fails with EFBIG, which
-    // is told, instead of ending the program with its temporary file left.
-    struct sigaction sizeLimit {};
-    if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && (sizeLimit.sa_flags & SA_SIGINFO) == 0
-        && sizeLimit.sa_handler == SIG_DFL) {
-        std::signal(SIGXFSZ, SIG_IGN);
-    }
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
-        struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0
-            || old.sa_handler != SIG_DFL) {
-            continue; // ours already, ignored, or someone else's: left as it is
-        }
-        struct sigaction action {};
-        action.sa_handler = removeTemporariesAndDie;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        ::sigaction(signal, &action, nullptr);
-    }
-}
-
-// The slot that holds name, or slotCount when the table is full (the file is
-// then written all the same, only not removed on a signal).
-std::size_t arm(const std::string& name) {
-    if (name.size() >= PATH_MAX) {
-        return slotCount;
-    }
-    for (std::size_t i = 0; i < slotCount; ++i) {
-        int expected = slotFree;
-        if (slots[i].state.compare_exchange_strong(expected, slotBusy)) {
-            std::memcpy(slots[i].name.data(), name.c_str(), name.size() + 1);
-            slots[i].state.store(slotArmed);
-            return i;
-        }
-    }
-    return slotCount;
-}
-
-void disarm(std::size_t slot) {
-    if (slot < slotCount) {
-        slots[slot].state.store(slotFree);
-    }
-}
-
-std::string randomSuffix() {
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mutex mutex;
-    static std::mt19937 generator{std::random_device{}()};
-    const std::lock_guard lock(mutex);
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix) {
-        c = letters[pick(generator)];
-    }
-    return suffix;
-}
-
-// Writes straight to a descriptor through a buffer of its own, keeping the
-// first error: std::filebuf tells no errno, and a full disk must be told as
-// such.
-class DescriptorBuffer : public std::streambuf {
-public:
-    explicit DescriptorBuffer(int fd) : fd_(fd), buffer_(std::size_t{1} << 16) {
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-    }
-
-    int error() const { return error_; }
-
-    bool drain() {
-        const bool written = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-        return written;
-    }
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!drain()) {
-            return traits_type::eof();
-        }
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-
-    int sync() override { return drain() ? 0 : -1; }
-
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        if (n > epptr() - pptr()) {
-            if (!drain()) {
-                return 0;
-            }
-            if (n >= epptr() - pptr()) {
-                return writeAll(s, static_cast<std::size_t>(n)) ? n : 0;
-            }
-        }
-        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
-        pbump(static_cast<int>(n));
-        return n;
-    }
-
-private:
-    bool writeAll(const char* bytes, std::size_t size) {
-        while (size > 0 && error_ == 0) {
-            const ssize_t written = ::write(fd_, bytes, size);
-            if (written < 0) {
-                if (errno != EINTR) {
-                    error_ = errno;
-                }
-                continue;
-            }
-            bytes += written;
-            size -= static_cast<std::size_t>(written);
-        }
-        return error_ == 0;
-    }
-
-    int fd_;
-    std::vector<char> buffer_;
-    int error_ = 0;
-};
+using namespace temporaries;
 
 std::string fileSentence(const std::string& path, const std::string& reason) {
     if (path == "-") {

@@ -3,6 +3,7 @@
 // a new command nor shows a stray escape.
 
 #include "app/command_line.h"
+#include "app/manual_page.h"
 #include "files/standard_streams.h"
 
 #include <array>

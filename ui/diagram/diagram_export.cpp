@@ -82,11 +82,7 @@ void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
         }
         break;
     }
-    try {
-        files::writeWholeFile(path, bytes);
-    } catch (const files::WholeFileError& error) {
-        throw Failure(files::failureText(error));
-    }
+    files::saveWholeFile(path, bytes);
 }
 
 void FrmDiagram::saveAs() {

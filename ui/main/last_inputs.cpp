@@ -2,8 +2,8 @@
 // the submenu «Последние данные» and brings them back.
 
 #include "core/number_text.h"
+#include "files/command_failure.h"
 #include "files/failure.h"
-#include "files/standard_streams.h"
 #include "ui/main/design_actions.h"
 #include "ui/shared/user_locale.h"
 
@@ -94,7 +94,7 @@ void DesignActions::keep(const files::KeptInputs& set, bool quietly) {
             report(problem, false);
         } else if (!problem.isEmpty() && !problemsReported_.contains(problem)) {
             problemsReported_ << problem;
-            files::standardError() << "rudder-loads: " << problem.toStdString() << '\n';
+            files::reportLine(problem.toStdString());
         }
     };
     try {

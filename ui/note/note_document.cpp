@@ -213,12 +213,7 @@ std::optional<NoteFormat> noteFormatOf(const QString& path) {
 
 void saveNote(const NoteContent& note, NoteFormat format, const std::string& path) {
     const QByteArray bytes = format == NoteFormat::Odt ? noteOdt(note) : notePdf(note);
-    try {
-        files::writeWholeFile(
-            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const files::WholeFileError& error) {
-        throw Failure(files::failureText(error));
-    }
+    files::saveWholeFile(path, bytes);
 }
 
 void saveNote(const NoteContent& note, NoteFormat format, const QString& path) {

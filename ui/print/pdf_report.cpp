@@ -15,12 +15,7 @@ QByteArray sheetPdf(FrmPrint& sheet) {
 
 void savePdfReport(FrmPrint& sheet, const std::string& path) {
     const QByteArray bytes = sheetPdf(sheet);
-    try {
-        files::writeWholeFile(
-            path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const files::WholeFileError& error) {
-        throw Failure(files::failureText(error));
-    }
+    files::saveWholeFile(path, bytes);
 }
 
 void savePdfReport(FrmPrint& sheet, const QString& path) {

@@ -1,0 +1,162 @@
+#include "app/help_text.h"
+
+#include "core/choices.h"
+#include "core/fields.h"
+#include "core/load_diagram.h"
+#include "core/text_match.h"
+#include "files/standard_streams.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace rudder::cli {
+
+namespace {
+
+// The diagram's columns of the three loads, named after CaseLoads' members.
+constexpr std::array<std::string_view, 3> diagramLoadColumns = {"force", "arm", "moment"};
+
+// "V — м/с; N — Вт; L, B, T, Dv, H, br — м; ...": the input columns grouped
+// by their units, in the order of the record.
+std::string inputUnits() {
+    std::vector<std::pair<std::string_view, std::string>> groups;
+    for (const Field f : recordOrder) {
+        std::string_view unit = fieldUnit(f);
+        if (unit.empty()) {
+            unit = "без единиц";
+        }
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == unit; });
+        if (group == groups.end()) {
+            groups.emplace_back(unit, fieldKey(f));
+        } else {
+            group->second += ", ";
+            group->second += fieldKey(f);
+        }
+    }
+    std::string text;
+    for (const auto& [unit, keys] : groups) {
+        text += (text.empty() ? "" : "; ") + keys + " — " + std::string(unit);
+    }
+    return text + ".";
+}
+
+// "forceAhead, forceAstern, forceEmergency — нормальная ..., Н; ...": each
+// kind of load for the three cases.
+std::string resultUnits() {
+    std::string text;
+    constexpr std::size_t kinds = 3;
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
+        for (std::size_t c = 0; c < loadCases.size(); ++c) {
+            text += resultFields[c * kinds + kind].key;
+            text += c + 1 < loadCases.size() ? ", " : " — ";
+        }
+        const ResultFacts& facts = resultFields[kind];
+        text += foldedCase(facts.caption) + ", " + std::string(facts.unit) + "; ";
+    }
+    return text;
+}
+
+// The columns a variants table may have, with every spelling of a choice.
+std::string tableColumns() {
+    std::string keys;
+    for (const Field f : recordOrder) {
+        keys += std::string(fieldKey(f)) + ", ";
+    }
+    std::string choices;
+    std::size_t listed = 0;
+    forEachChoice([&](const auto& c) {
+        choices += listed == 0 ? "" : listed + 1 == choiceCount ? " и " : ", ";
+        choices += std::string(c.key) + " (" + acceptedSpellings(c) + ")";
+        ++listed;
+    });
+    // [τ] is no input of the record, but a table may give it.
+    const FieldFacts& stock = facts(Field::allowableShearStress);
+    return "Таблица вариантов: первая строка называет столбцы " + keys + choices
+           + " в любом порядке, а также " + std::string(stock.key) + " ("
+           + std::string(stock.symbol.letter) + " баллера, " + std::string(stock.unit)
+           + "; нет столбца — " + std::string(stock.start)
+           + "); пустая ячейка выбора или нет столбца — как в окне при запуске; "
+             "прочие столбцы переносятся в результаты, но название, похожее на эти (Ship_Class, "
+             "placment), на столбец результатов или повторённое, не принимается. Разделитель — "
+             "запятая (тогда дробную часть числа отделяет точка) или точка с запятой (тогда "
+             "запятая); разряды не разделяются (число с другим разделителем или с разрядами — "
+             "ошибка этой строки); пустые строки (;;;;) пропускаются; кодировка — UTF-8 или "
+             "Windows-1251 (так сохраняет CSV русский Excel).";
+}
+
+} // namespace
+
+const std::string_view exitStatus =
+    "0 — рассчитаны все варианты; 1 — для части вариантов или для проекта нет результатов "
+    "(причина в столбце error или в сообщении: текст не число, у числа другой разделитель или "
+    "разряды, X̄ или λ вне пределов, [τ] не больше нуля, проект не читается); 2 — расчёт не "
+    "начат или прерван (причина в сообщении): ошибка в командной строке; входной файл не найден, "
+    "не открывается, это папка или устройство; у таблицы нет заголовка или он не принят (с "
+    "номером его строки); результат нельзя записать — он один из входных файлов под любым "
+    "именем, это /dev/stdin, стандартный вывод закрыт, папки нет или в неё нельзя писать; "
+    "запись не удалась (диск заполнен, канал закрыт) — тогда расчёт останавливается сразу.";
+const std::string_view englishExitStatus =
+    "0 — every variant calculated; 1 — no results for some variants or for the design (the "
+    "reason is in the column error or in the message: a text that is no number, a number with "
+    "the other decimal separator or with grouped digits, X̄ or λ out of its range, [τ] not above "
+    "zero, a design file that cannot be read); 2 — the run refused or stopped (the reason is in "
+    "the message): a wrong command line; an input file that is not found, cannot be opened, is "
+    "a folder or a device; a table with no header, or with a header that is refused (its line "
+    "is named); an output that cannot be written: one of the inputs by any name, /dev/stdin, a "
+    "closed standard output, a folder that is missing or read-only; a write that fails (a full "
+    "disk, a closed pipe), which stops the run at once.";
+
+// Words joined into lines of at most 79 characters; a dash stays at the end
+// of its line, never begins the next.
+void printWrapped(std::string_view text) {
+    constexpr std::size_t width = 79;
+    const auto characters = [](std::string_view s) {
+        std::size_t n = 0;
+        for (const char c : s) {
+            n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0; // not a UTF-8 tail
+        }
+        return n;
+    };
+    std::string line;
+    std::size_t used = 0;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (!line.empty() && word != "—" && used + 1 + characters(word) > width) {
+            files::standardOutput() << line << '\n';
+            line.clear();
+            used = 0;
+        }
+        if (!line.empty()) {
+            line += ' ';
+            ++used;
+        }
+        line += word;
+        used += characters(word);
+    }
+    files::standardOutput() << line << '\n';
+}
+
+std::vector<std::string> helpNotes() {
+    std::string diagram =
+        "Диаграмма в CSV: столбцы case (ahead, astern, emergency), kind (point; design — "
+        "расчетный угол; largest — наибольший момент; balance — смена знака момента), angle "
+        "(рад), degrees (°)";
+    for (std::size_t kind = 0; kind < diagramLoadColumns.size(); ++kind) {
+        diagram += ", " + std::string(diagramLoadColumns[kind]) + " ("
+                   + std::string(resultFields[kind].unit) + ")";
+    }
+    return {tableColumns(), "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
+            "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
+                + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
+                  "последний столбец error — почему у варианта нет результатов (пусто, если они "
+                  "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
+                  "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
+                  "не принял его за формулу.",
+            diagram + "."};
+}
+
+} // namespace rudder::cli
