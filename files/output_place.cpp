@@ -76,6 +76,24 @@ std::string reasonFor(int error, const std::string& folder) {
 
 namespace {
 
+// The name a symbolic link leads to, read as the system reads it: relative
+// to the link's own folder. Nothing where it cannot be read.
+std::optional<std::string> linkTarget(const std::string& path) {
+    std::vector<char> link(PATH_MAX + 1);
+    const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+        return std::nullopt;
+    }
+    std::string to(link.data(), static_cast<std::size_t>(length));
+    if (to.front() == '/') {
+        return to;
+    }
+    std::string joined = folderOf(path);
+    joined += '/';
+    joined += to;
+    return joined;
+}
+
 // A folder that anyone may write into and only owners may delete from, as
 // /tmp: a link there that a stranger made may point anywhere, and is only
 // followed when it is ours or the folder owner's (as the system itself
@@ -124,20 +142,11 @@ Target finalTarget(std::string path) {
         if (std::optional<std::string> refusal = strangersLink(path, info)) {
             return {path, std::move(refusal)};
         }
-        std::vector<char> link(PATH_MAX + 1);
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+        std::optional<std::string> next = linkTarget(path);
+        if (!next) {
             return {path, std::nullopt};
         }
-        const std::string to(link.data(), static_cast<std::size_t>(length));
-        if (to.front() == '/') {
-            path = to;
-        } else {
-            std::string joined = folderOf(path);
-            joined += '/';
-            joined += to;
-            path = std::move(joined);
-        }
+        path = std::move(*next);
     }
     // Links that lead round in a circle: a file put at the name would
     // take the place of one of them.
@@ -194,20 +203,11 @@ std::optional<int> descriptorNamed(std::string path) {
         if (path == "/dev/stdin" || path == "/dev/stdout" || path == "/dev/stderr") {
             return path == "/dev/stdin" ? 0 : path == "/dev/stdout" ? 1 : 2;
         }
-        std::vector<char> link(PATH_MAX + 1);
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+        std::optional<std::string> next = linkTarget(path);
+        if (!next) {
             return std::nullopt;
         }
-        const std::string to(link.data(), static_cast<std::size_t>(length));
-        if (to.front() == '/') {
-            path = to;
-        } else {
-            std::string joined = folderOf(path);
-            joined += '/';
-            joined += to;
-            path = std::move(joined);
-        }
+        path = std::move(*next);
     }
     return std::nullopt;
 }
