@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 namespace rudder::testdata {
 
@@ -35,6 +36,12 @@ inline bool writingIsRefused(const std::filesystem::path& folder) {
 inline bool permissionsMustBind() {
     const char* bind = std::getenv("RUDDER_TESTS_PERMISSIONS_BIND");
     return bind != nullptr && std::string_view(bind) == "1";
+}
+
+// True where this process is root with the right to pass permissions, so
+// that it may make and then read back another user's private file.
+inline bool rootPassesPermissions() {
+    return ::geteuid() == 0 && !permissionsMustBind();
 }
 
 } // namespace rudder::testdata

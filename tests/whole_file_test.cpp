@@ -39,12 +39,20 @@ mode_t newFileMode() {
 
 class WholeFileTest : public ::testing::Test {
 protected:
+    // A folder of its own in the temporary folder, open to every user: some
+    // cases write as another user, who may not reach the build folder (a
+    // clone in root's home).
     void SetUp() override {
-        dir_ = fs::current_path()
-               / ("whole-file-"
-                  + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        std::string name =
+            (fs::temp_directory_path()
+             / ("rudder-whole-file-"
+                + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                + "-XXXXXX"))
+                .string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        dir_ = name;
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                  | fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override {
         for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
@@ -104,7 +112,7 @@ TEST_F(WholeFileTest, ReplacesTheFileAndKeepsWhatTheOldOneWas) {
          [&] {
              std::string p = put("theirs.csv", "old");
              fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
-             if (::geteuid() == 0) {
+             if (testdata::rootPassesPermissions()) {
                  EXPECT_EQ(::chown(p.c_str(), 65534, 65534), 0);
              }
              return p;
@@ -113,7 +121,7 @@ TEST_F(WholeFileTest, ReplacesTheFileAndKeepsWhatTheOldOneWas) {
              struct stat info {};
              ASSERT_EQ(::stat(p.c_str(), &info), 0);
              EXPECT_EQ(info.st_mode & 07777, 0600U);
-             if (::geteuid() == 0) {
+             if (testdata::rootPassesPermissions()) {
                  EXPECT_EQ(info.st_uid, 65534U);
                  EXPECT_EQ(info.st_gid, 65534U);
              }
