@@ -1,8 +1,8 @@
 #include "cli/variants.h"
 
-#include "cli/column_names.h"
 #include "cli/text_encoding.h"
 #include "core/messages.h"
+#include "core/name_likeness.h"
 #include "core/number_text.h"
 #include "core/text_match.h"
 
@@ -152,8 +152,7 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
         // as missing: empty fields, or the start choice without a word.
         const std::u32string bare = skeleton(name);
         const auto like = std::find_if(known.begin(), known.end(), [&bare](const Known& k) {
-            return k.skeleton == bare
-                   || (k.skeleton.size() >= slipLength && oneLetterOff(k.skeleton, bare));
+            return meantAs(k.skeleton, bare);
         });
         if (like != known.end()) {
             fail("столбец «" + std::string(name) + "» похож на «" + std::string(like->name)

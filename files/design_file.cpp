@@ -1,6 +1,7 @@
 #include "files/design_file.h"
 
 #include "core/messages.h"
+#include "core/name_likeness.h"
 #include "core/number_text.h"
 #include "files/file_names.h"
 #include "files/input_file.h"
@@ -8,13 +9,17 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace rudder::files {
 
 namespace {
 
 constexpr char formatName[] = "rudder-loads design";
+// The member that holds the main window's fields.
+constexpr char inputsKey[] = "inputs";
 
 // The user knows a field by its caption, not by the key.
 QString fieldName(std::string_view caption) {
@@ -57,16 +62,48 @@ void readFieldText(const QJsonObject& object, Field f, Design& design, char deci
 // passes them by.
 void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) {
     const QJsonObject inputs =
-        jsonMember(root, QStringLiteral("inputs"), QJsonValue::Object, "объектом").toObject();
+        jsonMember(root, QLatin1String(inputsKey), QJsonValue::Object, "объектом").toObject();
     for (const FieldFacts& f : allFields) {
         readFieldText(f.window == FieldWindow::Main ? inputs : root, f.field, design,
                       decimalSeparator);
     }
 }
 
+// A key meant as a known one but spelt otherwise ("placment",
+// "allowableShearStres") would be passed by as one of a later version's, and
+// the design would take the start value without a word.
+void refuseNearMisses(const QJsonObject& object, const std::vector<std::string_view>& known) {
+    for (const QString& key : object.keys()) {
+        const std::string name = key.toStdString();
+        if (std::find(known.begin(), known.end(), name) != known.end()) {
+            continue;
+        }
+        const std::u32string bare = skeleton(name);
+        for (const std::string_view k : known) {
+            if (meantAs(skeleton(k), bare)) {
+                refuse(QStringLiteral("ключ %1 похож на %2, но написан не так")
+                           .arg(quoted(key), quoted(qtText(k))));
+            }
+        }
+    }
+}
+
+// The keys of a design's object, and of its "inputs", from the tables.
+void refuseNearMissesOfTheKeys(const QJsonObject& root) {
+    std::vector<std::string_view> rootKeys{formatKey, versionKey, inputsKey};
+    std::vector<std::string_view> inputKeys;
+    for (const FieldFacts& f : allFields) {
+        (f.window == FieldWindow::Main ? inputKeys : rootKeys).push_back(f.key);
+    }
+    forEachChoice([&rootKeys](const auto& c) { rootKeys.push_back(c.key); });
+    refuseNearMisses(root, rootKeys);
+    refuseNearMisses(root.value(QLatin1String(inputsKey)).toObject(), inputKeys);
+}
+
 } // namespace
 
 Design designFromObject(const QJsonObject& object, char decimalSeparator) {
+    refuseNearMissesOfTheKeys(object);
     Design design;
     readInputs(object, design, decimalSeparator);
     design.placement = readChoice(object, placementChoice);
@@ -130,7 +167,7 @@ Design parseDesign(QByteArrayView bytes, char decimalSeparator) {
 }
 
 void writeDesignMembers(JsonWriter& json, const Design& design, char decimalSeparator) {
-    json.key("inputs");
+    json.key(inputsKey);
     json.beginObject(jsonLines);
     for (const Field f : recordOrder) {
         json.key(fieldKey(f));

@@ -109,13 +109,13 @@ QString notTheProgramsFile(const char* whatItIs) {
 
 void checkFormat(const QJsonObject& root, const char* format, const char* whatItIs) {
     const QJsonValue value =
-        jsonMember(root, QStringLiteral("format"), QJsonValue::String, "строкой");
+        jsonMember(root, QLatin1String(formatKey), QJsonValue::String, "строкой");
     if (value.toString() != QLatin1String(format)) {
         refuse(QStringLiteral("%1 (значение «format» должно быть «%2»)")
                    .arg(notTheProgramsFile(whatItIs), QLatin1String(format)));
     }
     const QJsonValue version =
-        jsonMember(root, QStringLiteral("version"), QJsonValue::Double, "числом");
+        jsonMember(root, QLatin1String(versionKey), QJsonValue::Double, "числом");
     if (version.isUndefined()) {
         refuse(QStringLiteral("нет номера версии формата («version»)"));
     }
@@ -131,9 +131,9 @@ void checkFormat(const QJsonObject& root, const char* format, const char* whatIt
 }
 
 void writeFormat(JsonWriter& json, const char* format) {
-    json.key("format");
+    json.key(formatKey);
     json.string(format);
-    json.key("version");
+    json.key(versionKey);
     json.number(std::to_string(formatVersion));
 }
 

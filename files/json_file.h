@@ -39,6 +39,10 @@ QJsonValue jsonMember(const QJsonObject& object, const QString& key, QJsonValue:
 QJsonValue namedMember(const QJsonObject& object, const QString& key, const QString& name,
                        QJsonValue::Type type, const char* typeWords);
 
+// The members that say what a file is and which version of its format.
+inline constexpr char formatKey[] = "format";
+inline constexpr char versionKey[] = "version";
+
 // The "format" member is `format` and the "version" member 1; whatItIs
 // names the kind of file for the refusal ("проект"). A later version
 // throws NewerFormat.

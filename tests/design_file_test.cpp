@@ -168,7 +168,8 @@ TEST(DesignFile, BytesThatAreNoUtf8AreWrittenReadably) {
 
 TEST(DesignFile, MissingAndUnknownKeysAndAByteOrderMarkAreNoFault) {
     const Design d = parseDesign("\xEF\xBB\xBF{\"format\": \"rudder-loads design\", \"version\": 1,"
-                                 " \"inputs\": {\"V\": \"7.5\", \"W\": 3}, \"comment\": [1]}",
+                                 " \"inputs\": {\"V\": \"7.5\", \"W\": 3}, \"comment\": [1],"
+                                 " \"titlePage\": {\"student\": \"Ершова\"}}",
                                  ',');
     Design expected;
     expected.text(Field::V) = "7,5";
@@ -272,6 +273,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "или false"},
         Refused{"AllowableStressNumber", designWith(R"(, "allowableShearStress": 68)"),
                 "значение поля «Допускаемое напряжение кручения [τ]» должно быть строкой"},
+        // A known key spelt otherwise would be passed by as a later
+        // version's, and its start value taken without a word.
+        Refused{"MisspeltChoice", designWith(R"(, "placment": "centre-plane")"),
+                "ключ «placment» похож на «placement», но написан не так"},
+        Refused{"ChoiceInAnotherCase", designWith(R"(, "ShipClass": "M")"),
+                "ключ «ShipClass» похож на «shipClass», но написан не так"},
+        Refused{"ChoiceWithAnUnderscore", designWith(R"(, "above_water": true)"),
+                "ключ «above_water» похож на «aboveWater», но написан не так"},
+        Refused{"MisspeltAllowableStress", designWith(R"(, "allowableShearStres": "70")"),
+                "ключ «allowableShearStres» похож на «allowableShearStress», но написан не так"},
+        Refused{"InputInAnotherCase", designWith(R"(, "inputs": {"v": "7"})"),
+                "ключ «v» похож на «V», но написан не так"},
+        Refused{"InputWithARussianLetter", designWith(R"(, "inputs": {"Fр": "3"})"),
+                "ключ «Fр» похож на «Fp», но написан не так"},
         Refused{"OverOneMiB",
                 designWith((", \"pad\": \"" + std::string(1 << 20, ' ') + "\"").c_str()),
                 "файл больше 1 МиБ"}),

@@ -1,14 +1,14 @@
 #pragma once
 
-// The names of a table's header as a person means them, so that a known
-// column's name misspelt, or typed with Russian letters that look Latin, is
-// told rather than carried along with its column read as missing.
+// Names as a person means them, so that a known name misspelt, or typed with
+// Russian letters that look Latin, is told rather than passed by as some
+// other name: a table's column read as missing, a design's key ignored.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace rudder::cli {
+namespace rudder {
 
 // A name reduced to what a person means by it: case aside, and without the
 // marks and spaces people put between its words ("Ship_Class", "above
@@ -23,4 +23,10 @@ bool oneLetterOff(std::u32string_view a, std::u32string_view b);
 // not, by a slip of the hand.
 inline constexpr std::size_t slipLength = 5;
 
-} // namespace rudder::cli
+// Whether a name, by its skeleton, is meant as the known one: the same, or a
+// slip away from a known name long enough to tell a slip from another name.
+inline bool meantAs(std::u32string_view known, std::u32string_view name) {
+    return known == name || (known.size() >= slipLength && oneLetterOff(known, name));
+}
+
+} // namespace rudder

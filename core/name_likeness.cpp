@@ -1,12 +1,12 @@
-#include "cli/column_names.h"
+#include "core/name_likeness.h"
 
-#include "cli/text_encoding.h"
+#include "core/json_text.h"
 #include "core/text_match.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace rudder::cli {
+namespace rudder {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool oneLetterOff(std::u32string_view a, std::u32string_view b) {
            && a.substr(i + 2) == b.substr(i + 2);
 }
 
-} // namespace rudder::cli
+} // namespace rudder
