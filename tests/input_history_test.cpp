@@ -175,6 +175,24 @@ protected:
     QString path = dir.filePath(QStringLiteral("config/last-inputs.json"));
     QString oldPath = dir.filePath(QStringLiteral("config/last.rudder"));
     InputHistory history{path, oldPath};
+
+    // Adds a set under a file size limit that stops it: told as a full disk,
+    // and the list on disk as it was.
+    void expectAFullDiskUnder(rlim_t sizeLimit) {
+        const QByteArray old = fileBytes(path);
+        try {
+            const FileSizeLimit limit(sizeLimit);
+            history.add(setWithSpeed(2));
+            FAIL() << "written";
+        } catch (const Failure& e) {
+            EXPECT_EQ(e.reason().toStdString(),
+                      QStringLiteral("Последние данные не сохранены в файл «%1»: файл записан не "
+                                     "целиком (возможно, диск заполнен).")
+                          .arg(QDir::toNativeSeparators(path))
+                          .toStdString());
+        }
+        EXPECT_EQ(fileBytes(path), old);
+    }
 };
 
 // Each copy of the program adds to the list on disk, never to a copy of its
@@ -291,40 +309,16 @@ TEST_F(InputHistoryFile, ADamagedListIsSetAsideOnceAndSaidSo) {
 // fault, and nothing is left beside the list.
 TEST_F(InputHistoryFile, ALockNotMadeForAFullDiskSaysSo) {
     history.add(setWithSpeed(1));
-    const QByteArray old = fileBytes(path);
     const QStringList before =
         QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
-    try {
-        const FileSizeLimit limit(0);
-        history.add(setWithSpeed(2));
-        FAIL() << "written";
-    } catch (const Failure& e) {
-        EXPECT_EQ(e.reason().toStdString(),
-                  QStringLiteral("Последние данные не сохранены в файл «%1»: файл записан не "
-                                 "целиком (возможно, диск заполнен).")
-                      .arg(QDir::toNativeSeparators(path))
-                      .toStdString());
-    }
-    EXPECT_EQ(fileBytes(path), old);
+    expectAFullDiskUnder(0);
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST_F(InputHistoryFile, AFailedWriteLeavesTheListAsItWas) {
     history.add(setWithSpeed(1));
-    const QByteArray old = fileBytes(path);
-    try {
-        // Room for the lock file, not for the longer list.
-        const FileSizeLimit limit(rlim_t(old.size()) + 200);
-        history.add(setWithSpeed(2));
-        FAIL() << "written";
-    } catch (const Failure& e) {
-        EXPECT_EQ(e.reason().toStdString(),
-                  QStringLiteral("Последние данные не сохранены в файл «%1»: файл записан не "
-                                 "целиком (возможно, диск заполнен).")
-                      .arg(QDir::toNativeSeparators(path))
-                      .toStdString());
-    }
-    EXPECT_EQ(fileBytes(path), old);
+    // Room for the lock file, not for the longer list.
+    expectAFullDiskUnder(rlim_t(fileBytes(path).size()) + 200);
 }
 
 // A set whose fifteen fields are as full as the window lets them be, of

@@ -38,22 +38,6 @@ std::string firstExampleCsv(char delimiter) {
     return header + "\n" + row + "\n";
 }
 
-// Fewer descriptors for the process while it lives, as under ulimit -n.
-class DescriptorLimit {
-public:
-    explicit DescriptorLimit(rlim_t count) {
-        getrlimit(RLIMIT_NOFILE, &old_);
-        const rlimit limit{count, old_.rlim_max};
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &old_); }
-    DescriptorLimit(const DescriptorLimit&) = delete;
-    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
-
-private:
-    rlimit old_{};
-};
-
 // Standard input taken from fd while it lives.
 class StandardInputFrom {
 public:
@@ -549,7 +533,7 @@ TEST_F(CalcFiles, ReadsMoreTablesThanItHasDescriptors) {
         request.jobs = jobs;
         int status = 0;
         {
-            const DescriptorLimit limit(64);
+            const testdata::DescriptorLimit limit(64);
             status = run(request);
         }
         EXPECT_EQ(status, allCalculated) << err_.str();
@@ -572,7 +556,7 @@ TEST_F(CalcFiles, ReadsTablesOneAtATimeWithBarelyAnyDescriptors) {
     int status = 0;
     {
         // The listing's descriptor aside; room for one table and the output.
-        const DescriptorLimit limit(open - 1 + 2);
+        const testdata::DescriptorLimit limit(open - 1 + 2);
         status = run(request);
     }
     EXPECT_EQ(status, allCalculated) << err_.str();
@@ -600,7 +584,7 @@ TEST_F(CalcFiles, ATableClosedUntilItsTurnMustBeTheSameFile) {
     };
     int status = 0;
     {
-        const DescriptorLimit limit(40);
+        const testdata::DescriptorLimit limit(40);
         status = run(request);
     }
     EXPECT_EQ(status, usageError);

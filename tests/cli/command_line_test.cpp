@@ -125,6 +125,15 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
 
+// Every file of a folder, the hidden ones too, by name with its bytes.
+QMap<QString, QByteArray> contentsOf(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        files[name] = contentOf(folder + '/' + name);
+    }
+    return files;
+}
+
 } // namespace
 
 class CommandLineTest : public QObject {
@@ -964,18 +973,12 @@ void CommandLineTest::anOutputThatIsAnInputIsRefused() {
     QFETCH(QString, output);
     QFETCH(QString, input);
     const QString folder = dir_.filePath("same");
-    QMap<QString, QByteArray> before;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        before[name] = contentOf(folder + '/' + name);
-    }
+    const QMap<QString, QByteArray> before = contentsOf(folder);
     const Run run = runProgram(arguments);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, "rudder-loads: файл «" + output + "» совпадает с входным файлом «" + input
                           + "» и не будет перезаписан\n");
-    QMap<QString, QByteArray> after;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        after[name] = contentOf(folder + '/' + name);
-    }
+    const QMap<QString, QByteArray> after = contentsOf(folder);
     QCOMPARE(after, before);
 }
 
@@ -1025,17 +1028,11 @@ void CommandLineTest::aStandardStreamOnAnInputIsRefused() {
     QFETCH(QString, line);
     QFETCH(QString, err);
     const QString folder = dir_.filePath("same-stream");
-    QMap<QString, QByteArray> before;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        before[name] = contentOf(folder + '/' + name);
-    }
+    const QMap<QString, QByteArray> before = contentsOf(folder);
     const Run run = runShell(line, folder);
     QCOMPARE(run.status, 2);
     QCOMPARE(run.err, err);
-    QMap<QString, QByteArray> after;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        after[name] = contentOf(folder + '/' + name);
-    }
+    const QMap<QString, QByteArray> after = contentsOf(folder);
     QCOMPARE(after, before);
 }
 
