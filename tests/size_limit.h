@@ -3,7 +3,9 @@
 // Limits of the process for a test: writes that stop part way, as on a full
 // disk, and few descriptors; without Qt.
 
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 namespace rudder::testdata {
@@ -45,5 +47,22 @@ class DescriptorLimit : public ResourceLimit {
 public:
     explicit DescriptorLimit(rlim_t count) : ResourceLimit(RLIMIT_NOFILE, count) {}
 };
+
+// The descriptor limit under which exactly `free` descriptors are left for
+// the code under test, whatever the process has inherited and wherever the
+// gaps among its descriptors lie. The sanitizers' run-time opens a pipe of
+// its own to probe memory, so it is given those two as well.
+inline rlim_t limitLeavingFreeDescriptors(int free) {
+#ifdef __SANITIZE_ADDRESS__
+    free += 2;
+#endif
+    int fd = 0;
+    for (; free > 0; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            --free;
+        }
+    }
+    return static_cast<rlim_t>(fd);
+}
 
 } // namespace rudder::testdata

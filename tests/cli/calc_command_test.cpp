@@ -549,14 +549,10 @@ TEST_F(CalcFiles, ReadsTablesOneAtATimeWithBarelyAnyDescriptors) {
         request.files.push_back(file(std::to_string(i) + ".csv", firstExampleCsv(',')));
     }
     request.output = path("results.csv");
-    std::size_t open = 0;
-    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-        open += entry.path().empty() ? 0 : 1;
-    }
     int status = 0;
     {
-        // The listing's descriptor aside; room for one table and the output.
-        const testdata::DescriptorLimit limit(open - 1 + 2);
+        // Room for one table and the output.
+        const testdata::DescriptorLimit limit(testdata::limitLeavingFreeDescriptors(2));
         status = run(request);
     }
     EXPECT_EQ(status, allCalculated) << err_.str();
