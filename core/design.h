@@ -7,6 +7,7 @@
 
 #include "core/choices.h"
 #include "core/fields.h"
+#include "core/title_page.h"
 
 #include <array>
 #include <string>
@@ -21,6 +22,8 @@ struct Design {
     // The diagram window's field, [τ]; a design that never set it has the
     // table's start text.
     std::string allowableShearStress{facts(Field::allowableShearStress).start};
+    // Who hands the note in; empty for a design that has none.
+    TitlePage titlePage;
 
     // Any field's text.
     std::string& text(Field f) {

@@ -40,8 +40,8 @@ std::vector<InputWarning> plausibilityWarnings(const RudderInput& in, char decim
     }
     if (in.T > in.B) {
         warnings.push_back({Field::T, "осадка " + text(in.T, decimalSeparator)
-                                          + " м больше ширины судна "
-                                          + text(in.B, decimalSeparator) + " м"});
+                                          + " м больше ширины судна " + text(in.B, decimalSeparator)
+                                          + " м"});
     }
     if (in.Dv > in.T) {
         warnings.push_back({Field::Dv, "диаметр гребного винта " + text(in.Dv, decimalSeparator)
@@ -50,20 +50,18 @@ std::vector<InputWarning> plausibilityWarnings(const RudderInput& in, char decim
     }
     const double area = static_cast<double>(in.H) * in.br;
     if (farFrom(in.Fp, area)) {
-        warnings.push_back({Field::Fp, "площадь пера " + text(in.Fp, decimalSeparator)
-                                           + " м² отличается от h·b = "
-                                           + text(static_cast<float>(area), decimalSeparator)
-                                           + " м² на " + std::to_string(percentOff(in.Fp, area))
-                                           + " %"});
+        warnings.push_back(
+            {Field::Fp, "площадь пера " + text(in.Fp, decimalSeparator) + " м² отличается от h·b = "
+                            + text(static_cast<float>(area), decimalSeparator) + " м² на "
+                            + std::to_string(percentOff(in.Fp, area)) + " %"});
     }
     if (in.br > 0) {
         const double ratio = static_cast<double>(in.H) / in.br;
         if (farFrom(in.J, ratio)) {
-            warnings.push_back({Field::J, "удлинение " + text(in.J, decimalSeparator)
-                                              + " отличается от h/b = "
-                                              + text(static_cast<float>(ratio), decimalSeparator)
-                                              + " на " + std::to_string(percentOff(in.J, ratio))
-                                              + " %"});
+            warnings.push_back(
+                {Field::J, "удлинение " + text(in.J, decimalSeparator) + " отличается от h/b = "
+                               + text(static_cast<float>(ratio), decimalSeparator) + " на "
+                               + std::to_string(percentOff(in.J, ratio)) + " %"});
         }
     }
     if (in.H > in.T) {

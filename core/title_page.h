@@ -56,9 +56,7 @@ struct TitlePage {
     std::array<std::string, titleFields.size()> texts;
 
     std::string& operator[](TitleField f) { return texts[static_cast<std::size_t>(f)]; }
-    const std::string& operator[](TitleField f) const {
-        return texts[static_cast<std::size_t>(f)];
-    }
+    const std::string& operator[](TitleField f) const { return texts[static_cast<std::size_t>(f)]; }
     bool empty() const {
         for (const std::string& text : texts) {
             if (!text.empty()) {

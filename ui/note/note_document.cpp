@@ -86,8 +86,13 @@ QTextCursor chartPlace(QTextDocument& document) {
 
 NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const QString& designName,
                         const QString& version, const std::string& allowableShearStress) {
-    NoteContent note{designName, QDate::currentDate(),        version, input,
-                     steps,      calculateLoadDiagram(input), {},      {}};
+    NoteContent note;
+    note.designName = designName;
+    note.date = QDate::currentDate();
+    note.version = version;
+    note.input = input;
+    note.steps = steps;
+    note.diagram = calculateLoadDiagram(input);
     const FieldReading allowable =
         readField(Field::allowableShearStress, allowableShearStress, '.');
     if (allowable.value) {

@@ -8,13 +8,16 @@
 
 #include "core/load_diagram.h"
 #include "core/load_steps.h"
+#include "core/plausibility.h"
 #include "core/stock_sizing.h"
+#include "core/title_page.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rudder::ui {
 
@@ -28,6 +31,10 @@ struct NoteContent {
     // The stock and steering gear, or why there are none ([τ] refused).
     std::optional<StockSizing> stock;
     QString noStock;
+    // The note's first page, alone on it; none when empty.
+    TitlePage titlePage;
+    // Inputs that are legal but look like a slip, told as a remark.
+    std::vector<InputWarning> warnings;
 };
 
 // What the note holds for a calculation, the steps it stored and the [τ]
