@@ -336,7 +336,7 @@ TEST_F(WholeFileTest, NamesOfDescriptorsAreWrittenWhereTheyStand) {
             std::optional<Redirected> redirected;
             if (c.fd <= 2) {
                 redirected.emplace(c.fd, fd);
-            } else {
+            } else if (fd != c.fd) { // the number may be the one it is given
                 ASSERT_EQ(::dup2(fd, c.fd), c.fd);
                 ::close(fd);
             }
