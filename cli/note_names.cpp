@@ -54,21 +54,22 @@ std::string_view withoutDotsAround(std::string_view text) {
     }
 }
 
-// The names CON, PRN, AUX, NUL, COM1 … COM9, LPT1 … LPT9, which Windows
-// takes for devices whatever extension follows them.
-bool deviceName(std::string_view stem) {
-    std::string base(stem.substr(0, stem.find('.')));
-    base = std::string(trimmed(base));
+// The length of the name Windows keeps for a device that stem begins
+// with, whatever extension follows it (CON, PRN, AUX, NUL, COM1 … COM9,
+// LPT1 … LPT9, in any case), or 0.
+std::size_t deviceNameAt(std::string_view stem) {
+    std::string base(trimmed(stem.substr(0, stem.find('.'))));
     std::transform(base.begin(), base.end(), base.begin(), [](char c) {
         return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     });
     for (const std::string_view name : {"CON", "PRN", "AUX", "NUL"}) {
         if (base == name) {
-            return true;
+            return name.size();
         }
     }
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT"))
-           && base[3] >= '1' && base[3] <= '9';
+    const bool numbered = base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT"))
+                          && base[3] >= '1' && base[3] <= '9';
+    return numbered ? 4 : 0;
 }
 
 } // namespace
@@ -114,8 +115,8 @@ std::string noteStem(const TitlePage& page) {
     const std::string surname = safeNamePart(student);
     std::string stem =
         variant.empty() || surname.empty() ? variant + surname : variant + "-" + surname;
-    if (!stem.empty() && deviceName(stem)) {
-        stem += '_';
+    if (const std::size_t device = deviceNameAt(stem); device > 0) {
+        stem.insert(device, 1, '_'); // stem starts with no space
     }
     return stem;
 }
