@@ -1405,13 +1405,16 @@ void CommandLineTest::helpNamesEveryColumnATableReads() {
     QCOMPARE(run.status, 0);
     const QString help = run.out.simplified();
     std::vector<std::string_view> keys;
-    keys.reserve(rudder::allFields.size() + 3);
+    keys.reserve(rudder::allFields.size() + 3 + rudder::titleFields.size());
     for (const rudder::FieldFacts& f : rudder::allFields) {
         keys.push_back(f.key);
     }
     for (const std::string_view key :
          {rudder::placementChoice.key, rudder::shipClassChoice.key, rudder::aboveWaterChoice.key}) {
         keys.push_back(key);
+    }
+    for (const rudder::TitleFieldFacts& f : rudder::titleFields) {
+        keys.push_back(f.key);
     }
     for (const std::string_view key : keys) {
         const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
