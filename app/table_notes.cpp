@@ -59,9 +59,9 @@ std::string cannotMake(const std::string& folder, const std::string& why) {
 
 } // namespace
 
-std::optional<std::string> prepareNoteFolder(const std::string& given, bool& made) {
+std::optional<std::string> prepareNoteFolder(const std::string& folderName, bool& made) {
     made = false;
-    const std::string folder = withoutTrailingSlashes(given);
+    const std::string folder = withoutTrailingSlashes(folderName);
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) {
         const int error = errno;
@@ -99,12 +99,12 @@ public:
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    void show(std::size_t row, std::size_t rows) {
+    void show(std::size_t row, std::size_t rows) const {
         if (shown_) {
             files::standardError() << "\rстрока " << row << " из " << rows << std::flush;
         }
     }
-    void clear() {
+    void clear() const {
         if (shown_) {
             files::standardError() << "\r\033[K" << std::flush;
         }
@@ -120,7 +120,7 @@ std::string noteExtension(ui::NoteFormat format) {
 
 } // namespace
 
-int writeTableNotes(const Invocation& call, const std::string& given, const std::string& table,
+int writeTableNotes(const Invocation& call, const std::string& folderName, const std::string& table,
                     ui::NoteFormat format) {
     Source source;
     std::optional<TableDesigns> rows;
@@ -137,10 +137,10 @@ int writeTableNotes(const Invocation& call, const std::string& given, const std:
         return files::report(failure);
     }
     bool made = false;
-    if (const std::optional<std::string> why = prepareNoteFolder(given, made)) {
+    if (const std::optional<std::string> why = prepareNoteFolder(folderName, made)) {
         return files::report({*why, usageError});
     }
-    const std::string folder = withoutTrailingSlashes(given);
+    const std::string folder = withoutTrailingSlashes(folderName);
     const std::string inFolder = folder == "/" ? folder : folder + "/";
     const auto app = offscreenApplication(call.argv[0]);
 
@@ -148,9 +148,12 @@ int writeTableNotes(const Invocation& call, const std::string& given, const std:
     const QString version = QStringLiteral(RUDDER_VERSION);
     const std::string extension = noteExtension(format);
     // Another row's note, and the table itself under any of its names, are
-    // never written over.
+    // never written over; nor is a folder of a note's name taken for one.
     const auto refused = [&](const std::string& name) {
-        return files::sameFileReason(inFolder + name + extension, {table}).has_value();
+        const std::string path = inFolder + name + extension;
+        struct stat info {};
+        return files::sameFileReason(path, {table}).has_value()
+               || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
     };
     NoteNames names;
     std::size_t failed = 0;
@@ -183,7 +186,10 @@ int writeTableNotes(const Invocation& call, const std::string& given, const std:
                 }
                 const std::string name =
                     names.claim(noteStem(row.design->titlePage), row.line, refused);
-                ui::saveNote(*note.note, format, inFolder + name + extension);
+                std::string path = inFolder;
+                path += name;
+                path += extension;
+                ui::saveNote(*note.note, format, path);
                 ++written;
             }
         } catch (const Failure& error) {

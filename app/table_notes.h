@@ -30,10 +30,10 @@ RowNote rowNote(const Design& design, char decimalSeparator, const QString& name
 // asked for). Nullopt, or the sentence that says why it cannot be, naming
 // it; made tells whether this call made it. The name without its trailing
 // slashes.
-std::optional<std::string> prepareNoteFolder(const std::string& folder, bool& made);
+std::optional<std::string> prepareNoteFolder(const std::string& folderName, bool& made);
 
 // The command itself, once the arguments are read.
-int writeTableNotes(const Invocation& call, const std::string& folder, const std::string& table,
+int writeTableNotes(const Invocation& call, const std::string& folderName, const std::string& table,
                     ui::NoteFormat format);
 
 } // namespace rudder::cli

@@ -124,7 +124,7 @@ std::string noteStem(const TitlePage& page) {
 std::string NoteNames::claim(const std::string& stem, std::size_t line,
                              const std::function<bool(const std::string&)>& refused) {
     const std::string row = "строка-" + std::to_string(line);
-    const std::string marked = stem.empty() ? row : stem + "-" + row;
+    std::string marked = stem.empty() ? row : stem + "-" + row;
     const auto take = [&](const std::string& name) {
         if (taken_.count(foldedCase(name)) > 0 || (refused && refused(name))) {
             return false;

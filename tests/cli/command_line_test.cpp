@@ -775,7 +775,8 @@ void CommandLineTest::notesOfATableAreWrittenInTheFormatAsked() {
 }
 
 // The table in the notes' folder under a note's name (or a hard link to it
-// there) is never written over: that note takes another name.
+// there), or a folder of that name, is never written over: that note takes
+// another name.
 void CommandLineTest::notesNeverWriteOverTheirTable() {
     const QString folder = dir_.filePath("над-таблицей");
     QVERIFY(QDir().mkpath(folder));
@@ -790,6 +791,14 @@ void CommandLineTest::notesNeverWriteOverTheirTable() {
     QCOMPARE(run.err, QString());
     QCOMPARE(contentOf(table), text);
     QCOMPARE(contentOf(folder + "/7.pdf"), text);
+    // Nor is a folder under a note's name.
+    QVERIFY(QDir().mkpath(folder + "/8.pdf"));
+    write(table, text + notesTable({{"8", "", "first"}}).split('\n').at(1) + '\n');
+    const Run again = runProgram({"--note", folder + "/", table});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.err, QString());
+    QVERIFY(pdfPages(folder + "/8-строка-4.pdf") >= 1);
+    QVERIFY(QFileInfo(folder + "/8.pdf").isDir());
     QVERIFY(pdfPages(folder + "/строка-2-2.pdf") >= 1);
     QVERIFY(pdfPages(folder + "/7-строка-3.pdf") >= 1);
 }
