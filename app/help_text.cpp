@@ -95,7 +95,7 @@ std::string tableColumns() {
 }
 
 // What --note FOLDER/ TABLE writes, and under which names.
-std::string tableNotes() {
+[[maybe_unused]] std::string tableNotes() {
     const auto key = [](TitleField f) {
         return std::string(titleFields[static_cast<std::size_t>(f)].key);
     };
@@ -181,15 +181,20 @@ std::vector<std::string> helpNotes() {
         diagram += ", " + std::string(diagramLoadColumns[kind]) + " ("
                    + std::string(resultFields[kind].unit) + ")";
     }
-    return {tableColumns(), tableNotes(),
-            "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
-            "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
-                + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
-                  "последний столбец error — почему у варианта нет результатов (пусто, если они "
-                  "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
-                  "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
-                  "не принял его за формулу.",
-            diagram + "."};
+    std::vector<std::string> notes{
+        tableColumns(), "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
+        "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
+            + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
+              "последний столбец error — почему у варианта нет результатов (пусто, если они "
+              "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
+              "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
+              "не принял его за формулу.",
+        diagram + "."};
+#ifndef RUDDER_WITHOUT_WINDOWS
+    // A build without the windows writes no notes.
+    notes.insert(notes.begin() + 1, tableNotes());
+#endif
+    return notes;
 }
 
 } // namespace rudder::cli
