@@ -5,9 +5,9 @@
 # each format, into a fresh folder each time. Prints each format's fastest
 # time on the clock, its least processor time and the time per note, and
 # checks every note of every run: one for each row, and each one whole (a
-# PDF that poppler opens with at least one page, an ODT whose ZIP is
-# sound). Needs the default build and poppler-utils; it is a benchmark, not
-# a test.
+# PDF that poppler opens with at least one page, an ODT whose ZIP Python's
+# zipfile finds sound). Needs the default build, poppler-utils and python3
+# (which fonttools brings); it is a benchmark, not a test.
 #   [RUNS=5] bench/table_notes.sh [ROWS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +36,8 @@ whole() {
             pages=$(pdfinfo "$note" 2>/dev/null | awk '/^Pages:/ { print $2 }')
             [ "${pages:-0}" -ge 1 ] || { echo "not whole: $note" >&2; exit 1; }
         else
-            unzip -tq "$note" >/dev/null || { echo "not whole: $note" >&2; exit 1; }
+            python3 -c 'import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)' \
+                "$note" 2>/dev/null || { echo "not whole: $note" >&2; exit 1; }
         fi
         n=$((n + 1))
     done
