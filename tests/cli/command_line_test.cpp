@@ -762,8 +762,12 @@ void CommandLineTest::notesOfATableAreWrittenInTheFormatAsked() {
     QCOMPARE(run.err, QString());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"1-Ершова.odt", "2-Петров.odt"}));
+    // Whole: a ZIP from its first entry to its closing record, which has no
+    // comment after it.
     for (const QString& name : QDir(folder).entryList(QDir::Files)) {
-        QCOMPARE(contentOf(folder + '/' + name).left(4), QByteArray("PK\x03\x04"));
+        const QByteArray odt = contentOf(folder + '/' + name);
+        QCOMPARE(odt.left(4), QByteArray("PK\x03\x04"));
+        QCOMPARE(odt.right(22).left(4), QByteArray("PK\x05\x06"));
     }
     // A single note takes its format from its name alone.
     const Run single = runProgram({"--note", folder + "/x.pdf", table, "--note-format", "odt"});
