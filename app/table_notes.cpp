@@ -69,10 +69,20 @@ std::optional<std::string> prepareNoteFolder(const std::string& folderName, bool
         if (error != ENOENT) {
             return cannotMake(folder, files::place::reasonFor(error, parent));
         }
-        if (::mkdir(folder.c_str(), 0777) != 0) {
-            return cannotMake(folder, files::place::reasonFor(errno, parent));
+        // Where another made the folder meanwhile, it is as good; anything
+        // else of that name, a link to nowhere too, is not.
+        if (::mkdir(folder.c_str(), 0777) == 0) {
+            made = true;
+        } else if (const int failed = errno; failed != EEXIST || ::stat(folder.c_str(), &info) != 0
+                                             || !S_ISDIR(info.st_mode)) {
+            struct stat link {};
+            const bool dangling = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
+                                  && ::stat(folder.c_str(), &info) != 0;
+            return cannotMake(folder, dangling ? "на этом месте символическая ссылка, которая "
+                                                 "никуда не ведёт"
+                                      : failed == EEXIST ? "на этом месте уже есть файл, а не папка"
+                                                         : files::place::reasonFor(failed, parent));
         }
-        made = true;
     } else if (!S_ISDIR(info.st_mode)) {
         return cannotMake(folder, "на этом месте уже есть файл, а не папка");
     }

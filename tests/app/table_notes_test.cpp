@@ -125,6 +125,10 @@ TEST_F(NoteFolder, ThatCannotBeMadeIsToldAndNothingIsMade) {
     EXPECT_FALSE(fs::exists(root_ / "missing"));
     EXPECT_EQ(prepareNoteFolder(path("file/notes") + "/", made),
               cannot(path("file/notes")) + "«" + path("file") + "» не папка");
+    fs::create_symlink(root_ / "nowhere", root_ / "link");
+    EXPECT_EQ(prepareNoteFolder(path("link") + "/", made),
+              cannot(path("link")) + "на этом месте символическая ссылка, которая никуда не ведёт");
+    EXPECT_FALSE(fs::exists(root_ / "nowhere"));
     std::ifstream file(root_ / "file");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "x");
 
