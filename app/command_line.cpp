@@ -76,12 +76,19 @@ constexpr std::array commands = {
             runReportCommand},
     Command{"--note",
             {},
-            "--note ЗАПИСКА.odt|ЗАПИСКА.pdf ПРОЕКТ",
+            "--note ЗАПИСКА.odt|ЗАПИСКА.pdf ПРОЕКТ,\n"
+            "               --note ПАПКА/ ТАБЛИЦА [--note-format odt|pdf]",
             "рассчитать проект и сохранить расчетную записку (каждый шаг расчета,\n"
-            "      результаты, диаграмма моментов) в ODT или PDF без окна",
-            "--note NOTE.odt|NOTE.pdf DESIGN",
+            "      результаты, диаграмма моментов) в ODT или PDF без окна; с папкой и\n"
+            "      таблицей вариантов — по записке на каждую строку с результатами, в\n"
+            "      папку (она создаётся), в формате --note-format (по умолчанию PDF)",
+            "--note NOTE.odt|NOTE.pdf DESIGN, --note FOLDER/ TABLE [--note-format odt|pdf]",
             "calculate the design and save its calculation note (every step of the calculation, "
-            "the results, the moment diagram) as ODT or PDF without the window",
+            "the results, the moment diagram) as ODT or PDF without the window; with a folder "
+            "and a table of variants, a note for each row with results, named by the row's variant "
+            "and the student's surname (without them, by its line), its title page from the "
+            "row's columns of the title page (the help names them), into the folder (made where "
+            "it is missing, not its parents), in the format of --note-format (PDF by default)",
             runNoteCommand},
 #endif
     Command{"--diagram",

@@ -4,6 +4,7 @@
 #include "core/fields.h"
 #include "core/load_diagram.h"
 #include "core/text_match.h"
+#include "core/title_page.h"
 #include "files/standard_streams.h"
 
 #include <algorithm>
@@ -73,17 +74,44 @@ std::string tableColumns() {
     });
     // [τ] is no input of the record, but a table may give it.
     const FieldFacts& stock = facts(Field::allowableShearStress);
+    std::string title;
+    for (const TitleFieldFacts& f : titleFields) {
+        title +=
+            (title.empty() ? "" : ", ") + std::string(f.key) + " (" + foldedCase(f.caption) + ")";
+    }
     return "Таблица вариантов: первая строка называет столбцы " + keys + choices
            + " в любом порядке, а также " + std::string(stock.key) + " ("
            + std::string(stock.symbol.letter) + " баллера, " + std::string(stock.unit)
-           + "; нет столбца — " + std::string(stock.start)
-           + "); пустая ячейка выбора или нет столбца — как в окне при запуске; "
-             "прочие столбцы переносятся в результаты, но название, похожее на эти (Ship_Class, "
+           + "; нет столбца — " + std::string(stock.start) + ") и столбцы титульного листа записки "
+           + title
+           + "; пустая ячейка выбора или нет столбца — как в окне при запуске; "
+             "столбцы титульного листа и прочие переносятся в результаты, но название, похожее на "
+             "эти (Ship_Class, "
              "placment), на столбец результатов или повторённое, не принимается. Разделитель — "
              "запятая (тогда дробную часть числа отделяет точка) или точка с запятой (тогда "
              "запятая); разряды не разделяются (число с другим разделителем или с разрядами — "
              "ошибка этой строки); пустые строки (;;;;) пропускаются; кодировка — UTF-8 или "
              "Windows-1251 (так сохраняет CSV русский Excel).";
+}
+
+// What --note FOLDER/ TABLE writes, and under which names.
+[[maybe_unused]] std::string tableNotes() {
+    const auto key = [](TitleField f) {
+        return std::string(titleFields[static_cast<std::size_t>(f)].key);
+    };
+    return "Записки таблицы (--note ПАПКА/ ТАБЛИЦА): папка создаётся, если её нет (папка над "
+           "ней — нет); в неё пишется по записке на каждую строку с результатами, с титульным "
+           "листом из её столбцов. Имя записки — номер варианта и фамилия студента (первое "
+           "слово) из столбцов "
+           + key(TitleField::variant) + " и " + key(TitleField::student)
+           + ": «17-Ершова.pdf»; есть лишь один — по нему; нет обоих — «строка-N.pdf», где N — "
+             "номер строки файла. Знаки, недопустимые в именах файлов (/ \\ : * ? \" < > | и "
+             "управляющие), заменяются на _, точки и пробелы по краям отбрасываются; у второй "
+             "строки с тем же именем (без учёта регистра) к имени добавляется «-строка-N». "
+             "Записка с тем же именем заменяется целиком, а таблица не перезаписывается никогда. "
+             "Строка без результатов записки не получает и называется в сообщении с номером и "
+             "причиной (код 1). На терминале в стандартный поток ошибок выводится «строка N из "
+             "M».";
 }
 
 } // namespace
@@ -96,7 +124,9 @@ const std::string_view exitStatus =
     "не открывается, это папка или устройство; у таблицы нет заголовка или он не принят (с "
     "номером его строки); результат нельзя записать — он один из входных файлов под любым "
     "именем, это /dev/stdin, стандартный вывод закрыт, папки нет или в неё нельзя писать; "
-    "запись не удалась (диск заполнен, канал закрыт) — тогда расчёт останавливается сразу.";
+    "папку записок нельзя создать (на её месте файл, нет папки над ней, нет права) или в неё "
+    "нельзя писать; запись не удалась (диск заполнен, канал закрыт) — тогда расчёт останавливается "
+    "сразу.";
 const std::string_view englishExitStatus =
     "0 — every variant calculated; 1 — no results for some variants or for the design (the "
     "reason is in the column error or in the message: a text that is no number, a number with "
@@ -105,7 +135,9 @@ const std::string_view englishExitStatus =
     "the message): a wrong command line; an input file that is not found, cannot be opened, is "
     "a folder or a device; a table with no header, or with a header that is refused (its line "
     "is named); an output that cannot be written: one of the inputs by any name, /dev/stdin, a "
-    "closed standard output, a folder that is missing or read-only; a write that fails (a full "
+    "closed standard output, a folder that is missing or read-only; a folder for the notes that "
+    "cannot be made (a file in its place, no folder above it, no right) or written into; a write "
+    "that fails (a full "
     "disk, a closed pipe), which stops the run at once.";
 
 // Words joined into lines of at most 79 characters; a dash stays at the end
@@ -149,14 +181,20 @@ std::vector<std::string> helpNotes() {
         diagram += ", " + std::string(diagramLoadColumns[kind]) + " ("
                    + std::string(resultFields[kind].unit) + ")";
     }
-    return {tableColumns(), "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
-            "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
-                + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
-                  "последний столбец error — почему у варианта нет результатов (пусто, если они "
-                  "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
-                  "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
-                  "не принял его за формулу.",
-            diagram + "."};
+    std::vector<std::string> notes{
+        tableColumns(), "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
+        "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
+            + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
+              "последний столбец error — почему у варианта нет результатов (пусто, если они "
+              "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
+              "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
+              "не принял его за формулу.",
+        diagram + "."};
+#ifndef RUDDER_WITHOUT_WINDOWS
+    // A build without the windows writes no notes.
+    notes.insert(notes.begin() + 1, tableNotes());
+#endif
+    return notes;
 }
 
 } // namespace rudder::cli

@@ -10,8 +10,13 @@
 #include "cli/result_writers.h"
 
 #include <cstddef>
+#include <string>
 
 namespace rudder::cli {
+
+// Why the reader could not give a record on that line its cells: a quote
+// left open to the end of the file, or a record too long to keep.
+std::string unreadRowMessage(const std::string& path, std::size_t line, bool unclosedQuote);
 
 // Writes every design of one source; counts those without results.
 std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, ResultWriter& writer,

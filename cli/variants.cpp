@@ -116,6 +116,7 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
         }
     };
     std::vector<bool> seen(known.size());
+    std::array<bool, titleFields.size()> seenTitle{};
     // The carried columns so far, by their names.
     std::unordered_map<std::string_view, std::size_t> passed;
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -146,6 +147,24 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
             namesAnyInput_ = namesAnyInput_
                              || (match->column.role == Role::Input
                                  && facts(match->column.field).window == FieldWindow::Main);
+            continue;
+        }
+        // The title page's columns are carried along as well, and read for
+        // the note; never taken for a slip of another name.
+        if (const auto title =
+                std::find_if(titleFields.begin(), titleFields.end(),
+                             [&folded](const TitleFieldFacts& f) { return f.key == folded; });
+            title != titleFields.end()) {
+            const auto t = static_cast<std::size_t>(title - titleFields.begin());
+            if (seenTitle[t]) {
+                if (repeated_.empty()) {
+                    repeated_ = name;
+                }
+                fail("столбец «" + std::string(name) + "» назван дважды");
+                continue;
+            }
+            seenTitle[t] = true;
+            roles_[i] = Column{Role::Title, Field::V, title->field};
             continue;
         }
         // A known name misspelt would be carried along, and its column read
@@ -274,6 +293,9 @@ std::string VariantColumns::readDesign(const std::vector<std::string>& row, Desi
         switch (roles_[i].role) {
         case Role::PassThrough:
             break;
+        case Role::Title:
+            design.titlePage[roles_[i].title] = trimmed(text);
+            break;
         case Role::Input: {
             // Cells are short: no branch for each byte.
             bool marked = false;
@@ -308,29 +330,45 @@ std::string VariantColumns::readDesign(const std::vector<std::string>& row, Desi
     return {};
 }
 
-VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
-                                        char decimalSeparator) const {
+std::string VariantColumns::fill(const std::vector<std::string>& row, Design& design,
+                                 char decimalSeparator) const {
     // Cells that do not line up with the header would be read under other
     // columns' names, or a missing choice taken for the start one.
     if (row.size() != roles_.size()) {
-        return {std::nullopt,
-                "В строке " + std::to_string(row.size()) + " " + std::string(cellsWord(row.size()))
-                    + ", в заголовке " + std::to_string(roles_.size()) + ".",
-                {}};
+        return "В строке " + std::to_string(row.size()) + " " + std::string(cellsWord(row.size()))
+               + ", в заголовке " + std::to_string(roles_.size()) + ".";
     }
-    // One design to a thread, made afresh for each row but for the storage
-    // of its texts, which a row's cells fit.
-    thread_local Design design;
     for (const FieldFacts& f : allFields) {
         design.text(f.field) = f.start;
     }
     design.placement = placementChoice.start;
     design.shipClass = shipClassChoice.start;
     design.aboveWater = aboveWaterChoice.start;
-    if (std::string error = readDesign(row, design, decimalSeparator); !error.empty()) {
+    for (std::string& text : design.titlePage.texts) {
+        text.clear();
+    }
+    return readDesign(row, design, decimalSeparator);
+}
+
+VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
+                                        char decimalSeparator) const {
+    // One design to a thread, made afresh for each row but for the storage
+    // of its texts, which a row's cells fit.
+    thread_local Design design;
+    if (std::string error = fill(row, design, decimalSeparator); !error.empty()) {
         return {std::nullopt, std::move(error), {}};
     }
     return rudder::cli::evaluate(design, decimalSeparator);
+}
+
+std::optional<Design> VariantColumns::rowDesign(const std::vector<std::string>& row,
+                                                char decimalSeparator, std::string& error) const {
+    Design design;
+    error = fill(row, design, decimalSeparator);
+    if (!error.empty()) {
+        return std::nullopt;
+    }
+    return design;
 }
 
 } // namespace rudder::cli

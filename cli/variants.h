@@ -2,8 +2,10 @@
 
 // A variants table: one design per row, its columns named by a header. The
 // input keys of the design file (V, N ... xi, allowableShearStress) and
-// placement, shipClass, aboveWater are read; every other column is carried along
-// untouched. Each row is calculated exactly as "Вычислить" calculates the
+// placement, shipClass, aboveWater are read, and so are the title page's
+// (institution, student ... year) for the row's note; every other column is
+// carried along untouched. The title page's columns go into the results as
+// carried columns do. Each row is calculated exactly as "Вычислить" calculates the
 // same texts in the window.
 
 #include "core/calculation_run.h"
@@ -73,12 +75,22 @@ public:
     // are dropped.
     VariantOutcome evaluate(const std::vector<std::string>& row, char decimalSeparator) const;
 
+    // The design a row gives, its title page too, not yet calculated; or
+    // none, and error says why, in the words evaluate() has.
+    std::optional<Design> rowDesign(const std::vector<std::string>& row, char decimalSeparator,
+                                    std::string& error) const;
+
 private:
-    enum class Role { PassThrough, Input, Placement, ShipClass, AboveWater };
+    enum class Role { PassThrough, Input, Placement, ShipClass, AboveWater, Title };
     struct Column {
         Role role = Role::PassThrough;
         Field field = Field::V;
+        TitleField title = TitleField::institution;
     };
+
+    // The row into design, every field from its start; why it cannot be.
+    std::string fill(const std::vector<std::string>& row, Design& design,
+                     char decimalSeparator) const;
 
     // The row's texts and choices into design; the message of a choice that
     // is none of its spellings.

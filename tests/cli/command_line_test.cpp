@@ -15,6 +15,7 @@
 #include "tests/ui/pdf_reading.h"
 #include "tests/ui/typed_examples.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -168,6 +169,11 @@ private slots:
     void standardStreamsAreWrittenAsTheyStand_data();
     void standardStreamsAreWrittenAsTheyStand();
     void noteIsWrittenInTheFormatOfItsName();
+    void notesOfATableGoIntoAFolderOneForEachRowWithResults();
+    void notesOfATableAreWrittenInTheFormatAsked();
+    void notesNeverWriteOverTheirTable();
+    void notesFolderThatCannotBeMadeWritesNothing_data();
+    void notesFolderThatCannotBeMadeWritesNothing();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void windowEndedBySignalKeepsItsInputs_data();
     void windowEndedBySignalKeepsItsInputs();
@@ -675,6 +681,195 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
     const Run wrong = runProgram({"--note", dir_.filePath("записка.doc"), design});
     QCOMPARE(wrong.status, 2);
     QVERIFY(!QFile::exists(dir_.filePath("записка.doc")));
+}
+
+// A semicolon table of variants, each row its variant, its student and a
+// worked example's typed texts, xi replaced where one is given.
+QByteArray notesTable(const QList<QStringList>& rows) {
+    QString text =
+        "variant;student;group;" + inputKeys.join(';') + ";placement;shipClass;aboveWater\n";
+    for (const QStringList& r : rows) {
+        const FieldTexts& typed = r[2] == "first" ? typedFirstExample : typedSecondExample;
+        QStringList cells{r[0], r[1], "ПС-21"};
+        for (const QString& key : inputKeys) {
+            cells << (key == "xi" && r.size() > 3 ? r[3] : typed.at("txt" + key));
+        }
+        cells << (r[2] == "first" ? QStringList{"бортовой", "О", "нет"}
+                                  : QStringList{"ДП", "Р", "да"});
+        text += cells.join(';') + '\n';
+    }
+    return text.toUtf8();
+}
+
+// Each row with results gets its note, whole, named by its variant and the
+// student's surname, safely and never two on one name; a row without
+// results gets none and is told with its line; status 1. Written again, the
+// same names are replaced whole, and nothing else is left in the folder.
+void CommandLineTest::notesOfATableGoIntoAFolderOneForEachRowWithResults() {
+    const QString table = dir_.filePath("группа.csv");
+    QByteArray text = notesTable({
+        {"17", "Ершова Анна", "first"},     // line 2
+        {"18", "", "second"},               // 3
+        {"", "", "first"},                  // 4
+        {"17", "ЕРШОВА Мария", "second"},   // 5
+        {"19", "../Петров/..", "first"},    // 6
+        {"20", "Сидоров", "first", "0,31"}, // 7
+        {"..", "CON", "second"},            // 8
+    });
+    text += "21;\"Кузнецов;ПС-21\n"; // line 9, its quote never closed
+    write(table, text);
+    const QString folder = dir_.filePath("записки");
+    const QMap<QString, QString> expected = {
+        {"17-Ершова.pdf", "first"},   {"18.pdf", "second"},
+        {"строка-4.pdf", "first"},    {"17-ЕРШОВА-строка-5.pdf", "second"},
+        {"19-_Петров_.pdf", "first"}, {"CON_.pdf", "second"}};
+    const QString says =
+        "rudder-loads: в строке 7 файла «" + table + "» нет результатов, записка не написана: "
+        + QString::fromStdString(rudder::rangeMessage(rudder::InputCheck::XiOutOfRange))
+        + "\nrudder-loads: В строке 9 файла «" + table
+        + "» кавычка не закрыта до конца файла; строка не прочитана. Записка не написана.\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        const Run run = runProgram({"--note", folder + "/", table});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, says);
+        QCOMPARE(run.out, QString());
+        QStringList names =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        QCOMPARE(names, QStringList(expected.keys()));
+        for (auto note = expected.begin(); note != expected.end(); ++note) {
+            const QString path = folder + '/' + note.key();
+            QVERIFY2(pdfPages(path) >= 1, qPrintable(path));
+            // Each note is its own row's.
+            const QString notes = pdfText(path);
+            QVERIFY2(notes.contains(QRegularExpression(note.value() == "first" ? "123027[.,]6"
+                                                                               : "285761[.,]4")),
+                     qPrintable(path));
+        }
+    }
+    QCOMPARE(contentOf(table), text);
+}
+
+// --note-format odt: every note an OpenDocument text; the folder named
+// without a slash, as it stands.
+void CommandLineTest::notesOfATableAreWrittenInTheFormatAsked() {
+    const QString table = dir_.filePath("формат.csv");
+    write(table, notesTable({{"1", "Ершова", "first"}, {"2", "Петров", "second"}}));
+    const QString folder = dir_.filePath("odt");
+    QVERIFY(QDir().mkpath(folder));
+    const Run run = runProgram({"--note", folder, table, "--note-format=odt"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"1-Ершова.odt", "2-Петров.odt"}));
+    // Whole: a ZIP from its first entry to its closing record, which has no
+    // comment after it.
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        const QByteArray odt = contentOf(folder + '/' + name);
+        QCOMPARE(odt.left(4), QByteArray("PK\x03\x04"));
+        QCOMPARE(odt.right(22).left(4), QByteArray("PK\x05\x06"));
+    }
+    // A single note takes its format from its name alone.
+    const Run single = runProgram({"--note", folder + "/x.pdf", table, "--note-format", "odt"});
+    QCOMPARE(single.status, 2);
+    QVERIFY2(single.err.contains("--note-format — для записок в папку"), qPrintable(single.err));
+    const Run wrong = runProgram({"--note", folder + "/", table, "--note-format", "doc"});
+    QCOMPARE(wrong.status, 2);
+    QCOMPARE(wrong.err, "rudder-loads: формат записки doc не известен: odt или pdf\n");
+}
+
+// The table in the notes' folder under a note's name (or a hard link to it
+// there), or a folder of that name, is never written over: that note takes
+// another name.
+void CommandLineTest::notesNeverWriteOverTheirTable() {
+    const QString folder = dir_.filePath("над-таблицей");
+    QVERIFY(QDir().mkpath(folder));
+    const QString table = folder + "/строка-2.pdf";
+    const QByteArray text = notesTable({{"", "", "first"}, {"7", "", "second"}});
+    write(table, text);
+    QVERIFY(::link(QFile::encodeName(table).constData(),
+                   QFile::encodeName(folder + "/7.pdf").constData())
+            == 0);
+    const Run run = runProgram({"--note", folder + "/", table});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(contentOf(table), text);
+    QCOMPARE(contentOf(folder + "/7.pdf"), text);
+    // Nor is a folder under a note's name.
+    QVERIFY(QDir().mkpath(folder + "/8.pdf"));
+    write(table, text + notesTable({{"8", "", "first"}}).split('\n').at(1) + '\n');
+    const Run again = runProgram({"--note", folder + "/", table});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.err, QString());
+    QVERIFY(pdfPages(folder + "/8-строка-4.pdf") >= 1);
+    QVERIFY(QFileInfo(folder + "/8.pdf").isDir());
+    QVERIFY(pdfPages(folder + "/строка-2-2.pdf") >= 1);
+    QVERIFY(pdfPages(folder + "/7-строка-3.pdf") >= 1);
+}
+
+// A folder that cannot be made or written into, or a table that cannot be
+// read, ends the command before anything is calculated: status 2, the
+// reason in one line, and no file or folder left behind.
+void CommandLineTest::notesFolderThatCannotBeMadeWritesNothing_data() {
+    const QString base = dir_.filePath("нельзя");
+    QVERIFY(QDir().mkpath(base + "/closed"));
+    write(base + "/file", "x");
+    const QString table = base + "/t.csv";
+    write(table, notesTable({{"1", "Ершова", "first"}}));
+    write(base + "/d.rudder", secondExampleDesign("0.27"));
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("says");
+    const QString cannot = "rudder-loads: папку «%1» для записок не удаётся создать: ";
+    QTest::newRow("a file in its place")
+        << base + "/file/" << table
+        << cannot.arg(base + "/file") + "на этом месте уже есть файл, а не папка";
+    QTest::newRow("no parent") << base + "/нет/записки/" << table
+                               << cannot.arg(base + "/нет/записки") + "папки «" + base
+                                      + "/нет» нет";
+    QTest::newRow("a missing table") << base + "/записки/" << base + "/нет.csv"
+                                     << "rudder-loads: файл «" + base + "/нет.csv» не найден";
+    QTest::newRow("a design, not a table")
+        << base + "/записки/" << base + "/d.rudder"
+        << "rudder-loads: «" + base
+               + "/d.rudder» — проект, а в папку пишутся записки таблицы "
+                 "вариантов";
+    QVERIFY(QFile::setPermissions(base + "/closed", QFile::ReadOwner | QFile::ExeOwner));
+    if (writingIsRefused(QFile::encodeName(base + "/closed").toStdString())) {
+        QTest::newRow("no right to make it")
+            << base + "/closed/записки/" << table
+            << cannot.arg(base + "/closed/записки") + "нет права на запись в папку «" + base
+                   + "/closed»";
+        QTest::newRow("no right to write into it")
+            << base + "/closed" << table
+            << "rudder-loads: в папку «" + base
+                   + "/closed» не записать записки: нет права на запись в папку «" + base
+                   + "/closed»";
+    } else {
+        QVERIFY2(!permissionsMustBind(), "permissions should bind this run");
+    }
+}
+
+void CommandLineTest::notesFolderThatCannotBeMadeWritesNothing() {
+    QFETCH(QString, folder);
+    QFETCH(QString, input);
+    QFETCH(QString, says);
+    const QString base = dir_.filePath("нельзя");
+    const auto everything = [&base] {
+        QStringList all;
+        QDirIterator it(base, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            all << it.next();
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = everything();
+    const Run run = runProgram({"--note", folder, input});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.startsWith(says) && run.err.count('\n') == 1, qPrintable(run.err));
+    QCOMPARE(everything(), before);
 }
 
 // Each fault of an input file in the same words and with the same status,
@@ -1223,13 +1418,16 @@ void CommandLineTest::helpNamesEveryColumnATableReads() {
     QCOMPARE(run.status, 0);
     const QString help = run.out.simplified();
     std::vector<std::string_view> keys;
-    keys.reserve(rudder::allFields.size() + 3);
+    keys.reserve(rudder::allFields.size() + 3 + rudder::titleFields.size());
     for (const rudder::FieldFacts& f : rudder::allFields) {
         keys.push_back(f.key);
     }
     for (const std::string_view key :
          {rudder::placementChoice.key, rudder::shipClassChoice.key, rudder::aboveWaterChoice.key}) {
         keys.push_back(key);
+    }
+    for (const rudder::TitleFieldFacts& f : rudder::titleFields) {
+        keys.push_back(f.key);
     }
     for (const std::string_view key : keys) {
         const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));

@@ -463,7 +463,9 @@ TEST(VariantColumns, MatchTheKnownNamesInAnyCase) {
     }
     EXPECT_EQ(VariantColumns({"SHIPCLASS", "Shipclass"}).repeated(), "Shipclass");
     EXPECT_EQ(VariantColumns({"V", "hv", " v "}).repeated(), "v");
-    EXPECT_EQ(VariantColumns({"H", "hv", "hval", "variant", "Variant"}).repeated(), "");
+    EXPECT_EQ(VariantColumns({"H", "hv", "hval", "remark", "Remark"}).repeated(), "");
+    // The title page's names are known ones too.
+    EXPECT_EQ(VariantColumns({"V", "variant", " Variant"}).repeated(), "Variant");
     EXPECT_TRUE(VariantColumns({"variant", "aboveWATER", "V"}).namesAnyInput());
     EXPECT_FALSE(VariantColumns({"variant", "remark", "placement"}).namesAnyInput());
     // [τ] alone is no design.
@@ -482,6 +484,47 @@ TEST(VariantColumns, ReadTheAllowableStressOfEachRow) {
     const ExampleRow without = firstExampleRow();
     EXPECT_EQ(VariantColumns(without.header).evaluate(without.row, ',').allowableShearStress,
               68.0f);
+}
+
+// The title page's columns, in any case and among spaces, go into the
+// row's design for its note and change nothing of its calculation; a row
+// without them has an empty page, whatever the row before had. None of them
+// is taken for a slip of a known name.
+TEST(VariantColumns, ReadTheTitlePageOfEachRow) {
+    const ExampleRow plain = firstExampleRow();
+    ExampleRow r = firstExampleRow();
+    TitlePage expected;
+    for (const TitleFieldFacts& f : titleFields) {
+        std::string name(f.key);
+        name[0] = static_cast<char>(std::toupper(name[0]));
+        const std::string text = "«" + std::string(f.caption) + "» 1";
+        set(r, " " + name + "\t", "\u00A0" + text + " ");
+        expected[f.field] = text;
+    }
+    const VariantColumns columns(r.header);
+    ASSERT_EQ(columns.fault(), "");
+    std::string error = "left over";
+    const std::optional<Design> design = columns.rowDesign(r.row, ',', error);
+    ASSERT_TRUE(design) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(design->titlePage, expected);
+    const std::optional<Design> without =
+        VariantColumns(plain.header).rowDesign(plain.row, ',', error);
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->titlePage.empty());
+    // The same design as the row without its page, and the same results.
+    Design same = *design;
+    same.titlePage = {};
+    EXPECT_EQ(same, *without);
+    const VariantOutcome outcome = columns.evaluate(r.row, ',');
+    ASSERT_TRUE(outcome.loads) << outcome.error;
+    EXPECT_EQ(resultValues(*outcome.loads),
+              resultValues(*VariantColumns(plain.header).evaluate(plain.row, ',').loads));
+    // A row that gives no design, in the words evaluate() has.
+    r.row.pop_back();
+    EXPECT_FALSE(columns.rowDesign(r.row, ',', error));
+    EXPECT_EQ(error, columns.evaluate(r.row, ',').error);
+    EXPECT_FALSE(error.empty());
 }
 
 // A known name misspelt would leave its column missing: empty fields, or
