@@ -126,7 +126,7 @@ void FrmMain::calculate() {
             break;
         }
         showResults(run.loads());
-        printSheet_.fillPrintSheet(run.input, run.loads()); // after all nine fields
+        printSheet_.fillPrintSheet(run.input, run.loads(), titlePage_); // after all nine fields
         calculated_ = run;
         results_->resultsChanged();
         ui_->cmdDiagram->setEnabled(true);
@@ -218,6 +218,7 @@ void FrmMain::editTitlePage() {
         askTitlePage(titlePage_.empty() ? designs_->lastTitlePage() : titlePage_, this);
     if (page && *page != titlePage_) {
         titlePage_ = *page;
+        printSheet_.nameStudent(titlePage_);
         designs_->inputsEdited(); // saved with the design, and asked about as typing is
     }
 }
