@@ -46,9 +46,9 @@ int runNoteCommand(const Invocation& call) {
     }
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
-        ui::NoteContent note = ui::noteContent(run.input, run.steps, name,
-                                               QStringLiteral(RUDDER_VERSION),
-                                               load.design->allowableShearStress);
+        ui::NoteContent note =
+            ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
+                            load.design->allowableShearStress);
         note.titlePage = load.design->titlePage;
         ui::saveNote(note, *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {

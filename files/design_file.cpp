@@ -91,8 +91,7 @@ void readTitlePage(const QJsonObject& root, Design& design) {
     for (const QString& key : page.keys()) {
         if (!titleFieldFromKey(key.toStdString())) {
             refuse(QStringLiteral("в %1 нет ключа %2; в нём бывают только %3")
-                       .arg(quoted(QLatin1String(titlePageKey)), quoted(key),
-                            titleKeysText()));
+                       .arg(quoted(QLatin1String(titlePageKey)), quoted(key), titleKeysText()));
         }
     }
     for (const TitleFieldFacts& f : titleFields) {

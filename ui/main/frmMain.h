@@ -98,7 +98,7 @@ private:
     std::array<bool, allFields.size()> noNumberInFile_{}; // by Field; see fileDesign
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;
-    TitlePage titlePage_; // the design's, which no field of the window shows
+    TitlePage titlePage_;       // the design's, which no field of the window shows
     QPointer<QWidget> diagram_; // made by the diagram module, on first use
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;

@@ -23,12 +23,7 @@ struct PartLook {
     double topShare; // where the paragraph's text begins, as a share of the page's height; 0: next
 };
 constexpr std::array<PartLook, partCount> partLooks = {{
-    {12, 0},
-    {16, 0.36},
-    {14, 0},
-    {12, 0.62},
-    {12, 0},
-    {12, 0}, // at the foot
+    {12, 0}, {16, 0.36}, {14, 0}, {12, 0.62}, {12, 0}, {12, 0}, // at the foot
 }};
 
 // The A4 page's text in the note's documents: 170 mm wide; 253 mm high in
@@ -61,9 +56,10 @@ QString titlePageHtml(const TitlePage& page) {
     const QString student = text(page, TitleField::student);
     const QString group = text(page, TitleField::group);
     if (!student.isEmpty() || !group.isEmpty()) {
-        doneBy = QStringLiteral("Выполнил: ")
-                 + (group.isEmpty() ? student
-                                    : QStringLiteral("студент группы %1<br>%2").arg(group, student));
+        doneBy =
+            QStringLiteral("Выполнил: ")
+            + (group.isEmpty() ? student
+                               : QStringLiteral("студент группы %1<br>%2").arg(group, student));
     }
     const QString teacher = text(page, TitleField::teacher);
     QString subject = QStringLiteral("Расчет гидродинамических характеристик рулей");
@@ -111,7 +107,9 @@ void spreadTitlePage(QTextDocument& document, const TitlePage& page) {
         document.pageCount();
     };
     const auto top = [](const QTextBlock& b) { return b.layout()->position().y(); };
-    const auto bottom = [&layout](const QTextBlock& b) { return layout.blockBoundingRect(b).bottom(); };
+    const auto bottom = [&layout](const QTextBlock& b) {
+        return layout.blockBoundingRect(b).bottom();
+    };
     // Space above only: a margin to the side is not scaled to the PDF's
     // resolution as the space above is, where a word processor reads both.
     const auto setSpaceAbove = [](const QTextBlock& b, double above) {
@@ -125,7 +123,8 @@ void spreadTitlePage(QTextDocument& document, const TitlePage& page) {
         if (partLooks[i].topShare > 0) {
             setSpaceAbove(parts[i], 0);
             laidOut();
-            setSpaceAbove(parts[i], std::max(least, partLooks[i].topShare * height - top(parts[i])));
+            setSpaceAbove(parts[i],
+                          std::max(least, partLooks[i].topShare * height - top(parts[i])));
         }
     }
     setSpaceAbove(parts[foot], 0);
