@@ -16,7 +16,7 @@ namespace rudder::ui {
 namespace {
 
 // Room for an institution's full name without scrolling the line.
-constexpr int fieldWidth = 420;
+constexpr int fieldWidth = 460;
 
 } // namespace
 
