@@ -135,6 +135,7 @@ void refuseNearMissesOfTheKeys(const QJsonObject& root) {
     refuseNearMisses(root, rootKeys);
     refuseNearMisses(root.value(QLatin1String(inputsKey)).toObject(), inputKeys);
     std::vector<std::string_view> titleKeys;
+    titleKeys.reserve(titleFields.size());
     for (const TitleFieldFacts& f : titleFields) {
         titleKeys.push_back(f.key);
     }

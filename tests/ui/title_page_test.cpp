@@ -196,7 +196,7 @@ private slots:
         const TitlePage page = studentsPage();
         {
             ui::FrmMain window;
-            window.designs().setAskPath([&](bool, const QString&) { return saved; });
+            window.designs().setAskPath([&](bool, const QString&) { return QString(saved); });
             window.show();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             QAction* entry = titlePageEntry(window);
@@ -239,8 +239,10 @@ private slots:
                               offered = d.page();
                               d.accept();
                           }));
-        QCOMPARE(offered, page);
-        QCOMPARE(next.design().titlePage, page);
+        TitlePage thisYears = page; // the year of the new design's own
+        thisYears[TitleField::year] = QString::number(QDate::currentDate().year()).toStdString();
+        QCOMPARE(offered, thisYears);
+        QCOMPARE(next.design().titlePage, thisYears);
         // A design of its own keeps its own page.
         next.designs().open(saved);
         QCOMPARE(next.design().titlePage, page);

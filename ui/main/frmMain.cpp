@@ -214,8 +214,13 @@ void FrmMain::print() {
 }
 
 void FrmMain::editTitlePage() {
-    const std::optional<TitlePage> page =
-        askTitlePage(titlePage_.empty() ? designs_->lastTitlePage() : titlePage_, this);
+    TitlePage shown = titlePage_;
+    if (shown.empty()) {
+        // A new design's page, of the student's last one: in this year.
+        shown = designs_->lastTitlePage();
+        shown[TitleField::year].clear();
+    }
+    const std::optional<TitlePage> page = askTitlePage(shown, this);
     if (page && *page != titlePage_) {
         titlePage_ = *page;
         printSheet_.nameStudent(titlePage_);
