@@ -317,6 +317,42 @@ private slots:
         QVERIFY(inkRows(h * 5 / 6, h) > 0);  // the city and the year
     }
 
+    // A page with a few texts keeps its places: the subject in the middle,
+    // who did it below, nothing at the top for the missing institution.
+    void aPageOfAFewTextsKeepsItsPlaces() {
+        TitlePage page = studentsPage();
+        for (const TitleField f : {TitleField::institution, TitleField::work, TitleField::group,
+                                   TitleField::teacher, TitleField::city, TitleField::year}) {
+            page[f].clear();
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("лист.pdf"));
+        ui::saveNote(exampleNote(page), ui::NoteFormat::Pdf, pdf);
+        const QString first =
+            runTool(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")})
+                .simplified();
+        QCOMPARE(first, QStringLiteral("Расчет гидродинамических характеристик рулей Вариант 17 "
+                                       "Выполнил: Ершова А. В."));
+        const QImage image = pdfPageImage(pdf, 1, 30);
+        const auto inkIn = [&image](double from, double to) {
+            for (int y = int(from * image.height()); y < int(to * image.height()); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        // In shares of the paper's height, its margins in them.
+        QVERIFY(!inkIn(0, 0.3));
+        QVERIFY(inkIn(0.3, 0.45)); // the subject and the variant
+        QVERIFY(!inkIn(0.45, 0.55));
+        QVERIFY(inkIn(0.55, 0.7)); // Выполнил
+        QVERIFY(!inkIn(0.7, 1.0)); // no city or year, no number
+    }
+
     void theOdtBreaksThePageAfterIt() {
         const QByteArray with =
             storedMember(ui::noteOdt(exampleNote(studentsPage())), "content.xml");

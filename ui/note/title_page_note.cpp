@@ -10,21 +10,34 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace rudder::ui {
 
 namespace {
 
-// The page's paragraphs, in the order titlePageHtml writes them.
-enum Part : std::size_t { institution, work, subject, doneBy, checkedBy, foot, partCount };
+// The page's paragraphs, top to bottom.
+enum class Part { institution, work, subject, doneBy, checkedBy, foot };
+
+// Where a paragraph goes: after the one before it, or with its text
+// beginning at a share of the page's height, or ending at the page's foot.
+enum class Place { next, middle, lower, foot };
 
 struct PartLook {
+    Part part;
     double points;
-    double topShare; // where the paragraph's text begins, as a share of the page's height; 0: next
+    const char* align;
 };
-constexpr std::array<PartLook, partCount> partLooks = {{
-    {12, 0}, {16, 0.36}, {14, 0}, {12, 0.62}, {12, 0}, {12, 0}, // at the foot
+constexpr std::array<PartLook, 6> partLooks = {{
+    {Part::institution, 12, "center"},
+    {Part::work, 16, "center"},
+    {Part::subject, 14, "center"},
+    {Part::doneBy, 12, "right"},
+    {Part::checkedBy, 12, "right"},
+    {Part::foot, 12, "center"},
 }};
+constexpr double middleShare = 0.36; // the work's name, a little above the middle
+constexpr double lowerShare = 0.62;  // who did the work and who checks it
 
 // The A4 page's text in the note's documents: 170 mm wide; 253 mm high in
 // the ODT, a little less in the PDF, whose page number takes two lines.
@@ -42,8 +55,67 @@ QString text(const TitlePage& page, TitleField f) {
     return qtText(page[f]).toHtmlEscaped();
 }
 
-QString joined(const QString& a, const QString& b, QChar between) {
-    return a.isEmpty() || b.isEmpty() ? a + b : a + between + b;
+QString joined(const QString& a, const QString& b) {
+    return a.isEmpty() || b.isEmpty() ? a + b : a + QLatin1Char(' ') + b;
+}
+
+struct PagePart {
+    const PartLook* look;
+    QString html;
+    Place place = Place::next;
+};
+
+// The parts the page has texts for, each its own paragraph: an empty one
+// would be dropped by Qt's reading of the HTML, and the page's paragraphs
+// are then told by their order.
+std::vector<PagePart> pageParts(const TitlePage& page) {
+    const QString student = text(page, TitleField::student);
+    const QString group = text(page, TitleField::group);
+    QString doneBy;
+    if (!student.isEmpty() || !group.isEmpty()) {
+        doneBy = QStringLiteral("Выполнил: ")
+                 + (group.isEmpty() ? student
+                                    : QStringLiteral("студент группы ") + group
+                                          + QStringLiteral("<br>") + student);
+    }
+    const QString teacher = text(page, TitleField::teacher);
+    const QString work = text(page, TitleField::work);
+    QString subject = QStringLiteral("Расчет гидродинамических характеристик рулей");
+    if (const QString variant = text(page, TitleField::variant); !variant.isEmpty()) {
+        subject += QStringLiteral("<br>Вариант ") + variant;
+    }
+    // The institution's line stands even when empty: Qt's layout takes no
+    // space above a document's first paragraph, so the first is the top one.
+    const QString institution = text(page, TitleField::institution);
+    const std::array<QString, partLooks.size()> htmls = {
+        institution.isEmpty() ? QStringLiteral("&nbsp;") : institution,
+        work.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(work),
+        subject,
+        doneBy,
+        teacher.isEmpty() ? QString() : QStringLiteral("Проверил: ") + teacher,
+        joined(text(page, TitleField::city), text(page, TitleField::year)),
+    };
+    std::vector<PagePart> parts;
+    bool middle = false;
+    bool lower = false;
+    for (std::size_t i = 0; i < htmls.size(); ++i) {
+        if (htmls[i].isEmpty()) {
+            continue;
+        }
+        PagePart part{&partLooks[i], htmls[i]};
+        const Part p = partLooks[i].part;
+        if (!middle && (p == Part::work || p == Part::subject)) {
+            part.place = Place::middle;
+            middle = true;
+        } else if (!lower && (p == Part::doneBy || p == Part::checkedBy)) {
+            part.place = Place::lower;
+            lower = true;
+        } else if (p == Part::foot) {
+            part.place = Place::foot;
+        }
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 } // namespace
@@ -52,50 +124,35 @@ QString titlePageHtml(const TitlePage& page) {
     if (page.empty()) {
         return {};
     }
-    QString doneBy;
-    const QString student = text(page, TitleField::student);
-    const QString group = text(page, TitleField::group);
-    if (!student.isEmpty() || !group.isEmpty()) {
-        doneBy =
-            QStringLiteral("Выполнил: ")
-            + (group.isEmpty() ? student
-                               : QStringLiteral("студент группы %1<br>%2").arg(group, student));
+    const std::vector<PagePart> parts = pageParts(page);
+    QString out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        out +=
+            QStringLiteral("<p align=\"%1\"%2>%3</p>\n")
+                .arg(QLatin1String(parts[i].look->align),
+                     i + 1 == parts.size() ? QStringLiteral(" style=\"page-break-after: always\"")
+                                           : QString(),
+                     parts[i].html);
     }
-    const QString teacher = text(page, TitleField::teacher);
-    QString subject = QStringLiteral("Расчет гидродинамических характеристик рулей");
-    if (const QString variant = text(page, TitleField::variant); !variant.isEmpty()) {
-        subject += QStringLiteral("<br>Вариант ") + variant;
-    }
-    const QString work = text(page, TitleField::work);
-    return QStringLiteral("<p align=\"center\">%1</p>\n"
-                          "<p align=\"center\">%2</p>\n"
-                          "<p align=\"center\">%3</p>\n"
-                          "<p align=\"right\">%4</p>\n"
-                          "<p align=\"right\">%5</p>\n"
-                          "<p align=\"center\" style=\"page-break-after: always\">%6</p>\n")
-        .arg(text(page, TitleField::institution),
-             work.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(work), subject, doneBy,
-             teacher.isEmpty() ? QString() : QStringLiteral("Проверил: ") + teacher,
-             joined(text(page, TitleField::city), text(page, TitleField::year), QLatin1Char(' ')));
+    return out;
 }
 
 void spreadTitlePage(QTextDocument& document, const TitlePage& page) {
     if (page.empty()) {
         return;
     }
-    std::array<QTextBlock, partCount> parts;
-    QTextBlock block = document.begin();
-    for (QTextBlock& part : parts) {
-        part = block;
-        block = block.next();
+    const std::vector<PagePart> parts = pageParts(page);
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = document.begin(); block.isValid() && blocks.size() < parts.size();
+         block = block.next()) {
+        blocks.push_back(block);
     }
-    for (std::size_t i = 0; i < partCount; ++i) {
-        QTextCursor cursor(parts[i]);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        QTextCursor cursor(blocks[i]);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         QTextCharFormat size;
-        size.setFontPointSize(partLooks[i].points);
+        size.setFontPointSize(parts[i].look->points);
         cursor.mergeCharFormat(size);
-        cursor.mergeBlockCharFormat(size); // an empty part's line too
     }
     // Measured on a page of the note's text, then given back its own size.
     const QSizeF pageSize = document.pageSize();
@@ -106,10 +163,6 @@ void spreadTitlePage(QTextDocument& document, const TitlePage& page) {
         document.markContentsDirty(0, document.characterCount());
         document.pageCount();
     };
-    const auto top = [](const QTextBlock& b) { return b.layout()->position().y(); };
-    const auto bottom = [&layout](const QTextBlock& b) {
-        return layout.blockBoundingRect(b).bottom();
-    };
     // Space above only: a margin to the side is not scaled to the PDF's
     // resolution as the space above is, where a word processor reads both.
     const auto setSpaceAbove = [](const QTextBlock& b, double above) {
@@ -118,19 +171,30 @@ void spreadTitlePage(QTextDocument& document, const TitlePage& page) {
         QTextCursor(b).mergeBlockFormat(format);
     };
     const double least = leastGapPoints * textPixelsPerPoint;
-    setSpaceAbove(parts[checkedBy], least);
-    for (std::size_t i = 0; i < partCount; ++i) {
-        if (partLooks[i].topShare > 0) {
-            setSpaceAbove(parts[i], 0);
-            laidOut();
-            setSpaceAbove(parts[i],
-                          std::max(least, partLooks[i].topShare * height - top(parts[i])));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const QTextBlock& b = blocks[i];
+        if (parts[i].place == Place::next) {
+            setSpaceAbove(b, i == 0 ? 0 : least); // the first at the page's top
+            continue;
         }
+        setSpaceAbove(b, 0);
+        laidOut();
+        double space = 0;
+        switch (parts[i].place) {
+        case Place::middle:
+            space = middleShare * height - b.layout()->position().y();
+            break;
+        case Place::lower:
+            space = lowerShare * height - b.layout()->position().y();
+            break;
+        case Place::foot:
+            space = height - footSlackMm * pixelsPerMm - layout.blockBoundingRect(b).bottom();
+            break;
+        case Place::next:
+            break;
+        }
+        setSpaceAbove(b, std::max(least, space));
     }
-    setSpaceAbove(parts[foot], 0);
-    laidOut();
-    setSpaceAbove(parts[foot],
-                  std::max(least, height - footSlackMm * pixelsPerMm - bottom(parts[foot])));
     document.setPageSize(pageSize);
 }
 
