@@ -364,6 +364,9 @@ private slots:
         const qsizetype heading = with.indexOf("<text:h", body);
         QVERIFY(body > 0 && city > body && heading > city);
         QVERIFY(with.indexOf("Морской технический университет", body) > body);
+        // A line of its own, no line break, after which Qt's writer puts a
+        // tab that shifts a centred or right-aligned line in Writer.
+        QVERIFY(!with.mid(body, heading - body).contains("text:tab"));
         // The foot's paragraph ends the page: its style breaks after it.
         const QByteArray paragraph = "<text:p text:style-name=\"";
         const qsizetype style = with.lastIndexOf(paragraph, city) + paragraph.size();

@@ -16,8 +16,10 @@ namespace rudder::ui {
 
 namespace {
 
-// The page's paragraphs, top to bottom.
-enum class Part { institution, work, subject, doneBy, checkedBy, foot };
+// The page's paragraphs, top to bottom. A line of its own is a paragraph
+// of its own, never a line break: Qt's ODF writer puts a tab before each
+// break, which shifts a centred or right-aligned line in a word processor.
+enum class Part { institution, work, subject, variant, doneBy, student, checkedBy, foot };
 
 // Where a paragraph goes: after the one before it, or with its text
 // beginning at a share of the page's height, or ending at the page's foot.
@@ -27,14 +29,17 @@ struct PartLook {
     Part part;
     double points;
     const char* align;
+    double spaceAbove; // points, after the paragraph before
 };
-constexpr std::array<PartLook, 6> partLooks = {{
-    {Part::institution, 12, "center"},
-    {Part::work, 16, "center"},
-    {Part::subject, 14, "center"},
-    {Part::doneBy, 12, "right"},
-    {Part::checkedBy, 12, "right"},
-    {Part::foot, 12, "center"},
+constexpr std::array<PartLook, 8> partLooks = {{
+    {Part::institution, 12, "center", 0},
+    {Part::work, 16, "center", 12},
+    {Part::subject, 14, "center", 12},
+    {Part::variant, 14, "center", 0},
+    {Part::doneBy, 12, "right", 12},
+    {Part::student, 12, "right", 0},
+    {Part::checkedBy, 12, "right", 12},
+    {Part::foot, 12, "center", 12},
 }};
 constexpr double middleShare = 0.36; // the work's name, a little above the middle
 constexpr double lowerShare = 0.62;  // who did the work and who checks it
@@ -48,7 +53,7 @@ constexpr double textHeightMm = 248;
 // Kept free under the foot, so that a word processor's slightly other
 // measure of the lines does not push it onto the next page.
 constexpr double footSlackMm = 8;
-// The least space above a part that follows a long one.
+// The least space above a part placed down the page, after a long one.
 constexpr double leastGapPoints = 12;
 
 QString text(const TitlePage& page, TitleField f) {
@@ -71,27 +76,21 @@ struct PagePart {
 std::vector<PagePart> pageParts(const TitlePage& page) {
     const QString student = text(page, TitleField::student);
     const QString group = text(page, TitleField::group);
-    QString doneBy;
-    if (!student.isEmpty() || !group.isEmpty()) {
-        doneBy = QStringLiteral("Выполнил: ")
-                 + (group.isEmpty() ? student
-                                    : QStringLiteral("студент группы ") + group
-                                          + QStringLiteral("<br>") + student);
-    }
+    const QString done = QStringLiteral("Выполнил: ");
     const QString teacher = text(page, TitleField::teacher);
     const QString work = text(page, TitleField::work);
-    QString subject = QStringLiteral("Расчет гидродинамических характеристик рулей");
-    if (const QString variant = text(page, TitleField::variant); !variant.isEmpty()) {
-        subject += QStringLiteral("<br>Вариант ") + variant;
-    }
+    const QString variant = text(page, TitleField::variant);
     // The institution's line stands even when empty: Qt's layout takes no
     // space above a document's first paragraph, so the first is the top one.
     const QString institution = text(page, TitleField::institution);
     const std::array<QString, partLooks.size()> htmls = {
         institution.isEmpty() ? QStringLiteral("&nbsp;") : institution,
         work.isEmpty() ? QString() : QStringLiteral("<b>%1</b>").arg(work),
-        subject,
-        doneBy,
+        QStringLiteral("Расчет гидродинамических характеристик рулей"),
+        variant.isEmpty() ? QString() : QStringLiteral("Вариант ") + variant,
+        group.isEmpty() ? (student.isEmpty() ? QString() : done + student)
+                        : done + QStringLiteral("студент группы ") + group,
+        group.isEmpty() ? QString() : student,
         teacher.isEmpty() ? QString() : QStringLiteral("Проверил: ") + teacher,
         joined(text(page, TitleField::city), text(page, TitleField::year)),
     };
@@ -174,7 +173,7 @@ void spreadTitlePage(QTextDocument& document, const TitlePage& page) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const QTextBlock& b = blocks[i];
         if (parts[i].place == Place::next) {
-            setSpaceAbove(b, i == 0 ? 0 : least); // the first at the page's top
+            setSpaceAbove(b, parts[i].look->spaceAbove * textPixelsPerPoint);
             continue;
         }
         setSpaceAbove(b, 0);
