@@ -92,9 +92,11 @@ int runNoteCommand(const Invocation& call) {
     }
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
-        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
-                                     load.design->allowableShearStress),
-                     *format, names[0]); // the name's bytes as given
+        ui::NoteContent note =
+            ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
+                            load.design->allowableShearStress);
+        note.titlePage = load.design->titlePage;
+        ui::saveNote(note, *format, names[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
         return designNotCalculated(designPath, calculationErrorMessage(error));
     } catch (const Failure& error) {

@@ -39,7 +39,7 @@ int runReportCommand(const Invocation& call) {
         return designNotCalculated(designPath, outcome.error);
     }
     ui::PrintSheet sheet;
-    sheet.fillPrintSheet(outcome.input, *outcome.loads);
+    sheet.fillPrintSheet(outcome.input, *outcome.loads, load.design->titlePage);
     try {
         ui::savePdfReport(*sheet.built(), pdf); // the name's bytes as given
     } catch (const Failure& error) {

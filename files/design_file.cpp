@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ namespace {
 constexpr char formatName[] = "rudder-loads design";
 // The member that holds the main window's fields.
 constexpr char inputsKey[] = "inputs";
+// Who hands the note in; a design without it has no title page.
+constexpr char titlePageKey[] = "titlePage";
 
 // The user knows a field by its caption, not by the key.
 QString fieldName(std::string_view caption) {
@@ -69,6 +72,39 @@ void readInputs(const QJsonObject& root, Design& design, char decimalSeparator) 
     }
 }
 
+// «institution», «work», … as the refusal lists them.
+QString titleKeysText() {
+    QStringList keys;
+    for (const TitleFieldFacts& f : titleFields) {
+        keys << quoted(qtText(f.key));
+    }
+    return keys.join(QStringLiteral(", "));
+}
+
+// The title page's texts, as typed. Its keys are all this version knows of
+// a title page: another key there is a slip, or a line the page would not
+// show, and is refused rather than passed by.
+void readTitlePage(const QJsonObject& root, Design& design) {
+    const QJsonValue value =
+        jsonMember(root, QLatin1String(titlePageKey), QJsonValue::Object, "объектом");
+    const QJsonObject page = value.toObject();
+    for (const QString& key : page.keys()) {
+        if (!titleFieldFromKey(key.toStdString())) {
+            refuse(QStringLiteral("в %1 нет ключа %2; в нём бывают только %3")
+                       .arg(quoted(QLatin1String(titlePageKey)), quoted(key), titleKeysText()));
+        }
+    }
+    for (const TitleFieldFacts& f : titleFields) {
+        const QString name = QStringLiteral("«%1» титульного листа").arg(qtText(f.caption));
+        const QJsonValue text =
+            namedMember(page, qtText(f.key), name, QJsonValue::String, "строкой");
+        if (text.toString().size() > maxFieldTextLength) {
+            refuse(QStringLiteral("текст %1 длиннее %2 знаков").arg(name).arg(maxFieldTextLength));
+        }
+        design.titlePage[f.field] = text.toString().toStdString();
+    }
+}
+
 // A key meant as a known one but spelt otherwise ("placment",
 // "allowableShearStres") would be passed by as one of a later version's, and
 // the design would take the start value without a word.
@@ -90,7 +126,7 @@ void refuseNearMisses(const QJsonObject& object, const std::vector<std::string_v
 
 // The keys of a design's object, and of its "inputs", from the tables.
 void refuseNearMissesOfTheKeys(const QJsonObject& root) {
-    std::vector<std::string_view> rootKeys{formatKey, versionKey, inputsKey};
+    std::vector<std::string_view> rootKeys{formatKey, versionKey, inputsKey, titlePageKey};
     std::vector<std::string_view> inputKeys;
     for (const FieldFacts& f : allFields) {
         (f.window == FieldWindow::Main ? inputKeys : rootKeys).push_back(f.key);
@@ -98,6 +134,12 @@ void refuseNearMissesOfTheKeys(const QJsonObject& root) {
     forEachChoice([&rootKeys](const auto& c) { rootKeys.push_back(c.key); });
     refuseNearMisses(root, rootKeys);
     refuseNearMisses(root.value(QLatin1String(inputsKey)).toObject(), inputKeys);
+    std::vector<std::string_view> titleKeys;
+    titleKeys.reserve(titleFields.size());
+    for (const TitleFieldFacts& f : titleFields) {
+        titleKeys.push_back(f.key);
+    }
+    refuseNearMisses(root.value(QLatin1String(titlePageKey)).toObject(), titleKeys);
 }
 
 } // namespace
@@ -112,6 +154,7 @@ Design designFromObject(const QJsonObject& object, char decimalSeparator) {
         namedMember(object, qtText(aboveWaterChoice.key), quoted(qtText(aboveWaterChoice.caption)),
                     QJsonValue::Bool, "логическим: true или false");
     design.aboveWater = above.toBool(aboveWaterChoice.start);
+    readTitlePage(object, design);
     return design;
 }
 
@@ -188,6 +231,15 @@ void writeDesignMembers(JsonWriter& json, const Design& design, char decimalSepa
             json.key(f.key);
             json.string(withDecimalSeparator(design.text(f.field), decimalSeparator, '.'));
         }
+    }
+    if (!design.titlePage.empty()) {
+        json.key(titlePageKey);
+        json.beginObject(jsonLines);
+        for (const TitleFieldFacts& f : titleFields) {
+            json.key(f.key);
+            json.string(design.titlePage[f.field]); // as typed: no number in it is converted
+        }
+        json.endObject();
     }
 }
 

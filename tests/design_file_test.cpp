@@ -173,7 +173,37 @@ TEST(DesignFile, MissingAndUnknownKeysAndAByteOrderMarkAreNoFault) {
                                  ',');
     Design expected;
     expected.text(Field::V) = "7,5";
+    expected.titlePage[TitleField::student] = "Ершова";
     EXPECT_EQ(d, expected);
+}
+
+// The title page's texts go in and out as typed: a number in them is no
+// number of the design's (no decimal separator changed), and the file of a
+// design without a page has no such object, as files of earlier versions.
+TEST(DesignFile, TheTitlePageComesBackAsTypedAndOnlyWhereThereIsOne) {
+    Design d = testdata::firstExampleDesign();
+    const QByteArray without = designBytes(d, ',');
+    EXPECT_FALSE(without.contains("titlePage"));
+    EXPECT_EQ(parseDesign(without, ','), d);
+
+    const char* texts[] = {"СПбГМТУ",
+                           "Курсовой проект «Руль»",
+                           "Ершова А. В.",
+                           "СК-21",
+                           "7,5",
+                           "доц. Петров П. П.",
+                           "",
+                           "2027"};
+    for (const TitleFieldFacts& f : titleFields) {
+        d.titlePage[f.field] = texts[static_cast<std::size_t>(f.field)];
+    }
+    const QByteArray with = designBytes(d, ',');
+    EXPECT_TRUE(with.contains("  \"titlePage\": {\n    \"institution\": \"СПбГМТУ\",\n"))
+        << with.toStdString();
+    EXPECT_TRUE(with.contains("\"variant\": \"7,5\",\n    \"teacher\"")) << with.toStdString();
+    EXPECT_TRUE(with.contains("\"city\": \"\",")) << with.toStdString();
+    EXPECT_EQ(parseDesign(with, ','), d);
+    EXPECT_EQ(parseDesign(with, '.'), withPoints(d));
 }
 
 struct Refused {
@@ -287,6 +317,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "ключ «v» похож на «V», но написан не так"},
         Refused{"InputWithARussianLetter", designWith(R"(, "inputs": {"Fр": "3"})"),
                 "ключ «Fр» похож на «Fp», но написан не так"},
+        // The title page's keys are all there is of a title page.
+        Refused{"TitlePageArray", designWith(R"(, "titlePage": ["Ершова"])"),
+                "значение «titlePage» должно быть объектом"},
+        Refused{"TitlePageNumber", designWith(R"(, "titlePage": {"year": 2027})"),
+                "значение «Год» титульного листа должно быть строкой"},
+        Refused{"TitlePageNull", designWith(R"(, "titlePage": {"student": null})"),
+                "значение «Студент» титульного листа должно быть строкой"},
+        Refused{"TitlePageUnknownKey", designWith(R"(, "titlePage": {"faculty": "ФКЭиС"})"),
+                "в «titlePage» нет ключа «faculty»; в нём бывают только «institution», "
+                "«work», «student», «group», «variant», «teacher», «city», «year»"},
+        Refused{"TitlePageMisspeltKey", designWith(R"(, "titlePage": {"studnet": "Ершова"})"),
+                "ключ «studnet» похож на «student», но написан не так"},
+        Refused{"TitlePageInAnotherCase", designWith(R"(, "title_page": {"student": "Ершова"})"),
+                "ключ «title_page» похож на «titlePage», но написан не так"},
+        Refused{"TitlePageTextTooLong",
+                designWith(", \"titlePage\": {\"work\": \"" + QByteArray(32768, 'w') + "\"}"),
+                "текст «Название работы» титульного листа длиннее 32767 знаков"},
         Refused{"OverOneMiB",
                 designWith((", \"pad\": \"" + std::string(1 << 20, ' ') + "\"").c_str()),
                 "файл больше 1 МиБ"}),

@@ -142,6 +142,18 @@ TEST(KeptInputs, ComeBackFromTheirBytes) {
     EXPECT_TRUE(read.front().calculated);
 }
 
+// The title page typed goes with its set, for the next design to be offered.
+TEST(KeptInputs, KeepTheTitlePageWithTheirSet) {
+    KeptInputs set = setWithSpeed(5, false);
+    set.design.titlePage[TitleField::student] = "Ершова А. В.";
+    set.design.titlePage[TitleField::variant] = "7,5"; // a text, not a number of the design
+    const std::vector<KeptInputs> list{set, setWithSpeed(4)};
+    const QByteArray bytes = inputHistoryBytes(list);
+    EXPECT_EQ(parseInputHistory(bytes), list);
+    EXPECT_EQ(bytes.count("\"titlePage\""), 1) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("        \"variant\": \"7,5\",\n")) << bytes.toStdString();
+}
+
 TEST(KeptInputs, RefusedListsSayWhichSetIsWrong) {
     const std::pair<QByteArray, const char*> cases[] = {
         {R"({"format": "rudder-loads design", "version": 1, "sets": []})",

@@ -4,6 +4,7 @@
 
 #include "core/choices.h"
 #include "core/fields.h"
+#include "core/title_page.h"
 
 #include <algorithm>
 #include <fstream>
@@ -158,6 +159,17 @@ TEST(DocsTables, TheDesignFilesInputsAreTheFieldsInTheirOrder) {
         EXPECT_TRUE(row[1] == caption || row[1] == caption + " " + std::string(f.symbol.letter))
             << f.key << ": " << row[1];
         EXPECT_EQ(row[2].starts_with("none"), f.unit.empty()) << f.key << ": " << row[2];
+    }
+}
+
+TEST(DocsTables, TheDesignFilesTitlePageIsTheTablesFieldsInTheirOrder) {
+    const std::vector<Cells> rows =
+        markdownTable(sourceFile("docs/design-file.md"), "| key | caption |");
+    ASSERT_EQ(rows.size(), titleFields.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 2u);
+        EXPECT_EQ(rows[i][0], code(titleFields[i].key));
+        EXPECT_EQ(rows[i][1], titleFields[i].caption);
     }
 }
 

@@ -81,6 +81,11 @@ public:
     // How long the typing rests before its inputs are kept.
     static constexpr int typingPauseMs = 1500;
 
+    // The title page typed last, of the newest set of the last inputs that
+    // has one: what a design without its own is offered, so that a student
+    // types it once. Empty when none has.
+    TitlePage lastTitlePage();
+
     const QString& currentFile() const { return currentFile_; }
     // The earlier versions' single set, read while there is no list yet.
     static QString lastInputsPath();

@@ -6,6 +6,7 @@
 #include "files/design_file.h"
 #include "files/qt_text.h"
 #include "ui/diagram/diagram_module.h"
+#include "ui/main/title_page_dialog.h"
 #include "ui/shared/look.h"
 #include "ui/shared/number_field.h"
 #include "ui/shared/run_time_error.h"
@@ -75,6 +76,8 @@ FrmMain::FrmMain(QWidget* parent)
         *this, printSheet_, [this] { return designs_->currentFile(); },
         [this] { return calculated_ ? &*calculated_ : nullptr; }, [this] { return fileDesign(); });
     std::vector<MenuEntry> entries = designs_->menuEntries();
+    entries.push_back(
+        {QStringLiteral("Титульный лист…"), QKeySequence(), [this] { editTitlePage(); }});
     const auto designEntries = static_cast<std::ptrdiff_t>(entries.size());
     for (MenuEntry& entry : results_->menuEntries()) {
         entries.push_back(std::move(entry));
@@ -123,7 +126,7 @@ void FrmMain::calculate() {
             break;
         }
         showResults(run.loads());
-        printSheet_.fillPrintSheet(run.input, run.loads()); // after all nine fields
+        printSheet_.fillPrintSheet(run.input, run.loads(), titlePage_); // after all nine fields
         calculated_ = run;
         results_->resultsChanged();
         ui_->cmdDiagram->setEnabled(true);
@@ -152,6 +155,7 @@ Design FrmMain::design() const {
     d.shipClass = chosen(shipClassChoice);
     d.aboveWater = checkBox(aboveWaterChoice)->isChecked();
     d.allowableShearStress = allowableShearStress_;
+    d.titlePage = titlePage_;
     return d;
 }
 
@@ -180,6 +184,7 @@ void FrmMain::showFileDesign(const Design& design) {
 void FrmMain::showDesign(const Design& d) {
     noNumberInFile_ = {};
     allowableShearStress_ = d.allowableShearStress;
+    titlePage_ = d.titlePage;
     for (const Field f : recordOrder) {
         showText(*inputField(f), QString::fromStdString(d.text(f)));
     }
@@ -205,6 +210,21 @@ void FrmMain::print() {
         printSheet_.printSheet();
     } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
+    }
+}
+
+void FrmMain::editTitlePage() {
+    TitlePage shown = titlePage_;
+    if (shown.empty()) {
+        // A new design's page, of the student's last one: in this year.
+        shown = designs_->lastTitlePage();
+        shown[TitleField::year].clear();
+    }
+    const std::optional<TitlePage> page = askTitlePage(shown, this);
+    if (page && *page != titlePage_) {
+        titlePage_ = *page;
+        printSheet_.nameStudent(titlePage_);
+        designs_->inputsEdited(); // saved with the design, and asked about as typing is
     }
 }
 

@@ -89,6 +89,7 @@ private:
     void print();
     void showResults(const RudderLoads& loads);
     void openDiagram();
+    void editTitlePage();
 
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
@@ -97,6 +98,7 @@ private:
     std::array<bool, allFields.size()> noNumberInFile_{}; // by Field; see fileDesign
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;
+    TitlePage titlePage_;       // the design's, which no field of the window shows
     QPointer<QWidget> diagram_; // made by the diagram module, on first use
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;

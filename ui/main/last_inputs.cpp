@@ -78,6 +78,17 @@ void DesignActions::restoreLastInputs() {
     }
 }
 
+TitlePage DesignActions::lastTitlePage() {
+    const files::InputHistory::Reading reading = history_.read();
+    report(reading.problem, true);
+    for (const files::KeptInputs& set : reading.sets) {
+        if (!set.design.titlePage.empty()) {
+            return set.design.titlePage;
+        }
+    }
+    return {};
+}
+
 void DesignActions::restoreLastInputs(const files::KeptInputs& set) {
     if (!mayReplaceInputs()) {
         return;

@@ -148,9 +148,11 @@ void ResultsActions::saveNote() {
     }
     const QString design = designFile_();
     try {
-        const NoteContent note = noteContent(
+        const Design inputs = design_();
+        NoteContent note = noteContent(
             last->input, last->steps, design.isEmpty() ? QString() : QFileInfo(design).fileName(),
-            QCoreApplication::applicationVersion(), design_().allowableShearStress);
+            QCoreApplication::applicationVersion(), inputs.allowableShearStress);
+        note.titlePage = inputs.titlePage;
         ui::saveNote(note, *format, path);
     } catch (const Failure& error) {
         QMessageBox::critical(&window_, QStringLiteral("Расчётная записка"),

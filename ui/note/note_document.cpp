@@ -189,6 +189,9 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
         document->drawContents(&painter,
                                QRectF(0, i * page.height(), page.width(), page.height() - 1));
         painter.restore();
+        if (i == 0 && !note.titlePage.empty()) {
+            continue; // a title page is counted, and bears no number
+        }
         painter.setFont(noteFooterFont());
         painter.drawText(QRectF(0, page.height(), page.width(), footer),
                          Qt::AlignHCenter | Qt::AlignBottom, QString::number(i + 1));

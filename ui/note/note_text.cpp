@@ -1,6 +1,7 @@
 #include "ui/note/note_text.h"
 
 #include "assets/faces.h"
+#include "ui/note/title_page_note.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -86,8 +87,9 @@ std::unique_ptr<QTextDocument> newNoteDocument(const NoteContent& note) {
     text.setFamilies(assets::faceFamilies(assets::Face::Serif));
     document->setDefaultFont(text);
     document->setDocumentMargin(0);
-    document->setHtml(noteHtml(note));
+    document->setHtml(titlePageHtml(note.titlePage) + noteHtml(note));
     setLook(*document);
+    spreadTitlePage(*document, note.titlePage);
     return document;
 }
 

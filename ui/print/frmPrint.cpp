@@ -17,6 +17,10 @@ void write(QLineEdit* field, float value) {
     showText(*field, numberText(value));
 }
 
+// Between the heading's text and «Исходные данные :», in the captions' column.
+const QRect studentLine(152, 39, 449, 16);
+constexpr double studentPoints = 9;
+
 } // namespace
 
 FrmPrint::FrmPrint(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmPrint>()) {
@@ -35,6 +39,12 @@ FrmPrint::FrmPrint(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::
     white.setColor(QPalette::Base, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    student_ = new QLabel(this);
+    student_->setObjectName(QStringLiteral("lblStudent"));
+    student_->setGeometry(studentLine);
+    student_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setPointSize(*student_, studentPoints);
+    student_->hide();
     ensurePolished();
 }
 
@@ -55,6 +65,19 @@ void FrmPrint::fill(const RudderInput& in, const RudderLoads& loads) {
     }
     writeChoice(shipClassChoice, in.shipClass);
     writeChoice(aboveWaterChoice, in.aboveWater);
+}
+
+void FrmPrint::nameStudent(const TitlePage& page) {
+    QStringList parts;
+    if (!page[TitleField::student].empty()) {
+        parts << QStringLiteral("Студент: ") + qtText(page[TitleField::student]);
+    }
+    if (!page[TitleField::variant].empty()) {
+        parts << QStringLiteral("Вариант: ") + qtText(page[TitleField::variant]);
+    }
+    // The whole line, however long the texts: a cut name would be another's.
+    student_->setText(parts.join(QStringLiteral("    ")));
+    student_->setVisible(!parts.isEmpty());
 }
 
 QLineEdit* FrmPrint::sheetField(std::string_view name) const {

@@ -5,12 +5,14 @@
 // What its controls show is all it keeps.
 
 #include "core/choices.h"
+#include "core/title_page.h"
 
 #include <QWidget>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
+class QLabel;
 class QLineEdit;
 
 namespace Ui {
@@ -35,6 +37,9 @@ public:
     // and the three choices' lines are rewritten, so no trace of the
     // previous calculation is left.
     void fill(const RudderInput& input, const RudderLoads& loads);
+    // The student and the variant of the title page, in a line of their own
+    // under the heading; no line when the page names neither.
+    void nameStudent(const TitlePage& page);
 
 private:
     QLineEdit* sheetField(std::string_view name) const;
@@ -42,6 +47,7 @@ private:
     template <typename T, std::size_t N> void writeChoice(const Choice<T, N>& choice, T value);
 
     std::unique_ptr<Ui::frmPrint> ui_;
+    QLabel* student_; // in the free space under the heading, which no control of the form takes
 };
 
 } // namespace rudder::ui

@@ -41,8 +41,16 @@ void PrintSheet::clear() {
     sheet_.reset();
 }
 
-void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loads) {
+void PrintSheet::fillPrintSheet(const RudderInput& input, const RudderLoads& loads,
+                                const TitlePage& page) {
     sheet().fill(input, loads);
+    sheet().nameStudent(page);
+}
+
+void PrintSheet::nameStudent(const TitlePage& page) {
+    if (sheet_) {
+        sheet_->nameStudent(page);
+    }
 }
 
 void PrintSheet::printSheet() {

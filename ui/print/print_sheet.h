@@ -6,6 +6,7 @@
 // dialog: the whole sheet at the size frmPrint.ui gives it in twips (7.23 ×
 // 8.00 inches), from the corner of the printable area, its text kept as text.
 
+#include "core/title_page.h"
 #include "ui/print/print_service.h"
 
 #include <QString>
@@ -27,7 +28,11 @@ public:
     PrintSheet();
     ~PrintSheet();
 
-    void fillPrintSheet(const RudderInput& input, const RudderLoads& loads);
+    // The page names its student and variant (FrmPrint::nameStudent).
+    void fillPrintSheet(const RudderInput& input, const RudderLoads& loads,
+                        const TitlePage& page = {});
+    // The title page changed after the fill: the sheet names the new one.
+    void nameStudent(const TitlePage& page);
 
     // Throws Failure when there is no default printer, it refuses jobs,
     // or the job cannot be made.
