@@ -7,10 +7,12 @@
 #include "cli/commands.h"
 #include "cli/variants.h"
 #include "core/messages.h"
+#include "core/plausibility.h"
 #include "files/command_failure.h"
 #include "files/whole_file.h"
 #include "ui/note/note_document.h"
 #include "ui/print/print_service.h"
+#include "ui/shared/user_locale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,9 +48,11 @@ int runNoteCommand(const Invocation& call) {
     }
     try {
         const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
-        ui::saveNote(ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
-                                     load.design->allowableShearStress),
-                     *format, call.arguments[0]); // the name's bytes as given
+        ui::NoteContent note =
+            ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
+                            load.design->allowableShearStress);
+        note.warnings = plausibilityWarnings(run.input, ui::decimalSeparator());
+        ui::saveNote(note, *format, call.arguments[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
         return designNotCalculated(designPath, calculationErrorMessage(error));
     } catch (const Failure& error) {

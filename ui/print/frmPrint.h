@@ -2,7 +2,7 @@
 
 // frmPrint, the print sheet: the last successful calculation as a report of
 // one page, built like a window (frmPrint.ui) but never put on the screen.
-// What its controls show is all it keeps.
+// What its controls show is all it keeps, and a remark on the inputs.
 
 #include "core/choices.h"
 
@@ -36,12 +36,17 @@ public:
     // previous calculation is left.
     void fill(const RudderInput& input, const RudderLoads& loads);
 
+    // The inputs' likely slips as a remark, "Замечание: …", which the PDF
+    // report sets below the sheet; empty for sound inputs and an empty sheet.
+    const QString& remark() const { return remark_; }
+
 private:
     QLineEdit* sheetField(std::string_view name) const;
     // The choice's line, "lbl" and its key: its caption and the value's words.
     template <typename T, std::size_t N> void writeChoice(const Choice<T, N>& choice, T value);
 
     std::unique_ptr<Ui::frmPrint> ui_;
+    QString remark_;
 };
 
 } // namespace rudder::ui

@@ -5,6 +5,7 @@
 #include "ui/print/pdf_report.h"
 #include "ui/print/print_module.h"
 
+#include <QLabel>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -23,6 +24,27 @@ constexpr double sheetDpi = 96;
 void placeAtPrintableCorner(QPagedPaintDevice& device) {
     const QPageLayout layout = device.pageLayout();
     device.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+// The remark set as the sheet's captions are, wrapped to the sheet's width
+// on the paper below it: a label of the same font, drawn as they are.
+void drawRemark(QPainter& painter, const FrmPrint& sheet) {
+    QFont font = sheet.font();
+    for (const QLabel* caption : sheet.findChildren<QLabel*>()) {
+        if (caption->font().pointSizeF() < font.pointSizeF()) {
+            font = caption->font(); // a caption's, not the heading's
+        }
+    }
+    QLabel remark(sheet.remark());
+    remark.setAttribute(Qt::WA_DontShowOnScreen);
+    remark.setFont(font);
+    remark.setPalette(sheet.palette());
+    remark.setWordWrap(true);
+    constexpr int margin = 16; // near the sheet's own left edge of text
+    const int width = sheet.width() - 2 * margin;
+    remark.resize(width, remark.heightForWidth(width));
+    remark.render(&painter, QPoint(margin, sheet.height() + margin), QRegion(),
+                  QWidget::DrawChildren);
 }
 
 } // namespace
@@ -61,13 +83,17 @@ void PrintSheet::saveAsPdf(const QString& path) {
     savePdfReport(sheet(), path);
 }
 
-void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer) {
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer,
+                 bool withRemark) {
     placeAtPrintableCorner(device);
     paintPage(
         device, sheetDpi,
-        [&sheet](QPainter& painter, const QSizeF&) {
+        [&sheet, withRemark](QPainter& painter, const QSizeF&) {
             sheet.render(&painter, QPoint(), QRegion(),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            if (withRemark && !sheet.remark().isEmpty()) {
+                drawRemark(painter, sheet);
+            }
         },
         printer);
 }

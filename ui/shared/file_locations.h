@@ -17,4 +17,18 @@ QString documentsFolder();
 QString offeredSavePath(const QString& design, const QString& designEnding, const QString& folder,
                         const QString& ownName);
 
+// The kinds of file whose folder is remembered apart, each for its own
+// dialogs: a report in one place need not send the designs there.
+enum class SavedKind { Design, Report, Note };
+
+// The folder a file of that kind was last chosen in, from this run or an
+// earlier one (kept beside the last inputs); empty before the first, or
+// where that folder is gone.
+QString rememberedFolder(SavedKind kind);
+// Remembers the folder that holds `file`.
+void rememberFolder(SavedKind kind, const QString& file);
+// The offered file under its own name in the remembered folder, where
+// there is one; otherwise as offered.
+QString inRememberedFolder(SavedKind kind, const QString& offered);
+
 } // namespace rudder::ui
