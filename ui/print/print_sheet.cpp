@@ -26,24 +26,35 @@ void placeAtPrintableCorner(QPagedPaintDevice& device) {
     device.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
-// The remark set as the sheet's captions are, wrapped to the sheet's width
-// on the paper below it: a label of the same font, drawn as they are.
+// The remark set as the sheet's captions are, in their font and between
+// their left and right edges, on the paper below the sheet: a label drawn
+// as they are.
 void drawRemark(QPainter& painter, const FrmPrint& sheet) {
-    QFont font = sheet.font();
-    for (const QLabel* caption : sheet.findChildren<QLabel*>()) {
+    const QList<QLabel*> captions = sheet.findChildren<QLabel*>();
+    if (captions.isEmpty()) {
+        return;
+    }
+    QFont font = captions.first()->font();
+    for (const QLabel* caption : captions) {
         if (caption->font().pointSizeF() < font.pointSizeF()) {
             font = caption->font(); // a caption's, not the heading's
         }
     }
+    QRect edges;
+    for (const QLabel* caption : captions) {
+        if (caption->font().pointSizeF() == font.pointSizeF()) {
+            edges |= caption->geometry();
+        }
+    }
+    font.setBold(false); // not a heading's
     QLabel remark(sheet.remark());
     remark.setAttribute(Qt::WA_DontShowOnScreen);
     remark.setFont(font);
     remark.setPalette(sheet.palette());
     remark.setWordWrap(true);
-    constexpr int margin = 16; // near the sheet's own left edge of text
-    const int width = sheet.width() - 2 * margin;
-    remark.resize(width, remark.heightForWidth(width));
-    remark.render(&painter, QPoint(margin, sheet.height() + margin), QRegion(),
+    remark.resize(edges.width(), remark.heightForWidth(edges.width()));
+    constexpr int gap = 16; // about a line
+    remark.render(&painter, QPoint(edges.left(), sheet.height() + gap), QRegion(),
                   QWidget::DrawChildren);
 }
 
