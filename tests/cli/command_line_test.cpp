@@ -168,6 +168,7 @@ private slots:
     void standardStreamsAreWrittenAsTheyStand_data();
     void standardStreamsAreWrittenAsTheyStand();
     void noteIsWrittenInTheFormatOfItsName();
+    void slipsAreRemarkedInTheNoteAndTheReport();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void windowEndedBySignalKeepsItsInputs_data();
     void windowEndedBySignalKeepsItsInputs();
@@ -675,6 +676,31 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
     const Run wrong = runProgram({"--note", dir_.filePath("записка.doc"), design});
     QCOMPARE(wrong.status, 2);
     QVERIFY(!QFile::exists(dir_.filePath("записка.doc")));
+}
+
+// A likely slip is calculated, and told below the inputs; sound inputs
+// have no remark.
+void CommandLineTest::slipsAreRemarkedInTheNoteAndTheReport() {
+    const QString sound = dir_.filePath("sound.rudder");
+    write(sound, secondExampleDesign("0.27"));
+    const QString slip = dir_.filePath("slip.rudder");
+    write(slip, secondExampleDesign("0.27").replace("\"Fp\": \"5\"", "\"Fp\": \"6.5\""));
+    for (const char* command : {"--note", "--report"}) {
+        for (const QString& design : {sound, slip}) {
+            const QString pdf = dir_.filePath("out.pdf");
+            QFile::remove(pdf);
+            const Run run = runProgram({command, pdf, design});
+            QCOMPARE(run.status, 0);
+            const QString text = pdfText(pdf).simplified();
+            QCOMPARE(text.contains(QStringLiteral("Замечание")), design == slip);
+            if (design == slip) {
+                QVERIFY2(text.contains(QRegularExpression(
+                             QStringLiteral("Замечание: площадь пера 6[.,]5 м² отличается от "
+                                            "h·b = 5 м² на 30 %"))),
+                         qPrintable(text));
+            }
+        }
+    }
 }
 
 // Each fault of an input file in the same words and with the same status,
