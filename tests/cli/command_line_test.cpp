@@ -684,7 +684,7 @@ void CommandLineTest::slipsAreRemarkedInTheNoteAndTheReport() {
     const QString sound = dir_.filePath("sound.rudder");
     write(sound, secondExampleDesign("0.27"));
     const QString slip = dir_.filePath("slip.rudder");
-    write(slip, secondExampleDesign("0.27").replace("\"Fp\": \"5\"", "\"Fp\": \"6.5\""));
+    write(slip, secondExampleDesign("0.27").replace(R"("Fp": "5")", R"("Fp": "6.5")"));
     for (const char* command : {"--note", "--report"}) {
         for (const QString& design : {sound, slip}) {
             const QString pdf = dir_.filePath("out.pdf");

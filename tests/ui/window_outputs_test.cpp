@@ -255,9 +255,9 @@ private slots:
     }
 
     void slipsAreMarkedUntilEditedOrFoundSound() {
-        QLineEdit* area = window->findChild<QLineEdit*>("txtFp");
-        QLineEdit* draught = window->findChild<QLineEdit*>("txtT");
-        QLineEdit* breadth = window->findChild<QLineEdit*>("txtB");
+        auto* area = window->findChild<QLineEdit*>("txtFp");
+        auto* draught = window->findChild<QLineEdit*>("txtT");
+        auto* breadth = window->findChild<QLineEdit*>("txtB");
         const QString areaTip = area->toolTip();
         const QString draughtTip = draught->toolTip();
         const QColor white = area->palette().color(QPalette::Base);
@@ -358,7 +358,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString design = dir.filePath("Проект 7.rudder");
-        window->designs().setAskPath([&](bool, const QString&) { return design; });
+        window->designs().setAskPath([&](bool, const QString&) { return QString(design); });
         QVERIFY(window->designs().saveAs());
         answer.clear();
         entry(*window, QStringLiteral("Сохранить отчёт в PDF…"))->trigger();
