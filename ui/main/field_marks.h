@@ -6,6 +6,7 @@
 // control moves, and nothing waits for an answer. A field's own tool tip
 // and description come back when its mark goes.
 
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QString>

@@ -12,8 +12,10 @@ namespace rudder::ui {
 QString documentsFolder();
 
 // The file a save dialog offers: with a design open (`design`, its path),
-// beside it under its name followed by `designEnding`, every time, so that
-// what belongs to one design lies with it; with none, `ownName` in `folder`.
+// beside it under its name followed by `designEnding`, so that what belongs
+// to one design lies with it; with none, `ownName` in `folder`. (A dialog
+// whose kind has a remembered folder offers the name there instead; see
+// inRememberedFolder.)
 QString offeredSavePath(const QString& design, const QString& designEnding, const QString& folder,
                         const QString& ownName);
 
