@@ -231,6 +231,18 @@ private slots:
         QVERIFY(seen.texts[1] != staleQuestion);
         QVERIFY(dialogs.isEmpty());
         QCOMPARE(text(*window, "txtPP"), QStringLiteral("123027,6"));
+
+        // X̄ out of its range: its message window, and nothing more.
+        typeInto(window->findChild<QLineEdit*>("txtV"), QStringLiteral("8"));
+        typeInto(window->findChild<QLineEdit*>("txtxi"), QStringLiteral("0,4"));
+        const Boxes range = answerBoxes(
+            [this] { entry(*window, QStringLiteral("Сохранить отчёт в PDF…"))->trigger(); },
+            QStringLiteral("Рассчитать"));
+        QCOMPARE(range.texts, QStringList{staleQuestion});
+        QVERIFY(window->flow().child());
+        QVERIFY(dialogs.isEmpty());
+        window->flow().closeChild();
+        QCOMPARE(text(*window, "txtPP"), QStringLiteral("123027,6"));
     }
 
     // Edited back to what was calculated, or a choice made and unmade: the
