@@ -9,10 +9,12 @@
 #include "cli/commands.h"
 #include "cli/variants.h"
 #include "core/messages.h"
+#include "core/plausibility.h"
 #include "files/command_failure.h"
 #include "files/whole_file.h"
 #include "ui/note/note_document.h"
 #include "ui/print/print_service.h"
+#include "ui/shared/user_locale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +98,7 @@ int runNoteCommand(const Invocation& call) {
             ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
                             load.design->allowableShearStress);
         note.titlePage = load.design->titlePage;
+        note.warnings = plausibilityWarnings(run.input, ui::decimalSeparator());
         ui::saveNote(note, *format, names[0]); // the name's bytes as given
     } catch (const CalculationError& error) {
         return designNotCalculated(designPath, calculationErrorMessage(error));

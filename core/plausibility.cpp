@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace rudder {
 namespace {
@@ -12,9 +13,18 @@ namespace {
 // near enough a rectangle.
 constexpr double shapeTolerance = 0.10;
 
-// The relative difference, |a − b| / b, in whole per cent.
-long percentOff(double value, double expected) {
-    return std::lround(std::abs(value - expected) / expected * 100.0);
+// Between a number and its unit, so that no line parts them.
+constexpr std::string_view beforeUnit = "\u00A0";
+
+// How far the value stands from what is expected, |a − b| / b in whole per
+// cent; a value ten times off and more in words, where per cent say nothing
+// and a long would not hold them.
+std::string howFarOff(double value, double expected) {
+    const double percent = std::abs(value - expected) / expected * 100.0;
+    if (!(percent < 1000.0)) {
+        return "более чем в 10 раз";
+    }
+    return "на " + std::to_string(std::lround(percent)) + std::string(beforeUnit) + "%";
 }
 
 bool farFrom(double value, double expected) {
@@ -25,49 +35,67 @@ std::string text(float value, char decimalSeparator) {
     return formatSingle(value, decimalSeparator);
 }
 
+// A number and its unit, kept on one line.
+std::string quantity(float value, std::string_view unit, char decimalSeparator) {
+    std::string written = text(value, decimalSeparator);
+    if (!unit.empty()) {
+        written += beforeUnit;
+        written += unit;
+    }
+    return written;
+}
+
+// What h·b or h/b comes to, " = " and the number, or nothing where it is
+// beyond a single (inputs of 1E+30 and the like) and has no text.
+std::string expectedText(double expected, std::string_view unit, char decimalSeparator) {
+    const auto single = static_cast<float>(expected);
+    if (!std::isfinite(single)) {
+        return {};
+    }
+    return " = " + quantity(single, unit, decimalSeparator);
+}
+
 } // namespace
 
 std::vector<InputWarning> plausibilityWarnings(const RudderInput& in, char decimalSeparator) {
+    const auto q = [decimalSeparator](float value, std::string_view unit) {
+        return quantity(value, unit, decimalSeparator);
+    };
     std::vector<InputWarning> warnings;
     // The window takes efficiencies in per cent: 0,98 there is 0,98 %.
     for (const Field efficiency : {Field::hval, Field::hv}) {
         const float percent = fractionToPercent(fieldMember(in, efficiency));
         if (percent > 0 && percent <= 1) {
             warnings.push_back({efficiency, std::string(fieldCaption(efficiency)) + " "
-                                                + text(percent, decimalSeparator)
-                                                + " % — похоже на долю; КПД вводится в процентах"});
+                                                + q(percent, "%")
+                                                + " — похоже на долю; КПД вводится в процентах"});
         }
     }
     if (in.T > in.B) {
-        warnings.push_back({Field::T, "осадка " + text(in.T, decimalSeparator)
-                                          + " м больше ширины судна " + text(in.B, decimalSeparator)
-                                          + " м"});
+        warnings.push_back(
+            {Field::T, "осадка " + q(in.T, "м") + " больше ширины судна " + q(in.B, "м")});
     }
     if (in.Dv > in.T) {
-        warnings.push_back({Field::Dv, "диаметр гребного винта " + text(in.Dv, decimalSeparator)
-                                           + " м больше осадки " + text(in.T, decimalSeparator)
-                                           + " м"});
+        warnings.push_back({Field::Dv, "диаметр гребного винта " + q(in.Dv, "м") + " больше осадки "
+                                           + q(in.T, "м")});
     }
     const double area = static_cast<double>(in.H) * in.br;
     if (farFrom(in.Fp, area)) {
-        warnings.push_back(
-            {Field::Fp, "площадь пера " + text(in.Fp, decimalSeparator) + " м² отличается от h·b = "
-                            + text(static_cast<float>(area), decimalSeparator) + " м² на "
-                            + std::to_string(percentOff(in.Fp, area)) + " %"});
+        warnings.push_back({Field::Fp, "площадь пера " + q(in.Fp, "м²") + " отличается от h·b"
+                                           + expectedText(area, "м²", decimalSeparator) + " "
+                                           + howFarOff(in.Fp, area)});
     }
     if (in.br > 0) {
         const double ratio = static_cast<double>(in.H) / in.br;
         if (farFrom(in.J, ratio)) {
-            warnings.push_back(
-                {Field::J, "удлинение " + text(in.J, decimalSeparator) + " отличается от h/b = "
-                               + text(static_cast<float>(ratio), decimalSeparator) + " на "
-                               + std::to_string(percentOff(in.J, ratio)) + " %"});
+            warnings.push_back({Field::J, "удлинение " + q(in.J, "") + " отличается от h/b"
+                                              + expectedText(ratio, "", decimalSeparator) + " "
+                                              + howFarOff(in.J, ratio)});
         }
     }
     if (in.H > in.T) {
-        warnings.push_back({Field::H, "высота руля " + text(in.H, decimalSeparator)
-                                          + " м больше осадки " + text(in.T, decimalSeparator)
-                                          + " м"});
+        warnings.push_back(
+            {Field::H, "высота руля " + q(in.H, "м") + " больше осадки " + q(in.T, "м")});
     }
     return warnings;
 }
@@ -81,6 +109,13 @@ std::string warningLine(const std::vector<InputWarning>& warnings) {
         line += w.reason;
     }
     return line;
+}
+
+std::string warningRemark(const std::vector<InputWarning>& warnings) {
+    if (warnings.empty()) {
+        return {};
+    }
+    return "Замечание: " + warningLine(warnings) + ".";
 }
 
 } // namespace rudder

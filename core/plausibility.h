@@ -15,8 +15,10 @@
 namespace rudder {
 
 struct InputWarning {
-    Field field;        // the field to mark
-    std::string reason; // a Russian sentence without a final full stop
+    Field field; // the field to mark
+    // A Russian sentence without a final full stop; a no-break space between
+    // each number and its unit.
+    std::string reason;
 };
 
 // In a fixed order; none for a sound variant. The numbers in the
@@ -25,5 +27,10 @@ std::vector<InputWarning> plausibilityWarnings(const RudderInput& input, char de
 
 // The reasons in one line, "; " between them: a table's cell, a remark.
 std::string warningLine(const std::vector<InputWarning>& warnings);
+
+// The reasons as the note and the report tell them below the inputs, a
+// sentence of their own: "Замечание: " and the line, with a full stop.
+// Empty for a sound variant.
+std::string warningRemark(const std::vector<InputWarning>& warnings);
 
 } // namespace rudder

@@ -189,7 +189,7 @@ class DesignWindowTest : public QObject {
         return lines;
     }
 
-    // "рассчитано: V = 7; N = 600000" for each line, after the time.
+    // "рассчитано: ϑ = 7; N = 600000" for each line, after the time.
     QStringList lastInputsWithoutTime() {
         QStringList lines;
         static const QRegularExpression time(R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d, )");
@@ -697,7 +697,7 @@ private slots:
         typeInto(edit("txtV"), QStringLiteral("8"));
         restart();
         QCOMPARE(lastInputsWithoutTime(),
-                 QStringList({"не рассчитано: V = 8; N = —", "рассчитано: V = 7; N = 600000"}));
+                 QStringList({"не рассчитано: ϑ = 8; N = —", "рассчитано: ϑ = 7; N = 600000"}));
 
         QVERIFY(!chooseLastInputs(1).shown);
         QCOMPARE(texts(typedFirstExample), typedFirstExample);
@@ -709,7 +709,7 @@ private slots:
         restart();
         restart();
         QCOMPARE(lastInputsWithoutTime(),
-                 QStringList({"рассчитано: V = 7; N = 600000", "не рассчитано: V = 8; N = —"}));
+                 QStringList({"рассчитано: ϑ = 7; N = 600000", "не рассчитано: ϑ = 8; N = —"}));
     }
 
     void tenDistinctSetsNewestFirst() {
@@ -722,7 +722,7 @@ private slots:
         QVERIFY(!calculate().shown);
         QStringList expected;
         for (const int v : {5, 12, 11, 10, 9, 8, 7, 6, 4, 3}) {
-            expected << QStringLiteral("рассчитано: V = %1; N = 600000").arg(v);
+            expected << QStringLiteral("рассчитано: ϑ = %1; N = 600000").arg(v);
         }
         QCOMPARE(lastInputsWithoutTime(), expected);
         QVERIFY(chooseLastInputs(9, "Не сохранять").shown);
@@ -739,8 +739,8 @@ private slots:
         typeInto(edit("txtV"), "8");
         QVERIFY(!calculate().shown);
         QCOMPARE(lastInputsWithoutTime(),
-                 QStringList({"рассчитано: V = 8; N = 600000", "рассчитано: V = 10; N = 1500000",
-                              "рассчитано: V = 7; N = 600000"}));
+                 QStringList({"рассчитано: ϑ = 8; N = 600000", "рассчитано: ϑ = 10; N = 1500000",
+                              "рассчитано: ϑ = 7; N = 600000"}));
     }
 
     void theEarlierVersionsLastInputsAreKept() {
@@ -748,7 +748,7 @@ private slots:
         QDir().mkpath(QFileInfo(ui::DesignActions::lastInputsPath()).absolutePath());
         QVERIFY(putFile(ui::DesignActions::lastInputsPath(), secondExampleFile));
         start();
-        QCOMPARE(lastInputsWithoutTime(), QStringList{"не рассчитано: V = 10; N = 1500000"});
+        QCOMPARE(lastInputsWithoutTime(), QStringList{"не рассчитано: ϑ = 10; N = 1500000"});
         QVERIFY(!chooseLastInputs(0).shown);
         QCOMPARE(texts(typedSecondExample), typedSecondExample);
     }
@@ -771,7 +771,7 @@ private slots:
 
         setTexts(*window, typedFirstExample);
         QVERIFY(!calculate().shown);
-        QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: V = 7; N = 600000"});
+        QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: ϑ = 7; N = 600000"});
     }
 
     // Kept a moment after the typing stops, with the window still open, as
@@ -906,7 +906,7 @@ private slots:
 
         setTexts(*window, typedFirstExample);
         QVERIFY(!calculate().shown);
-        QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: V = 7; N = 600000"});
+        QCOMPARE(lastInputsWithoutTime(), QStringList{"рассчитано: ϑ = 7; N = 600000"});
         typeInto(edit("txtV"), "8");
         const MessageBoxSeen atEnd = answerMessageBox([this] {
             restart();
@@ -914,8 +914,8 @@ private slots:
         });
         QVERIFY(atEnd.shown); // the new run tells it again, once
         QCOMPARE(atEnd.text, told);
-        QCOMPARE(lastInputsWithoutTime(), QStringList({"не рассчитано: V = 8; N = 600000",
-                                                       "рассчитано: V = 7; N = 600000"}));
+        QCOMPARE(lastInputsWithoutTime(), QStringList({"не рассчитано: ϑ = 8; N = 600000",
+                                                       "рассчитано: ϑ = 7; N = 600000"}));
         QCOMPARE(fileBytes(list), later);
         QCOMPARE(QDir(QFileInfo(list).absolutePath()).entryList({"*.bad*"}, QDir::Files),
                  QStringList());

@@ -204,16 +204,15 @@ private slots:
         QCOMPARE(occurrences(text, "Руль выступает над поверхностью воды : нет"), 1);
     }
 
-    // The page names the choices the calculation was made with, not the
-    // ones the window shows at the press of «Печать».
+    // The page names the choices the calculation was made with. Choices
+    // changed since are no page of theirs: «Печать» asks first, and prints
+    // only what it calculated again.
     void printsTheChoicesOfTheCalculation() {
         typeFirstExample();
         window->findChild<QRadioButton*>("optDP")->setChecked(true);
         window->findChild<QRadioButton*>("optL")->setChecked(true);
         window->findChild<QCheckBox*>("chkR")->setChecked(true);
         press("cmdOk");
-        window->findChild<QRadioButton*>("optM")->setChecked(true);
-        window->findChild<QCheckBox*>("chkR")->setChecked(false);
         QString text;
         printOnePage(text);
         if (QTest::currentTestFailed()) {
@@ -222,8 +221,24 @@ private slots:
         QCOMPARE(occurrences(text, "Руль в ДП"), 1);
         QCOMPARE(occurrences(text, "Руль бортовой"), 0);
         QCOMPARE(occurrences(text, "Класс судна : Л"), 1);
-        QCOMPARE(occurrences(text, "Класс судна : М"), 0);
         QCOMPARE(occurrences(text, "Руль выступает над поверхностью воды : да"), 1);
+
+        window->findChild<QRadioButton*>("optM")->setChecked(true);
+        window->findChild<QCheckBox*>("chkR")->setChecked(false);
+        QVERIFY(answerMessageBox([&] { window->findChild<QPushButton*>("cmdPrint")->click(); },
+                                 QStringLiteral("Отмена"))
+                    .shown);
+        QVERIFY(waitForPages(0).isEmpty());
+        QVERIFY(answerMessageBox([&] { window->findChild<QPushButton*>("cmdPrint")->click(); },
+                                 QStringLiteral("Рассчитать"))
+                    .shown);
+        const QStringList pages = waitForPages(1);
+        QCOMPARE(pages.size(), 1);
+        text = pdfText(pages[0]);
+        QCOMPARE(occurrences(text, "Руль в ДП"), 1);
+        QCOMPARE(occurrences(text, "Класс судна : М"), 1);
+        QCOMPARE(occurrences(text, "Класс судна : Л"), 0);
+        QCOMPARE(occurrences(text, "Руль выступает над поверхностью воды : нет"), 1);
     }
 
     void twoPressesPrintTwoIdenticalPages() {
@@ -246,6 +261,14 @@ private slots:
         press("cmdOk");
         QVERIFY(window->flow().child());
         window->flow().closeChild();
+        // Asked about the inputs changed, and declined: no page.
+        QVERIFY(answerMessageBox([&] { window->findChild<QPushButton*>("cmdPrint")->click(); },
+                                 QStringLiteral("Отмена"))
+                    .shown);
+        QVERIFY(waitForPages(0).isEmpty());
+        // The inputs of the last calculation again: its page, whole.
+        window->findChild<QLineEdit*>("txtxi")->setText("0,28");
+        window->findChild<QLineEdit*>("txtV")->setText("7");
         press("cmdPrint");
         const QStringList pages = waitForPages(1);
         QCOMPARE(pages.size(), 1);

@@ -264,7 +264,7 @@ private slots:
         files::writeDesign(design, w.window.design(), ui::decimalSeparator());
         QVERIFY(w.window.designs().open(design));
         entry(w.window, "Сохранить отчёт в PDF…")->trigger();
-        QCOMPARE(w.offered, dir.filePath("Проект 7.pdf"));
+        QCOMPARE(w.offered, dir.filePath("Проект 7 — отчет.pdf"));
         QVERIFY(pdfText(pdf).contains("Исходные данные"));
         QVERIFY(!pdfText(pdf).contains("123027,6"));
     }

@@ -89,11 +89,19 @@ std::vector<MenuEntry> DesignActions::menuEntries() {
     };
 }
 
+// The folder of the last design opened or saved, in this run or, where
+// it is still there, in an earlier one.
 QString DesignActions::startFolder() const {
     if (!lastFolder_.isEmpty()) {
         return lastFolder_;
     }
-    return documentsFolder();
+    const QString remembered = rememberedFolder(SavedKind::Design);
+    return remembered.isEmpty() ? documentsFolder() : remembered;
+}
+
+void DesignActions::chosen(const QString& path) {
+    lastFolder_ = QFileInfo(path).absolutePath();
+    rememberFolder(SavedKind::Design, path);
 }
 
 void DesignActions::open() {
@@ -123,7 +131,7 @@ void DesignActions::opened(const QString& path, const Design& design) {
     beforeReplacing();
     show_(design);
     currentFile_ = path;
-    lastFolder_ = QFileInfo(path).absolutePath();
+    chosen(path);
     edited_ = false;
 }
 
@@ -187,7 +195,7 @@ bool DesignActions::saveTo(const QString& path) {
         return false;
     }
     currentFile_ = path;
-    lastFolder_ = QFileInfo(path).absolutePath();
+    chosen(path);
     edited_ = false;
     return true;
 }

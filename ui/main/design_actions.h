@@ -110,6 +110,8 @@ private:
     void report(const QString& problem, bool later);
     void showError(const QString& text);
     QString startFolder() const;
+    // A design file was opened or saved there.
+    void chosen(const QString& path);
 
     QWidget& window_;
     ReadDesign read_;

@@ -3,9 +3,11 @@
 #include "core/calculation_run.h"
 #include "core/messages.h"
 #include "core/number_text.h"
+#include "core/plausibility.h"
 #include "files/design_file.h"
 #include "files/qt_text.h"
 #include "ui/diagram/diagram_module.h"
+#include "ui/main/stale_results.h"
 #include "ui/main/title_page_dialog.h"
 #include "ui/shared/look.h"
 #include "ui/shared/number_field.h"
@@ -19,6 +21,17 @@
 #include <array>
 
 namespace rudder::ui {
+
+namespace {
+
+// What the results follow: the texts and the choices. [τ] and the title
+// page go into the note as they stand when it is made.
+bool sameCalculation(const Design& a, const Design& b) {
+    return a.texts == b.texts && a.placement == b.placement && a.shipClass == b.shipClass
+           && a.aboveWater == b.aboveWater;
+}
+
+} // namespace
 
 // The field of each input is named for its key: txtV, txthval.
 QLineEdit* FrmMain::inputField(Field which) const {
@@ -61,8 +74,9 @@ FrmMain::FrmMain(QWidget* parent)
         field->setAccessibleName(qtText(fieldCaption(f)));
         field->setMaxLength(static_cast<int>(files::maxFieldTextLength)); // as a file holds it
         field->setToolTip(QString::fromStdString(fieldToolTip(f, decimalSeparator())));
-        connect(field, &QLineEdit::textEdited, this, [this, f] {
+        connect(field, &QLineEdit::textEdited, this, [this, f, field] {
             noNumberInFile_[static_cast<std::size_t>(f)] = false;
+            slips_.clear(*field);
             designs_->inputsEdited();
         });
     }
@@ -74,7 +88,8 @@ FrmMain::FrmMain(QWidget* parent)
         *this, [this] { return fileDesign(); }, [this](const Design& d) { showFileDesign(d); });
     results_ = new ResultsActions(
         *this, printSheet_, [this] { return designs_->currentFile(); },
-        [this] { return calculated_ ? &*calculated_ : nullptr; }, [this] { return fileDesign(); });
+        [this] { return calculated_ ? &*calculated_ : nullptr; }, [this] { return fileDesign(); },
+        [this] { return resultsCurrentOrAsk(); });
     std::vector<MenuEntry> entries = designs_->menuEntries();
     entries.push_back(
         {QStringLiteral("Титульный лист…"), QKeySequence(), [this] { editTitlePage(); }});
@@ -111,23 +126,26 @@ void FrmMain::closeEvent(QCloseEvent* event) {
     flow_->end();
 }
 
-void FrmMain::calculate() {
+bool FrmMain::calculate() {
     try {
         // As the command line reads the same design from its file.
-        const RunOutcome run = runCalculation(fileDesign(), '.');
+        const Design design = fileDesign();
+        const RunOutcome run = runCalculation(design, '.');
         switch (run.check) {
         case InputCheck::XiOutOfRange:
             flow_->openChild(ChildWindow::SectionPositionMessage);
-            return;
+            return false;
         case InputCheck::LambdaOutOfRange:
             flow_->openChild(ChildWindow::AspectRatioMessage);
-            return;
+            return false;
         case InputCheck::Ok:
             break;
         }
         showResults(run.loads());
         printSheet_.fillPrintSheet(run.input, run.loads(), titlePage_); // after all nine fields
+        markSlips(run.input);
         calculated_ = run;
+        calculatedDesign_ = design;
         results_->resultsChanged();
         ui_->cmdDiagram->setEnabled(true);
         if (diagram_) {
@@ -135,6 +153,7 @@ void FrmMain::calculate() {
             diagramModule()->show(*diagram_, run.input); // loaded when the window was made
         }
         designs_->keepLastInputs();
+        return true;
     } catch (const FieldError& error) {
         QLineEdit* bad = inputField(error.field());
         showRunTimeError(this, fieldErrorText(error.field(), error.fault()));
@@ -144,6 +163,32 @@ void FrmMain::calculate() {
     } catch (const CalculationError& error) {
         showRunTimeError(this, calculationErrorText(error));
     }
+    return false;
+}
+
+void FrmMain::markSlips(const RudderInput& input) {
+    const std::vector<InputWarning> slips = plausibilityWarnings(input, decimalSeparator());
+    for (const Field f : recordOrder) {
+        QLineEdit& field = *inputField(f);
+        std::vector<InputWarning> own;
+        for (const InputWarning& w : slips) {
+            if (w.field == f) {
+                own.push_back(w);
+            }
+        }
+        if (own.empty()) {
+            slips_.clear(field);
+        } else {
+            slips_.mark(field, QString::fromStdString(warningRemark(own)));
+        }
+    }
+}
+
+bool FrmMain::resultsCurrentOrAsk() {
+    if (!calculated_ || sameCalculation(fileDesign(), *calculatedDesign_)) {
+        return true;
+    }
+    return askToRecalculate(*this) && calculate();
 }
 
 Design FrmMain::design() const {
@@ -198,6 +243,8 @@ void FrmMain::showDesign(const Design& d) {
     }
     printSheet_.clear();
     calculated_.reset();
+    calculatedDesign_.reset();
+    slips_.clearAll();
     results_->resultsChanged();
     ui_->cmdDiagram->setEnabled(false);
     if (diagram_) {
@@ -206,6 +253,9 @@ void FrmMain::showDesign(const Design& d) {
 }
 
 void FrmMain::print() {
+    if (!resultsCurrentOrAsk()) {
+        return;
+    }
     try {
         printSheet_.printSheet();
     } catch (const Failure& error) {

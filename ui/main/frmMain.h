@@ -9,7 +9,8 @@
 // loads; and only then writes the nine results and puts them on the sheet.
 // A field that is no number, or a fault in the calculation, ends the press
 // there with an error box in Russian: nothing is written, and the inputs
-// stay as the user typed them.
+// stay as the user typed them. Inputs calculated but looking like a slip
+// are marked in their fields until edited or found sound.
 
 #include "core/calculation_run.h"
 #include "core/choices.h"
@@ -17,6 +18,7 @@
 #include "core/fields.h"
 #include "core/rudder_input.h"
 #include "ui/main/design_actions.h"
+#include "ui/main/field_marks.h"
 #include "ui/main/results_actions.h"
 #include "ui/main/window_flow.h"
 #include "ui/print/print_sheet.h"
@@ -85,8 +87,13 @@ private:
     // The choice whose option is checked.
     template <typename T, std::size_t N> T chosen(const Choice<T, N>& choice) const;
     QCheckBox* checkBox(const Choice<bool, 2>& choice) const;
-    void calculate();
+    // True when the loads were calculated and shown.
+    bool calculate();
     void print();
+    // The results belong to the inputs as they stand, or, asked, the user
+    // had them calculated again.
+    bool resultsCurrentOrAsk();
+    void markSlips(const RudderInput& input);
     void showResults(const RudderLoads& loads);
     void openDiagram();
     void editTitlePage();
@@ -94,7 +101,9 @@ private:
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
     PrintSheet printSheet_;
-    std::optional<RunOutcome> calculated_;                // the last successful calculation
+    std::optional<RunOutcome> calculated_;   // the last successful calculation
+    std::optional<Design> calculatedDesign_; // its inputs, as fileDesign gave them
+    FieldMarks slips_;
     std::array<bool, allFields.size()> noNumberInFile_{}; // by Field; see fileDesign
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "files/command_failure.h"
 #include "files/failure.h"
+#include "files/qt_text.h"
 #include "ui/main/design_actions.h"
 #include "ui/shared/user_locale.h"
 
@@ -29,8 +30,9 @@ QString keptInputsText(const files::KeptInputs& set) {
         } else if (text.size() > longest) {
             text = text.left(longest - 1) + QStringLiteral("…");
         }
-        values << QStringLiteral("%1 = %2").arg(
-            QString::fromUtf8(fieldKey(f).data(), qsizetype(fieldKey(f).size())), text);
+        const Symbol& symbol = facts(f).symbol; // as the window's captions write it
+        values << QStringLiteral("%1 = %2").arg(qtText(symbol.letter) + qtText(symbol.subscript),
+                                                text);
     }
     QString line =
         QStringLiteral("%1, %2: %3")

@@ -1,11 +1,13 @@
 #include "ui/main/results_actions.h"
 
+#include "core/plausibility.h"
 #include "core/rudder_loads.h"
 #include "ui/main/results_table.h"
 #include "ui/note/note_document.h"
 #include "ui/print/pdf_report.h"
 #include "ui/print/print_sheet.h"
 #include "ui/shared/file_locations.h"
+#include "ui/shared/user_locale.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -75,9 +77,9 @@ QString askNoteWithDialog(QWidget* parent, const QString& suggested) {
 } // namespace
 
 ResultsActions::ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile,
-                               LastCalculation last, CurrentDesign design)
+                               LastCalculation last, CurrentDesign design, ResultsCurrent current)
     : QObject(&window), window_(window), sheet_(sheet), designFile_(std::move(designFile)),
-      last_(std::move(last)), design_(std::move(design)),
+      last_(std::move(last)), design_(std::move(design)), current_(std::move(current)),
       askPath_([this](const QString& suggested) { return askWithDialog(&window_, suggested); }),
       askNotePath_(
           [this](const QString& suggested) { return askNoteWithDialog(&window_, suggested); }) {}
@@ -111,23 +113,30 @@ void ResultsActions::resultsChanged() {
     enableResultEntries();
 }
 
-QString ResultsActions::suggestedPath(const QString& name, const QString& suffix) const {
-    return offeredSavePath(designFile_(), suffix, documentsFolder(), name + suffix);
-}
-
+// The report and the note of one design under names of their own, so that
+// neither is written over the other whichever format the note takes.
 QString ResultsActions::suggestedReportPath() const {
-    return suggestedPath(QStringLiteral("Расчет рулей"), QStringLiteral(".pdf"));
+    return inRememberedFolder(
+        SavedKind::Report, offeredSavePath(designFile_(), QStringLiteral(" — отчет.pdf"),
+                                           documentsFolder(), QStringLiteral("Расчет рулей.pdf")));
 }
 
 QString ResultsActions::suggestedNotePath(const QString& suffix) const {
-    return suggestedPath(QStringLiteral("Расчетная записка"), suffix);
+    return inRememberedFolder(SavedKind::Note,
+                              offeredSavePath(designFile_(), QStringLiteral(" — записка") + suffix,
+                                              documentsFolder(),
+                                              QStringLiteral("Расчетная записка") + suffix));
 }
 
 void ResultsActions::saveReport() {
+    if (!current_()) {
+        return;
+    }
     const QString path = askPath_(suggestedReportPath());
     if (path.isEmpty()) {
         return;
     }
+    rememberFolder(SavedKind::Report, path);
     try {
         sheet_.saveAsPdf(path);
     } catch (const Failure& error) {
@@ -137,7 +146,10 @@ void ResultsActions::saveReport() {
 }
 
 void ResultsActions::saveNote() {
-    const RunOutcome* last = last_();
+    if (!last_() || !current_()) {
+        return;
+    }
+    const RunOutcome* last = last_(); // perhaps calculated again
     if (!last) {
         return;
     }
@@ -146,6 +158,7 @@ void ResultsActions::saveNote() {
     if (path.isEmpty() || !format) {
         return;
     }
+    rememberFolder(SavedKind::Note, path);
     const QString design = designFile_();
     try {
         const Design inputs = design_();
@@ -153,6 +166,7 @@ void ResultsActions::saveNote() {
             last->input, last->steps, design.isEmpty() ? QString() : QFileInfo(design).fileName(),
             QCoreApplication::applicationVersion(), inputs.allowableShearStress);
         note.titlePage = inputs.titlePage;
+        note.warnings = plausibilityWarnings(last->input, decimalSeparator());
         ui::saveNote(note, *format, path);
     } catch (const Failure& error) {
         QMessageBox::critical(&window_, QStringLiteral("Расчётная записка"),
@@ -161,6 +175,9 @@ void ResultsActions::saveNote() {
 }
 
 void ResultsActions::copyResults() {
+    if (!last_() || !current_()) {
+        return;
+    }
     if (const RunOutcome* last = last_()) {
         QGuiApplication::clipboard()->setMimeData(resultsMimeData(last->input, last->loads()));
     }

@@ -38,9 +38,13 @@ public:
 
     // The window's design as files hold it, [τ] of the stock among it.
     using CurrentDesign = std::function<Design()>;
+    // Whether the results may go out: they belong to the inputs, or the
+    // user had them calculated again. False when the user declined, or the
+    // new calculation failed (the window has told why).
+    using ResultsCurrent = std::function<bool()>;
 
     ResultsActions(QWidget& window, PrintSheet& sheet, DesignFile designFile, LastCalculation last,
-                   CurrentDesign design);
+                   CurrentDesign design, ResultsCurrent current);
 
     // «Сохранить отчёт в PDF…», «Сохранить расчётную записку…» and
     // «Копировать результаты».
@@ -54,14 +58,17 @@ public:
 
     // The sheet as it stands: the last calculation, or the empty layout. A
     // file that cannot be written gives an error box, and nothing changes.
+    // Results older than the inputs are asked about first, before any
+    // dialog. Each save dialog starts in the folder chosen last for its kind.
     void saveReport();
     void saveNote();
     void copyResults();
 
-    // The path offered: the design file's name with .pdf, or a name of its
-    // own in the user's documents folder.
+    // The path offered: the design file's name with " — отчет.pdf", or a
+    // name of its own; beside the design, or in the user's documents
+    // folder, until a report has been saved somewhere.
     QString suggestedReportPath() const;
-    // The same for the note, with the extension given.
+    // The same for the note, " — записка" and the extension given.
     QString suggestedNotePath(const QString& suffix) const;
     void setAskPath(AskPath ask) { askPath_ = std::move(ask); }
     void setAskNotePath(AskPath ask) { askNotePath_ = std::move(ask); }
@@ -69,13 +76,13 @@ public:
 
 private:
     void enableResultEntries();
-    QString suggestedPath(const QString& name, const QString& suffix) const;
 
     QWidget& window_;
     PrintSheet& sheet_;
     DesignFile designFile_;
     LastCalculation last_;
     CurrentDesign design_;
+    ResultsCurrent current_;
     AskPath askPath_;
     AskPath askNotePath_;
     QPointer<QAction> copyAction_;

@@ -77,6 +77,15 @@ QString inputsHtml(const RudderInput& in) {
     return out;
 }
 
+// The inputs' likely slips, told where the inputs are: the variant was
+// calculated as given, and the reader sees at once what to look at.
+QString warningsHtml(const std::vector<InputWarning>& warnings) {
+    if (warnings.empty()) {
+        return {};
+    }
+    return QStringLiteral("<p><i>%1</i></p>\n").arg(escaped(warningRemark(warnings)));
+}
+
 QString checkHtml(Field f, const SingleBounds& bounds, float value) {
     return QStringLiteral("%1 = %2 лежит в пределах %3–%4, принятых в расчете.")
         .arg(symbolHtml(facts(f).symbol), numberText(value), limitText(bounds.low),
@@ -153,6 +162,7 @@ QString noteHtml(const NoteContent& note) {
             .arg(name, note.date.toString(QStringLiteral("dd.MM.yyyy")),
                  note.version.toHtmlEscaped());
     out += inputsHtml(note.input);
+    out += warningsHtml(note.warnings);
     out += QStringLiteral("<h2>Проверка исходных данных</h2>\n<p>%1<br>%2</p>\n")
                .arg(checkHtml(Field::xi, sectionPositionBounds, note.input.xi),
                     checkHtml(Field::J, aspectRatioBounds, note.input.J));

@@ -3,10 +3,12 @@
 #include "core/choices.h"
 #include "core/fields.h"
 #include "core/number_text.h"
+#include "core/plausibility.h"
 #include "core/rudder_loads.h"
 #include "files/qt_text.h"
 #include "ui/shared/look.h"
 #include "ui/shared/number_field.h"
+#include "ui/shared/user_locale.h"
 #include "ui_frmPrint.h"
 
 namespace rudder::ui {
@@ -65,6 +67,7 @@ void FrmPrint::fill(const RudderInput& in, const RudderLoads& loads) {
     }
     writeChoice(shipClassChoice, in.shipClass);
     writeChoice(aboveWaterChoice, in.aboveWater);
+    remark_ = QString::fromStdString(warningRemark(plausibilityWarnings(in, decimalSeparator())));
 }
 
 void FrmPrint::nameStudent(const TitlePage& page) {

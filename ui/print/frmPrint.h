@@ -2,7 +2,7 @@
 
 // frmPrint, the print sheet: the last successful calculation as a report of
 // one page, built like a window (frmPrint.ui) but never put on the screen.
-// What its controls show is all it keeps.
+// What its controls show is all it keeps, and a remark on the inputs.
 
 #include "core/choices.h"
 #include "core/title_page.h"
@@ -41,6 +41,10 @@ public:
     // under the heading; no line when the page names neither.
     void nameStudent(const TitlePage& page);
 
+    // The inputs' likely slips as a remark, "Замечание: …", which the PDF
+    // report sets below the sheet; empty for sound inputs and an empty sheet.
+    const QString& remark() const { return remark_; }
+
 private:
     QLineEdit* sheetField(std::string_view name) const;
     // The choice's line, "lbl" and its key: its caption and the value's words.
@@ -48,6 +52,7 @@ private:
 
     std::unique_ptr<Ui::frmPrint> ui_;
     QLabel* student_; // in the free space under the heading, which no control of the form takes
+    QString remark_;
 };
 
 } // namespace rudder::ui

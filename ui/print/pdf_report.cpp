@@ -10,7 +10,7 @@ namespace rudder::ui {
 
 QByteArray sheetPdf(FrmPrint& sheet) {
     return pdfDocument(QStringLiteral("Расчет рулей"),
-                       [&sheet](QPdfWriter& pdf) { renderSheet(sheet, pdf); });
+                       [&sheet](QPdfWriter& pdf) { renderSheet(sheet, pdf, {}, true); });
 }
 
 void savePdfReport(FrmPrint& sheet, const std::string& path) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The print sheet as a PDF file: the same page «Печать» puts on paper, with
-// text as text and its fonts embedded, and no printer involved.
+// text as text and its fonts embedded, and no printer involved; below the
+// sheet, a remark on inputs that look like a slip.
 
 #include <QByteArray>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "ui/print/pdf_report.h"
 #include "ui/print/print_module.h"
 
+#include <QLabel>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -23,6 +24,38 @@ constexpr double sheetDpi = 96;
 void placeAtPrintableCorner(QPagedPaintDevice& device) {
     const QPageLayout layout = device.pageLayout();
     device.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+// The remark set as the sheet's captions are, in their font and between
+// their left and right edges, on the paper below the sheet: a label drawn
+// as they are.
+void drawRemark(QPainter& painter, const FrmPrint& sheet) {
+    const QList<QLabel*> captions = sheet.findChildren<QLabel*>();
+    if (captions.isEmpty()) {
+        return;
+    }
+    QFont font = captions.first()->font();
+    for (const QLabel* caption : captions) {
+        if (caption->font().pointSizeF() < font.pointSizeF()) {
+            font = caption->font(); // a caption's, not the heading's
+        }
+    }
+    QRect edges;
+    for (const QLabel* caption : captions) {
+        if (caption->font().pointSizeF() == font.pointSizeF()) {
+            edges |= caption->geometry();
+        }
+    }
+    font.setBold(false); // not a heading's
+    QLabel remark(sheet.remark());
+    remark.setAttribute(Qt::WA_DontShowOnScreen);
+    remark.setFont(font);
+    remark.setPalette(sheet.palette());
+    remark.setWordWrap(true);
+    remark.resize(edges.width(), remark.heightForWidth(edges.width()));
+    constexpr int gap = 16; // about a line
+    remark.render(&painter, QPoint(edges.left(), sheet.height() + gap), QRegion(),
+                  QWidget::DrawChildren);
 }
 
 } // namespace
@@ -69,13 +102,17 @@ void PrintSheet::saveAsPdf(const QString& path) {
     savePdfReport(sheet(), path);
 }
 
-void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer) {
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer,
+                 bool withRemark) {
     placeAtPrintableCorner(device);
     paintPage(
         device, sheetDpi,
-        [&sheet](QPainter& painter, const QSizeF&) {
+        [&sheet, withRemark](QPainter& painter, const QSizeF&) {
             sheet.render(&painter, QPoint(), QRegion(),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            if (withRemark && !sheet.remark().isEmpty()) {
+                drawRemark(painter, sheet);
+            }
         },
         printer);
 }

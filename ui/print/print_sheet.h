@@ -56,7 +56,9 @@ private:
 
 // Draws the sheet as one page on a printer or a PDF writer, 15 twips to a
 // logical pixel, its corner at that of the printable area (the paper's
-// corner in a PDF). The device's margins become its minimum ones.
-void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer = {});
+// corner in a PDF). The device's margins become its minimum ones. With
+// `withRemark`, the sheet's remark on its inputs stands below it.
+void renderSheet(FrmPrint& sheet, QPagedPaintDevice& device, const QString& printer = {},
+                 bool withRemark = false);
 
 } // namespace rudder::ui

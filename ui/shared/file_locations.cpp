@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace rudder::ui {
@@ -18,6 +19,46 @@ QString offeredSavePath(const QString& design, const QString& designEnding, cons
         return info.dir().filePath(info.completeBaseName() + designEnding);
     }
     return QDir(folder).filePath(ownName);
+}
+
+namespace {
+
+QString settingsKey(SavedKind kind) {
+    switch (kind) {
+    case SavedKind::Design:
+        return QStringLiteral("folders/design");
+    case SavedKind::Report:
+        return QStringLiteral("folders/report");
+    case SavedKind::Note:
+        return QStringLiteral("folders/note");
+    }
+    return {};
+}
+
+QString settingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QStringLiteral("/folders.ini");
+}
+
+} // namespace
+
+QString rememberedFolder(SavedKind kind) {
+    const QSettings kept(settingsPath(), QSettings::IniFormat);
+    const QString folder = kept.value(settingsKey(kind)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+void rememberFolder(SavedKind kind, const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    QSettings kept(settingsPath(), QSettings::IniFormat);
+    if (kept.value(settingsKey(kind)).toString() != folder) {
+        kept.setValue(settingsKey(kind), folder);
+    }
+}
+
+QString inRememberedFolder(SavedKind kind, const QString& offered) {
+    const QString folder = rememberedFolder(kind);
+    return folder.isEmpty() ? offered : QDir(folder).filePath(QFileInfo(offered).fileName());
 }
 
 } // namespace rudder::ui

@@ -12,9 +12,25 @@ namespace rudder::ui {
 QString documentsFolder();
 
 // The file a save dialog offers: with a design open (`design`, its path),
-// beside it under its name followed by `designEnding`, every time, so that
-// what belongs to one design lies with it; with none, `ownName` in `folder`.
+// beside it under its name followed by `designEnding`, so that what belongs
+// to one design lies with it; with none, `ownName` in `folder`. (A dialog
+// whose kind has a remembered folder offers the name there instead; see
+// inRememberedFolder.)
 QString offeredSavePath(const QString& design, const QString& designEnding, const QString& folder,
                         const QString& ownName);
+
+// The kinds of file whose folder is remembered apart, each for its own
+// dialogs: a report in one place need not send the designs there.
+enum class SavedKind { Design, Report, Note };
+
+// The folder a file of that kind was last chosen in, from this run or an
+// earlier one (kept beside the last inputs); empty before the first, or
+// where that folder is gone.
+QString rememberedFolder(SavedKind kind);
+// Remembers the folder that holds `file`.
+void rememberFolder(SavedKind kind, const QString& file);
+// The offered file under its own name in the remembered folder, where
+// there is one; otherwise as offered.
+QString inRememberedFolder(SavedKind kind, const QString& offered);
 
 } // namespace rudder::ui
