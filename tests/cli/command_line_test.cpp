@@ -871,608 +871,601 @@ void CommandLineTest::notesFolderThatCannotBeMadeWritesNothing() {
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.startsWith(says) && run.err.count('\n') == 1, qPrintable(run.err));
     QCOMPARE(everything(), before);
+}
 
-    // A likely slip is calculated, and told below the inputs; sound inputs
-    // have no remark.
-    void CommandLineTest::slipsAreRemarkedInTheNoteAndTheReport() {
-        const QString sound = dir_.filePath("sound.rudder");
-        write(sound, secondExampleDesign("0.27"));
-        const QString slip = dir_.filePath("slip.rudder");
-        write(slip, secondExampleDesign("0.27").replace(R"("Fp": "5")", R"("Fp": "6.5")"));
-        for (const char* command : {"--note", "--report"}) {
-            for (const QString& design : {sound, slip}) {
-                const QString pdf = dir_.filePath("out.pdf");
-                QFile::remove(pdf);
-                const Run run = runProgram({command, pdf, design});
-                QCOMPARE(run.status, 0);
-                const QString text = pdfText(pdf).simplified();
-                QCOMPARE(text.contains(QStringLiteral("Замечание")), design == slip);
-                if (design == slip) {
-                    QVERIFY2(text.contains(QRegularExpression(
-                                 QStringLiteral("Замечание: площадь пера 6[.,]5 м² отличается от "
-                                                "h·b = 5 м² на 30 %"))),
-                             qPrintable(text));
-                }
-            }
-        }
-    }
-
-    // Each fault of an input file in the same words and with the same status,
-    // whichever command meets it: one that cannot be read is a wrong command
-    // line (2); one read but refused has no results (1), as a variant without
-    // results in a table has none.
-    // [τ] is a field of the design for every command, the report's too, which
-    // has no stock: a bad one fails the design with the field's message, in a
-    // comma locale as in a point one, and a good one is taken alike.
-    void CommandLineTest::allowableStressIsReadByEveryCommandAlike_data() {
-        QTest::addColumn<QString>("allowable");
-        QTest::addColumn<QString>("says"); // empty where the design is calculated
-        // What a table's row says: a table, unlike a design file, tells a
-        // separator of the wrong kind as such.
-        QTest::addColumn<QString>("tableSays");
-        const QString field = QStringLiteral("Поле «Допускаемое напряжение кручения [τ]»: ");
-        const QString notANumber = field + "текст не является числом.";
-        const QString notPositive = field + "напряжение должно быть больше нуля.";
-        const QString outOfRange = field + "число вне допустимого диапазона.";
-        QTest::newRow("point") << "117.5" << QString() << QString();
-        QTest::newRow("exponent") << "6.8e1" << QString() << QString();
-        QTest::newRow("words") << "много" << notANumber << notANumber;
-        // A file writes a point: a comma there is no decimal separator, whatever
-        // the locale of the command.
-        QTest::newRow("comma")
-            << "68,1" << notANumber
-            << QStringLiteral(
-                   "Столбец «allowableShearStress»: «68,1» не прочитано как число: в этой таблице "
-                   "(ячейки через «,») дробную часть отделяет точка, а разряды ничем не "
-                   "разделяются.");
-        QTest::newRow("empty") << "" << notANumber << notANumber;
-        QTest::newRow("zero") << "0" << notPositive << notPositive;
-        QTest::newRow("negative") << "-68" << notPositive << notPositive;
-        QTest::newRow("rounds to zero") << "1e-50" << notPositive << notPositive;
-        QTest::newRow("beyond a single") << "1e39" << outOfRange << outOfRange;
-    }
-
-    void CommandLineTest::allowableStressIsReadByEveryCommandAlike() {
-        QFETCH(QString, allowable);
-        QFETCH(QString, says);
-        QFETCH(QString, tableSays);
-        QString design = QString::fromUtf8(secondExampleDesign("0.27"));
-        design.insert(design.lastIndexOf('}'),
-                      QStringLiteral(R"(, "allowableShearStress": "%1")").arg(allowable));
-        const QString path = dir_.filePath("tau.rudder");
-        write(path, design.toUtf8());
-        const QString table = dir_.filePath("tau.csv");
-        write(table, (exampleHeader(',') + ",allowableShearStress\r\n"
-                      + exampleRow(typedSecondExample, ',', {"centre-plane", "P", "1"}) + ",\""
-                      + allowable + "\"\r\n")
-                         .toUtf8());
-        const int status = says.isEmpty() ? 0 : 1;
-        for (const char* locale : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
-            const QString where = QStringLiteral("[τ] «%1» in %2").arg(allowable, locale);
-            const QString pdf = dir_.filePath("tau.pdf");
+// A likely slip is calculated, and told below the inputs; sound inputs
+// have no remark.
+void CommandLineTest::slipsAreRemarkedInTheNoteAndTheReport() {
+    const QString sound = dir_.filePath("sound.rudder");
+    write(sound, secondExampleDesign("0.27"));
+    const QString slip = dir_.filePath("slip.rudder");
+    write(slip, secondExampleDesign("0.27").replace(R"("Fp": "5")", R"("Fp": "6.5")"));
+    for (const char* command : {"--note", "--report"}) {
+        for (const QString& design : {sound, slip}) {
+            const QString pdf = dir_.filePath("out.pdf");
             QFile::remove(pdf);
-            for (const QStringList& command :
-                 {QStringList{"--note", pdf, path}, QStringList{"--report", pdf, path},
-                  QStringList{"--diagram", path, "--format", "json"}}) {
-                const Run run = runProgram(command, {}, locale);
-                QVERIFY2(run.status == status,
-                         qPrintable(where + " " + command[0] + ": " + run.err));
-                QVERIFY2(says.isEmpty() ? run.err.isEmpty() : run.err.contains(says),
-                         qPrintable(where + " " + command[0] + ": " + run.err));
-                QCOMPARE(QFile::exists(pdf), status == 0 && command[0] != "--diagram");
-                QFile::remove(pdf);
-            }
-            // --calc: the design's row and the table's row alike.
-            for (const QString& source : {path, table}) {
-                const Run calc = runProgram({"--calc", source}, {}, locale);
-                const QString& verdict = source == table ? tableSays : says;
-                QVERIFY2(calc.status == status, qPrintable(where + " --calc: " + calc.out));
-                QVERIFY2(verdict.isEmpty() || calc.out.contains(verdict),
-                         qPrintable(where + ": " + calc.out));
+            const Run run = runProgram({command, pdf, design});
+            QCOMPARE(run.status, 0);
+            const QString text = pdfText(pdf).simplified();
+            QCOMPARE(text.contains(QStringLiteral("Замечание")), design == slip);
+            if (design == slip) {
+                QVERIFY2(text.contains(QRegularExpression(
+                             QStringLiteral("Замечание: площадь пера 6[.,]5 м² отличается от "
+                                            "h·b = 5 м² на 30 %"))),
+                         qPrintable(text));
             }
         }
     }
+}
 
-    void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("says");
-        const QString missing = dir_.filePath("нет.rudder");
-        QTest::newRow("missing") << missing << 2 << "файл «" + missing + "» не найден";
-        const QString folder = dir_.filePath("папка.rudder");
-        QVERIFY(QDir().mkpath(folder));
-        QTest::newRow("folder") << folder << 2 << "«" + folder + "» — это папка, а не файл";
-        QTest::newRow("device") << "/dev/zero" << 2
-                                << "«/dev/zero» — это устройство, а не обычный файл";
-        // The system lets its administrator read every file.
-        const QString closed = dir_.filePath("закрыт.rudder");
-        write(closed, secondExampleDesign("0.27"));
-        QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
-        if (readingIsRefused(QFile::encodeName(closed).toStdString())) {
-            QTest::newRow("unreadable")
-                << closed << 2 << "файл «" + closed + "» недоступен: нет права на чтение";
-        } else {
-            QVERIFY2(!permissionsMustBind(), "permissions should bind this run");
-        }
-        const QString broken = dir_.filePath("сломан.rudder");
-        write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
-        QTest::newRow("damaged") << broken << 1
-                                 << "Не удалось открыть проект «" + broken
-                                        + "»: ошибка в записи JSON в строке 1.";
-        // Told from a table by their bytes, and by the design reader from a design.
-        const QString wide = dir_.filePath("utf16.rudder");
-        QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-        write(wide, toUtf16(QString::fromUtf8(secondExampleDesign("0.27"))));
-        const QString notADesign = "»: это не проект программы «Расчет рулей».";
-        QTest::newRow("UTF-16") << wide << 1 << "Не удалось открыть проект «" + wide + notADesign;
-        const QString image = dir_.filePath("рисунок.rudder");
-        write(image,
-              QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
-        QTest::newRow("image") << image << 1 << "Не удалось открыть проект «" + image + notADesign;
-        const QString later = dir_.filePath("новее.rudder");
-        write(later, R"({"format": "rudder-loads design", "version": 2})");
-        QTest::newRow("newer format")
-            << later << 1 << "версия формата 2 новее, чем понимает программа (1)";
-    }
+// Each fault of an input file in the same words and with the same status,
+// whichever command meets it: one that cannot be read is a wrong command
+// line (2); one read but refused has no results (1), as a variant without
+// results in a table has none.
+// [τ] is a field of the design for every command, the report's too, which
+// has no stock: a bad one fails the design with the field's message, in a
+// comma locale as in a point one, and a good one is taken alike.
+void CommandLineTest::allowableStressIsReadByEveryCommandAlike_data() {
+    QTest::addColumn<QString>("allowable");
+    QTest::addColumn<QString>("says"); // empty where the design is calculated
+    // What a table's row says: a table, unlike a design file, tells a
+    // separator of the wrong kind as such.
+    QTest::addColumn<QString>("tableSays");
+    const QString field = QStringLiteral("Поле «Допускаемое напряжение кручения [τ]»: ");
+    const QString notANumber = field + "текст не является числом.";
+    const QString notPositive = field + "напряжение должно быть больше нуля.";
+    const QString outOfRange = field + "число вне допустимого диапазона.";
+    QTest::newRow("point") << "117.5" << QString() << QString();
+    QTest::newRow("exponent") << "6.8e1" << QString() << QString();
+    QTest::newRow("words") << "много" << notANumber << notANumber;
+    // A file writes a point: a comma there is no decimal separator, whatever
+    // the locale of the command.
+    QTest::newRow("comma")
+        << "68,1" << notANumber
+        << QStringLiteral(
+               "Столбец «allowableShearStress»: «68,1» не прочитано как число: в этой таблице "
+               "(ячейки через «,») дробную часть отделяет точка, а разряды ничем не "
+               "разделяются.");
+    QTest::newRow("empty") << "" << notANumber << notANumber;
+    QTest::newRow("zero") << "0" << notPositive << notPositive;
+    QTest::newRow("negative") << "-68" << notPositive << notPositive;
+    QTest::newRow("rounds to zero") << "1e-50" << notPositive << notPositive;
+    QTest::newRow("beyond a single") << "1e39" << outOfRange << outOfRange;
+}
 
-    void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
-        QFETCH(QString, file);
-        QFETCH(int, status);
-        QFETCH(QString, says);
-        const QString pdf = dir_.filePath("r.pdf");
-        const Run calc = runProgram({"--calc", file});
-        const Run report = runProgram({"--report", pdf, file});
-        const Run diagram = runProgram({"--diagram", file});
-        const Run note = runProgram({"--note", pdf, file});
-        QCOMPARE(calc.status, status);
-        QCOMPARE(report.status, status);
-        QCOMPARE(diagram.status, status);
-        QCOMPARE(note.status, status);
-        QCOMPARE(note.err, report.err);
-        QVERIFY2(report.err.startsWith("rudder-loads: ") && report.err.contains(says),
-                 qPrintable(report.err));
-        QCOMPARE(report.err.count('\n'), 1);
-        QCOMPARE(diagram.err, report.err);
-        QCOMPARE(report.out, QString());
-        QCOMPARE(diagram.out, QString());
-        QVERIFY(!QFile::exists(pdf));
-        if (status == 2) {
-            QCOMPARE(calc.err, report.err);
-            QCOMPARE(calc.out, QString());
-        } else {
-            // --calc goes on to the files after it: the reason is the design's row.
-            QCOMPARE(calc.err, QString());
-            const QString reason =
-                report.err.mid(QStringLiteral("rudder-loads: ").size()).trimmed();
-            QVERIFY2(calc.out.contains(reason), qPrintable(calc.out));
-        }
-    }
-
-    // A design is read from a file only: a pipe, which could block the command,
-    // is refused unopened. --calc reads a pipe, which may bring a table, before
-    // it knows; a design in it is refused in the same words, and nothing is
-    // written.
-    void CommandLineTest::designFromAPipeIsRefusedUnopened() {
-        const QString pipe = dir_.filePath("канал.rudder");
-        QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        const auto says = [](const QString& name) {
-            return "rudder-loads: «" + name
-                   + "» — не обычный файл: проект читается только из файла\n";
-        };
+void CommandLineTest::allowableStressIsReadByEveryCommandAlike() {
+    QFETCH(QString, allowable);
+    QFETCH(QString, says);
+    QFETCH(QString, tableSays);
+    QString design = QString::fromUtf8(secondExampleDesign("0.27"));
+    design.insert(design.lastIndexOf('}'),
+                  QStringLiteral(R"(, "allowableShearStress": "%1")").arg(allowable));
+    const QString path = dir_.filePath("tau.rudder");
+    write(path, design.toUtf8());
+    const QString table = dir_.filePath("tau.csv");
+    write(table, (exampleHeader(',') + ",allowableShearStress\r\n"
+                  + exampleRow(typedSecondExample, ',', {"centre-plane", "P", "1"}) + ",\""
+                  + allowable + "\"\r\n")
+                     .toUtf8());
+    const int status = says.isEmpty() ? 0 : 1;
+    for (const char* locale : {"ru_RU.UTF-8", "en_US.UTF-8"}) {
+        const QString where = QStringLiteral("[τ] «%1» in %2").arg(allowable, locale);
+        const QString pdf = dir_.filePath("tau.pdf");
+        QFile::remove(pdf);
         for (const QStringList& command :
-             QList<QStringList>{{"--report", dir_.filePath("r.pdf"), pipe},
-                                {"--diagram", pipe},
-                                {"--note", dir_.filePath("r.pdf"), pipe}}) {
-            const Run run = runProgram(command);
-            QCOMPARE(run.status, 2);
-            QCOMPARE(run.err, says(pipe));
+             {QStringList{"--note", pdf, path}, QStringList{"--report", pdf, path},
+              QStringList{"--diagram", path, "--format", "json"}}) {
+            const Run run = runProgram(command, {}, locale);
+            QVERIFY2(run.status == status, qPrintable(where + " " + command[0] + ": " + run.err));
+            QVERIFY2(says.isEmpty() ? run.err.isEmpty() : run.err.contains(says),
+                     qPrintable(where + " " + command[0] + ": " + run.err));
+            QCOMPARE(QFile::exists(pdf), status == 0 && command[0] != "--diagram");
+            QFile::remove(pdf);
         }
-        const QString table = dir_.filePath("t.csv");
-        write(table, (exampleHeader(';') + '\n'
-                      + exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n')
-                         .toUtf8());
-        for (const QStringList& calc : QList<QStringList>{{"--calc", "-"},
-                                                          {"--calc", "--format=json", "/dev/stdin"},
-                                                          {"--calc", table, "-"}}) {
-            const Run run = runProgram(calc, secondExampleDesign("0.27"));
-            QCOMPARE(run.status, 2);
-            QCOMPARE(run.err, says(calc.last()));
-            QCOMPARE(run.out, QString());
+        // --calc: the design's row and the table's row alike.
+        for (const QString& source : {path, table}) {
+            const Run calc = runProgram({"--calc", source}, {}, locale);
+            const QString& verdict = source == table ? tableSays : says;
+            QVERIFY2(calc.status == status, qPrintable(where + " --calc: " + calc.out));
+            QVERIFY2(verdict.isEmpty() || calc.out.contains(verdict),
+                     qPrintable(where + ": " + calc.out));
         }
     }
+}
 
-    // Where the output refuses the results, the run ends with status 2 and the
-    // reason, on one thread or many; or, where SIGPIPE is at its default, of
-    // that signal, as any program writing into a closed pipe does. Standard
-    // output is set up in the child before the program starts: "closed pipe" is
-    // a pipe whose reading end is closed, anything else a file opened for writing.
-    void CommandLineTest::aFailedOutputEndsTheRun_data() {
-        QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QString>("standardOutput");
-        QTest::addColumn<bool>("pipeSignalIgnored");
-        QTest::addColumn<int>("status"); // -1: killed by SIGPIPE
-        QTest::addColumn<QString>("err");
-        const QString closed = QStringLiteral("closed pipe");
-        const QString pipeClosed = "rudder-loads: стандартный вывод не удаётся записать: читающая "
-                                   "сторона канала закрыта\n";
-        const QString full = "файл записан не целиком (возможно, диск заполнен)\n";
-        for (const QString& jobs :
-             {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("1024")}) {
-            const QStringList options{"--jobs", jobs};
-            QTest::newRow(qPrintable("closed pipe, SIGPIPE ignored, jobs " + jobs))
-                << options << closed << true << 2 << pipeClosed;
-            QTest::newRow(qPrintable("closed pipe, SIGPIPE default, jobs " + jobs))
-                << options << closed << false << -1 << QString();
-            QTest::newRow(qPrintable("standard output full, jobs " + jobs))
-                << options << "/dev/full" << false << 2
-                << "rudder-loads: стандартный вывод не удаётся записать: " + full;
-            QTest::newRow(qPrintable("--output full, jobs " + jobs))
-                << (options + QStringList{"--output", "/dev/full"}) << "/dev/null" << false << 2
-                << "rudder-loads: файл «/dev/full» не удаётся записать: " + full;
-        }
+void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    const QString missing = dir_.filePath("нет.rudder");
+    QTest::newRow("missing") << missing << 2 << "файл «" + missing + "» не найден";
+    const QString folder = dir_.filePath("папка.rudder");
+    QVERIFY(QDir().mkpath(folder));
+    QTest::newRow("folder") << folder << 2 << "«" + folder + "» — это папка, а не файл";
+    QTest::newRow("device") << "/dev/zero" << 2
+                            << "«/dev/zero» — это устройство, а не обычный файл";
+    // The system lets its administrator read every file.
+    const QString closed = dir_.filePath("закрыт.rudder");
+    write(closed, secondExampleDesign("0.27"));
+    QVERIFY(QFile::setPermissions(closed, QFileDevice::WriteOwner));
+    if (readingIsRefused(QFile::encodeName(closed).toStdString())) {
+        QTest::newRow("unreadable")
+            << closed << 2 << "файл «" + closed + "» недоступен: нет права на чтение";
+    } else {
+        QVERIFY2(!permissionsMustBind(), "permissions should bind this run");
     }
+    const QString broken = dir_.filePath("сломан.rudder");
+    write(broken, R"({"format": "rudder-loads design", "version": 1, "inputs": {)");
+    QTest::newRow("damaged") << broken << 1
+                             << "Не удалось открыть проект «" + broken
+                                    + "»: ошибка в записи JSON в строке 1.";
+    // Told from a table by their bytes, and by the design reader from a design.
+    const QString wide = dir_.filePath("utf16.rudder");
+    QStringEncoder toUtf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    write(wide, toUtf16(QString::fromUtf8(secondExampleDesign("0.27"))));
+    const QString notADesign = "»: это не проект программы «Расчет рулей».";
+    QTest::newRow("UTF-16") << wide << 1 << "Не удалось открыть проект «" + wide + notADesign;
+    const QString image = dir_.filePath("рисунок.rudder");
+    write(image, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02\0\0\0", 29));
+    QTest::newRow("image") << image << 1 << "Не удалось открыть проект «" + image + notADesign;
+    const QString later = dir_.filePath("новее.rudder");
+    write(later, R"({"format": "rudder-loads design", "version": 2})");
+    QTest::newRow("newer format") << later << 1
+                                  << "версия формата 2 новее, чем понимает программа (1)";
+}
 
-    void CommandLineTest::aFailedOutputEndsTheRun() {
-        QFETCH(QStringList, options);
-        QFETCH(QString, standardOutput);
-        QFETCH(bool, pipeSignalIgnored);
-        QFETCH(int, status);
-        QFETCH(QString, err);
-        const QString table = dir_.filePath("long.csv");
-        if (!QFile::exists(table)) {
-            QByteArray text = (exampleHeader(';') + '\n').toUtf8();
-            const QByteArray row =
-                (exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n').toUtf8();
-            for (int i = 0; i < 20000; ++i) {
-                text += row;
-            }
-            write(table, text);
+void CommandLineTest::designThatCannotBeReadEndsEveryCommandAlike() {
+    QFETCH(QString, file);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    const QString pdf = dir_.filePath("r.pdf");
+    const Run calc = runProgram({"--calc", file});
+    const Run report = runProgram({"--report", pdf, file});
+    const Run diagram = runProgram({"--diagram", file});
+    const Run note = runProgram({"--note", pdf, file});
+    QCOMPARE(calc.status, status);
+    QCOMPARE(report.status, status);
+    QCOMPARE(diagram.status, status);
+    QCOMPARE(note.status, status);
+    QCOMPARE(note.err, report.err);
+    QVERIFY2(report.err.startsWith("rudder-loads: ") && report.err.contains(says),
+             qPrintable(report.err));
+    QCOMPARE(report.err.count('\n'), 1);
+    QCOMPARE(diagram.err, report.err);
+    QCOMPARE(report.out, QString());
+    QCOMPARE(diagram.out, QString());
+    QVERIFY(!QFile::exists(pdf));
+    if (status == 2) {
+        QCOMPARE(calc.err, report.err);
+        QCOMPARE(calc.out, QString());
+    } else {
+        // --calc goes on to the files after it: the reason is the design's row.
+        QCOMPARE(calc.err, QString());
+        const QString reason = report.err.mid(QStringLiteral("rudder-loads: ").size()).trimmed();
+        QVERIFY2(calc.out.contains(reason), qPrintable(calc.out));
+    }
+}
+
+// A design is read from a file only: a pipe, which could block the command,
+// is refused unopened. --calc reads a pipe, which may bring a table, before
+// it knows; a design in it is refused in the same words, and nothing is
+// written.
+void CommandLineTest::designFromAPipeIsRefusedUnopened() {
+    const QString pipe = dir_.filePath("канал.rudder");
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const auto says = [](const QString& name) {
+        return "rudder-loads: «" + name + "» — не обычный файл: проект читается только из файла\n";
+    };
+    for (const QStringList& command :
+         QList<QStringList>{{"--report", dir_.filePath("r.pdf"), pipe},
+                            {"--diagram", pipe},
+                            {"--note", dir_.filePath("r.pdf"), pipe}}) {
+        const Run run = runProgram(command);
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, says(pipe));
+    }
+    const QString table = dir_.filePath("t.csv");
+    write(table,
+          (exampleHeader(';') + '\n' + exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n')
+              .toUtf8());
+    for (const QStringList& calc : QList<QStringList>{
+             {"--calc", "-"}, {"--calc", "--format=json", "/dev/stdin"}, {"--calc", table, "-"}}) {
+        const Run run = runProgram(calc, secondExampleDesign("0.27"));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, says(calc.last()));
+        QCOMPARE(run.out, QString());
+    }
+}
+
+// Where the output refuses the results, the run ends with status 2 and the
+// reason, on one thread or many; or, where SIGPIPE is at its default, of
+// that signal, as any program writing into a closed pipe does. Standard
+// output is set up in the child before the program starts: "closed pipe" is
+// a pipe whose reading end is closed, anything else a file opened for writing.
+void CommandLineTest::aFailedOutputEndsTheRun_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("standardOutput");
+    QTest::addColumn<bool>("pipeSignalIgnored");
+    QTest::addColumn<int>("status"); // -1: killed by SIGPIPE
+    QTest::addColumn<QString>("err");
+    const QString closed = QStringLiteral("closed pipe");
+    const QString pipeClosed = "rudder-loads: стандартный вывод не удаётся записать: читающая "
+                               "сторона канала закрыта\n";
+    const QString full = "файл записан не целиком (возможно, диск заполнен)\n";
+    for (const QString& jobs : {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("1024")}) {
+        const QStringList options{"--jobs", jobs};
+        QTest::newRow(qPrintable("closed pipe, SIGPIPE ignored, jobs " + jobs))
+            << options << closed << true << 2 << pipeClosed;
+        QTest::newRow(qPrintable("closed pipe, SIGPIPE default, jobs " + jobs))
+            << options << closed << false << -1 << QString();
+        QTest::newRow(qPrintable("standard output full, jobs " + jobs))
+            << options << "/dev/full" << false << 2
+            << "rudder-loads: стандартный вывод не удаётся записать: " + full;
+        QTest::newRow(qPrintable("--output full, jobs " + jobs))
+            << (options + QStringList{"--output", "/dev/full"}) << "/dev/null" << false << 2
+            << "rudder-loads: файл «/dev/full» не удаётся записать: " + full;
+    }
+}
+
+void CommandLineTest::aFailedOutputEndsTheRun() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, standardOutput);
+    QFETCH(bool, pipeSignalIgnored);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    const QString table = dir_.filePath("long.csv");
+    if (!QFile::exists(table)) {
+        QByteArray text = (exampleHeader(';') + '\n').toUtf8();
+        const QByteArray row =
+            (exampleRow(typedFirstExample, ';', {"ДП", "M", "да"}) + '\n').toUtf8();
+        for (int i = 0; i < 20000; ++i) {
+            text += row;
         }
-        const QByteArray outputName = QFile::encodeName(standardOutput);
-        QProcess process;
-        process.setProcessEnvironment(programEnvironment());
-        process.setChildProcessModifier([&outputName, pipeSignalIgnored] {
-            ::signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
-            int fd = -1;
-            if (outputName == "closed pipe") {
-                int ends[2];
-                if (::pipe(ends) != 0) {
-                    ::_exit(120);
-                }
-                ::close(ends[0]);
-                fd = ends[1];
-            } else {
-                fd = ::open(outputName.constData(), O_WRONLY);
+        write(table, text);
+    }
+    const QByteArray outputName = QFile::encodeName(standardOutput);
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    process.setChildProcessModifier([&outputName, pipeSignalIgnored] {
+        ::signal(SIGPIPE, pipeSignalIgnored ? SIG_IGN : SIG_DFL);
+        int fd = -1;
+        if (outputName == "closed pipe") {
+            int ends[2];
+            if (::pipe(ends) != 0) {
+                ::_exit(120);
             }
-            if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) {
-                ::_exit(121);
-            }
-            ::close(fd);
-        });
-        process.start(QStringLiteral(RUDDER_PROGRAM), QStringList{"--calc", table} + options);
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        if (status < 0) {
-            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-            QCOMPARE(process.exitCode(), SIGPIPE);
+            ::close(ends[0]);
+            fd = ends[1];
         } else {
-            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(process.exitCode(), status);
+            fd = ::open(outputName.constData(), O_WRONLY);
         }
-        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
-    }
-
-    // Whatever name the output is given (the same, "./" before it, a hard or a
-    // symbolic link), it is never written over an input: refused with status 2,
-    // and every file stays byte for byte as it was.
-    void CommandLineTest::anOutputThatIsAnInputIsRefused_data() {
-        const QString folder = dir_.filePath("same");
-        QVERIFY(QDir().mkpath(folder));
-        const QString design = folder + "/d.pdf";
-        write(design, secondExampleDesign("0.27"));
-        const QString hard = folder + "/hard.pdf";
-        QVERIFY(::link(QFile::encodeName(design).constData(), QFile::encodeName(hard).constData())
-                == 0);
-        const QString table = folder + "/t.csv";
-        write(table, (exampleHeader(',') + '\n'
-                      + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
-                         .toUtf8());
-        const QString link = folder + "/link.csv";
-        QVERIFY(QFile::link(table, link));
-
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("output");
-        QTest::addColumn<QString>("input");
-        QTest::newRow("report over its design")
-            << QStringList{"--report", design, design} << design << design;
-        QTest::newRow("note over its design by another spelling")
-            << QStringList{"--note", folder + "/./d.pdf", design} << folder + "/./d.pdf" << design;
-        QTest::newRow("report into a hard link of its design")
-            << QStringList{"--report", hard, design} << hard << design;
-        QTest::newRow("calc through a symbolic link to its table")
-            << QStringList{"--calc", table, "--output", link} << link << table;
-        QTest::newRow("diagram into a hard link of its design")
-            << QStringList{"--diagram", design, "--output", hard} << hard << design;
-    }
-
-    void CommandLineTest::anOutputThatIsAnInputIsRefused() {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, output);
-        QFETCH(QString, input);
-        const QString folder = dir_.filePath("same");
-        const QMap<QString, QByteArray> before = contentsOf(folder);
-        const Run run = runProgram(arguments);
-        QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, "rudder-loads: файл «" + output + "» совпадает с входным файлом «" + input
-                              + "» и не будет перезаписан\n");
-        const QMap<QString, QByteArray> after = contentsOf(folder);
-        QCOMPARE(after, before);
-    }
-
-    // The shell may open standard input or output on an input file: a table
-    // read from `< t.csv` is not replaced by its results, nor are results
-    // appended to the table or design being read (`>> t.csv`).
-    void CommandLineTest::aStandardStreamOnAnInputIsRefused_data() {
-        const QString folder = dir_.filePath("same-stream");
-        QVERIFY(QDir().mkpath(folder));
-        write(folder + "/d.rudder", secondExampleDesign("0.27"));
-        write(folder + "/t.csv", (exampleHeader(',') + '\n'
-                                  + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
-                                     .toUtf8());
-        QVERIFY(::link(QFile::encodeName(folder + "/t.csv").constData(),
-                       QFile::encodeName(folder + "/hard.csv").constData())
-                == 0);
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("err");
-        const QString intoTable = "rudder-loads: стандартный вывод направлен во входной файл "
-                                  "«t.csv»; в него программа не "
-                                  "пишет\n";
-        QTest::newRow("a table from standard input replaced by its results")
-            << R"("$P" --calc - --output t.csv < t.csv)"
-            << "rudder-loads: файл «t.csv» совпадает с файлом стандартного ввода и не будет "
-               "перезаписан\n";
-        QTest::newRow("a hard link of standard input's table as the output")
-            << R"("$P" --calc - --output hard.csv < t.csv)"
-            << "rudder-loads: файл «hard.csv» совпадает с файлом стандартного ввода и не будет "
-               "перезаписан\n";
-        QTest::newRow("results appended to their table")
-            << R"("$P" --calc t.csv >> t.csv)" << intoTable;
-        QTest::newRow("results appended to the table standard input reads")
-            << R"("$P" --calc - >> t.csv < t.csv)"
-            << "rudder-loads: стандартный вывод направлен в файл стандартного ввода; в него "
-               "программа "
-               "не пишет\n";
-        QTest::newRow("a diagram appended to its design")
-            << R"("$P" --diagram d.rudder >> d.rudder)"
-            << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
-               "программа не пишет\n";
-        QTest::newRow("a report appended to its design")
-            << R"("$P" --report - d.rudder >> d.rudder)"
-            << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
-               "программа не пишет\n";
-    }
-
-    void CommandLineTest::aStandardStreamOnAnInputIsRefused() {
-        QFETCH(QString, line);
-        QFETCH(QString, err);
-        const QString folder = dir_.filePath("same-stream");
-        const QMap<QString, QByteArray> before = contentsOf(folder);
-        const Run run = runShell(line, folder);
-        QCOMPARE(run.status, 2);
-        QCOMPARE(run.err, err);
-        const QMap<QString, QByteArray> after = contentsOf(folder);
-        QCOMPARE(after, before);
-    }
-
-    // Results to a closed standard output are refused, not lost; /dev/stdout
-    // is the shell's own redirection, appended to as the shell opened it.
-    void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
-        const QString folder = dir_.filePath("streams");
-        QVERIFY(QDir().mkpath(folder));
-        write(folder + "/good.csv",
-              (exampleHeader(',') + '\n' + exampleRow(typedFirstExample, ',', {"side", "O", "0"})
-               + '\n')
-                  .toUtf8());
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("err");
-        QTest::addColumn<QString>("log"); // what the file "log" holds after
-        QTest::newRow("results to a closed standard output")
-            << R"(exec "$P" --calc good.csv >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
-            << "(none)";
-        QTest::newRow("a results file with standard output closed")
-            << R"(exec "$P" --calc good.csv --output log >&-)" << 0 << ""
-            << "123027.6";
-        QTest::newRow("/dev/stdout appended to a log")
-            << R"(echo earlier > log; "$P" --calc good.csv --output /dev/stdout >> log)" << 0 << ""
-            << "earlier\nvariant,";
-        QTest::newRow("/dev/stdout closed")
-            << R"(exec "$P" --calc good.csv --output /dev/stdout >&-)" << 2
-            << "rudder-loads: файл «/dev/stdout» не удаётся записать: стандартный вывод закрыт\n"
-            << "(none)";
-        // Nothing but the help or the version to print, and nowhere to print it:
-        // a failure all the same.
-        write(dir_.filePath("streams.rudder"), secondExampleDesign("0.27"));
-        const QString full = "rudder-loads: стандартный вывод не удаётся записать: файл записан не "
-                             "целиком (возможно, диск заполнен)\n";
-        QTest::newRow("the help to a closed standard output")
-            << R"(exec "$P" --help >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
-            << "(none)";
-        QTest::newRow("the help to a full disk")
-            << R"("$P" --help > /dev/full)" << 2 << full << "(none)";
-        QTest::newRow("the version to a closed standard output")
-            << R"(exec "$P" --version >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
-            << "(none)";
-        QTest::newRow("the version to a full disk")
-            << R"("$P" --version > /dev/full)" << 2 << full << "(none)";
-        QTest::newRow("a diagram to a full disk, with the reason")
-            << R"("$P" --diagram ../streams.rudder > /dev/full)" << 2 << full << "(none)";
-        const QString readOnly =
-            "rudder-loads: стандартный вывод не удаётся записать: он открыт не на запись\n";
-        QTest::newRow("results to a standard output open for reading")
-            << R"("$P" --calc good.csv 1< /dev/null)" << 2 << readOnly << "(none)";
-        QTest::newRow("the help to a standard output open for reading")
-            << R"("$P" --help 1< /dev/null)" << 2 << readOnly << "(none)";
-        QTest::newRow("a table from a closed standard input")
-            << R"(exec "$P" --calc - <&-)" << 2 << "rudder-loads: стандартный ввод закрыт\n"
-            << "(none)";
-        QTest::newRow("/dev/stdin as the output")
-            << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
-            << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него "
-               "не "
-               "пишут\n"
-            << "(none)";
-    }
-
-    void CommandLineTest::standardStreamsAreWrittenAsTheyStand() {
-        QFETCH(QString, line);
-        QFETCH(int, status);
-        QFETCH(QString, err);
-        QFETCH(QString, log);
-        const QString folder = dir_.filePath("streams");
-        QFile::remove(folder + "/log");
-        const Run run = runShell(line, folder);
-        QCOMPARE(run.status, status);
-        QCOMPARE(run.err, err);
-        const QString logged = QString::fromUtf8(contentOf(folder + "/log"));
-        QVERIFY2(log == "(none)" ? logged == log : logged.contains(log), qPrintable(logged));
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(),
-                 logged == "(none)" ? 1 : 2);
-    }
-
-    // Qt's options, a session manager's among them, "--" before a name that
-    // begins with a dash, and a single dash that is no option of the program's
-    // all start the window; it stays up until it is closed, so a process still
-    // running after a time that the command line never needs took the window's
-    // way. The command line's way would end at once with its message.
-    void CommandLineTest::anythingButTheProgramsOptionsStartsTheWindow() {
-        write(dir_.filePath("-проект.rudder"), secondExampleDesign("0.27"));
-        const QList<QStringList> starts = {
-            {"-session", "10d2e4f5a6b7c8000170000000010"},
-            {"-style", "fusion"},
-            {"--", "-проект.rudder"},
-            {"-x"},
-        };
-        std::vector<std::unique_ptr<QProcess>> processes;
-        QProcessEnvironment env = programEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        for (const QStringList& arguments : starts) {
-            auto& process = processes.emplace_back(std::make_unique<QProcess>());
-            process->setProcessEnvironment(env);
-            process->setWorkingDirectory(dir_.path());
-            process->start(QStringLiteral(RUDDER_PROGRAM), arguments);
-            QVERIFY2(process->waitForStarted(), qPrintable(arguments.join(' ')));
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) {
+            ::_exit(121);
         }
-        QTest::qWait(1500);
-        for (std::size_t i = 0; i < processes.size(); ++i) {
-            QProcess& process = *processes[i];
-            const bool running = process.state() == QProcess::Running;
-            process.kill();
-            process.waitForFinished();
-            QVERIFY2(running, qPrintable(starts[static_cast<qsizetype>(i)].join(' ') + ": "
-                                         + QString::fromUtf8(process.readAllStandardError())));
-        }
+        ::close(fd);
+    });
+    process.start(QStringLiteral(RUDDER_PROGRAM), QStringList{"--calc", table} + options);
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    if (status < 0) {
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.exitCode(), SIGPIPE);
+    } else {
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
     }
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), err);
+}
 
-    void CommandLineTest::windowEndedBySignalKeepsItsInputs_data() {
-        QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
+// Whatever name the output is given (the same, "./" before it, a hard or a
+// symbolic link), it is never written over an input: refused with status 2,
+// and every file stays byte for byte as it was.
+void CommandLineTest::anOutputThatIsAnInputIsRefused_data() {
+    const QString folder = dir_.filePath("same");
+    QVERIFY(QDir().mkpath(folder));
+    const QString design = folder + "/d.pdf";
+    write(design, secondExampleDesign("0.27"));
+    const QString hard = folder + "/hard.pdf";
+    QVERIFY(::link(QFile::encodeName(design).constData(), QFile::encodeName(hard).constData())
+            == 0);
+    const QString table = folder + "/t.csv";
+    write(table, (exampleHeader(',') + '\n' + exampleRow(typedFirstExample, ',', {"side", "O", "0"})
+                  + '\n')
+                     .toUtf8());
+    const QString link = folder + "/link.csv";
+    QVERIFY(QFile::link(table, link));
+
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("report over its design")
+        << QStringList{"--report", design, design} << design << design;
+    QTest::newRow("note over its design by another spelling")
+        << QStringList{"--note", folder + "/./d.pdf", design} << folder + "/./d.pdf" << design;
+    QTest::newRow("report into a hard link of its design")
+        << QStringList{"--report", hard, design} << hard << design;
+    QTest::newRow("calc through a symbolic link to its table")
+        << QStringList{"--calc", table, "--output", link} << link << table;
+    QTest::newRow("diagram into a hard link of its design")
+        << QStringList{"--diagram", design, "--output", hard} << hard << design;
+}
+
+void CommandLineTest::anOutputThatIsAnInputIsRefused() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    const QString folder = dir_.filePath("same");
+    const QMap<QString, QByteArray> before = contentsOf(folder);
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, "rudder-loads: файл «" + output + "» совпадает с входным файлом «" + input
+                          + "» и не будет перезаписан\n");
+    const QMap<QString, QByteArray> after = contentsOf(folder);
+    QCOMPARE(after, before);
+}
+
+// The shell may open standard input or output on an input file: a table
+// read from `< t.csv` is not replaced by its results, nor are results
+// appended to the table or design being read (`>> t.csv`).
+void CommandLineTest::aStandardStreamOnAnInputIsRefused_data() {
+    const QString folder = dir_.filePath("same-stream");
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + "/d.rudder", secondExampleDesign("0.27"));
+    write(folder + "/t.csv", (exampleHeader(',') + '\n'
+                              + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
+                                 .toUtf8());
+    QVERIFY(::link(QFile::encodeName(folder + "/t.csv").constData(),
+                   QFile::encodeName(folder + "/hard.csv").constData())
+            == 0);
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("err");
+    const QString intoTable = "rudder-loads: стандартный вывод направлен во входной файл "
+                              "«t.csv»; в него программа не "
+                              "пишет\n";
+    QTest::newRow("a table from standard input replaced by its results")
+        << R"("$P" --calc - --output t.csv < t.csv)"
+        << "rudder-loads: файл «t.csv» совпадает с файлом стандартного ввода и не будет "
+           "перезаписан\n";
+    QTest::newRow("a hard link of standard input's table as the output")
+        << R"("$P" --calc - --output hard.csv < t.csv)"
+        << "rudder-loads: файл «hard.csv» совпадает с файлом стандартного ввода и не будет "
+           "перезаписан\n";
+    QTest::newRow("results appended to their table")
+        << R"("$P" --calc t.csv >> t.csv)" << intoTable;
+    QTest::newRow("results appended to the table standard input reads")
+        << R"("$P" --calc - >> t.csv < t.csv)"
+        << "rudder-loads: стандартный вывод направлен в файл стандартного ввода; в него "
+           "программа "
+           "не пишет\n";
+    QTest::newRow("a diagram appended to its design")
+        << R"("$P" --diagram d.rudder >> d.rudder)"
+        << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
+           "программа не пишет\n";
+    QTest::newRow("a report appended to its design")
+        << R"("$P" --report - d.rudder >> d.rudder)"
+        << "rudder-loads: стандартный вывод направлен во входной файл «d.rudder»; в него "
+           "программа не пишет\n";
+}
+
+void CommandLineTest::aStandardStreamOnAnInputIsRefused() {
+    QFETCH(QString, line);
+    QFETCH(QString, err);
+    const QString folder = dir_.filePath("same-stream");
+    const QMap<QString, QByteArray> before = contentsOf(folder);
+    const Run run = runShell(line, folder);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, err);
+    const QMap<QString, QByteArray> after = contentsOf(folder);
+    QCOMPARE(after, before);
+}
+
+// Results to a closed standard output are refused, not lost; /dev/stdout
+// is the shell's own redirection, appended to as the shell opened it.
+void CommandLineTest::standardStreamsAreWrittenAsTheyStand_data() {
+    const QString folder = dir_.filePath("streams");
+    QVERIFY(QDir().mkpath(folder));
+    write(folder + "/good.csv", (exampleHeader(',') + '\n'
+                                 + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + '\n')
+                                    .toUtf8());
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("log"); // what the file "log" holds after
+    QTest::newRow("results to a closed standard output")
+        << R"(exec "$P" --calc good.csv >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("a results file with standard output closed")
+        << R"(exec "$P" --calc good.csv --output log >&-)" << 0 << ""
+        << "123027.6";
+    QTest::newRow("/dev/stdout appended to a log")
+        << R"(echo earlier > log; "$P" --calc good.csv --output /dev/stdout >> log)" << 0 << ""
+        << "earlier\nvariant,";
+    QTest::newRow("/dev/stdout closed")
+        << R"(exec "$P" --calc good.csv --output /dev/stdout >&-)" << 2
+        << "rudder-loads: файл «/dev/stdout» не удаётся записать: стандартный вывод закрыт\n"
+        << "(none)";
+    // Nothing but the help or the version to print, and nowhere to print it:
+    // a failure all the same.
+    write(dir_.filePath("streams.rudder"), secondExampleDesign("0.27"));
+    const QString full = "rudder-loads: стандартный вывод не удаётся записать: файл записан не "
+                         "целиком (возможно, диск заполнен)\n";
+    QTest::newRow("the help to a closed standard output")
+        << R"(exec "$P" --help >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("the help to a full disk")
+        << R"("$P" --help > /dev/full)" << 2 << full << "(none)";
+    QTest::newRow("the version to a closed standard output")
+        << R"(exec "$P" --version >&-)" << 2 << "rudder-loads: стандартный вывод закрыт\n"
+        << "(none)";
+    QTest::newRow("the version to a full disk")
+        << R"("$P" --version > /dev/full)" << 2 << full << "(none)";
+    QTest::newRow("a diagram to a full disk, with the reason")
+        << R"("$P" --diagram ../streams.rudder > /dev/full)" << 2 << full << "(none)";
+    const QString readOnly =
+        "rudder-loads: стандартный вывод не удаётся записать: он открыт не на запись\n";
+    QTest::newRow("results to a standard output open for reading")
+        << R"("$P" --calc good.csv 1< /dev/null)" << 2 << readOnly << "(none)";
+    QTest::newRow("the help to a standard output open for reading")
+        << R"("$P" --help 1< /dev/null)" << 2 << readOnly << "(none)";
+    QTest::newRow("a table from a closed standard input")
+        << R"(exec "$P" --calc - <&-)" << 2 << "rudder-loads: стандартный ввод закрыт\n"
+        << "(none)";
+    QTest::newRow("/dev/stdin as the output")
+        << R"("$P" --calc good.csv --output /dev/stdin < good.csv)" << 2
+        << "rudder-loads: файл «/dev/stdin» не удаётся записать: это стандартный ввод, в него "
+           "не "
+           "пишут\n"
+        << "(none)";
+}
+
+void CommandLineTest::standardStreamsAreWrittenAsTheyStand() {
+    QFETCH(QString, line);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(QString, log);
+    const QString folder = dir_.filePath("streams");
+    QFile::remove(folder + "/log");
+    const Run run = runShell(line, folder);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.err, err);
+    const QString logged = QString::fromUtf8(contentOf(folder + "/log"));
+    QVERIFY2(log == "(none)" ? logged == log : logged.contains(log), qPrintable(logged));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), logged == "(none)" ? 1 : 2);
+}
+
+// Qt's options, a session manager's among them, "--" before a name that
+// begins with a dash, and a single dash that is no option of the program's
+// all start the window; it stays up until it is closed, so a process still
+// running after a time that the command line never needs took the window's
+// way. The command line's way would end at once with its message.
+void CommandLineTest::anythingButTheProgramsOptionsStartsTheWindow() {
+    write(dir_.filePath("-проект.rudder"), secondExampleDesign("0.27"));
+    const QList<QStringList> starts = {
+        {"-session", "10d2e4f5a6b7c8000170000000010"},
+        {"-style", "fusion"},
+        {"--", "-проект.rudder"},
+        {"-x"},
+    };
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QProcessEnvironment env = programEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QStringList& arguments : starts) {
+        auto& process = processes.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(dir_.path());
+        process->start(QStringLiteral(RUDDER_PROGRAM), arguments);
+        QVERIFY2(process->waitForStarted(), qPrintable(arguments.join(' ')));
     }
+    QTest::qWait(1500);
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        QProcess& process = *processes[i];
+        const bool running = process.state() == QProcess::Running;
+        process.kill();
+        process.waitForFinished();
+        QVERIFY2(running, qPrintable(starts[static_cast<qsizetype>(i)].join(' ') + ": "
+                                     + QString::fromUtf8(process.readAllStandardError())));
+    }
+}
 
-    namespace {
+void CommandLineTest::windowEndedBySignalKeepsItsInputs_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
 
-    // Whether the process has a handler of its own for the signal (SigCgt in
-    // its status).
-    bool catches(qint64 pid, int signal) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:")) {
-                return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
-            }
-        }
+namespace {
+
+// Whether the process has a handler of its own for the signal (SigCgt in
+// its status).
+bool catches(qint64 pid, int signal) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
         return false;
     }
-
-    } // namespace
-
-    // The window's inputs, here a design opened and not calculated, are in the
-    // last inputs at the next start, and the program still ends by the signal,
-    // as its sender expects.
-    void CommandLineTest::windowEndedBySignalKeepsItsInputs() {
-        QFETCH(int, signal);
-        const QString config = dir_.filePath(QStringLiteral("config-%1").arg(signal));
-        const QString design = dir_.filePath("проект.rudder");
-        write(design, secondExampleDesign("0.27"));
-        QProcessEnvironment env = programEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", config);
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(RUDDER_PROGRAM), {design});
-        QVERIFY(process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), signal), 30000);
-        QVERIFY(::kill(static_cast<pid_t>(process.processId()), signal) == 0);
-        QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(process.exitCode(), signal);
-
-        QFile list(config + "/rudder-loads/last-inputs.json");
-        QVERIFY(list.open(QIODevice::ReadOnly));
-        const QJsonArray sets = QJsonDocument::fromJson(list.readAll()).object()["sets"].toArray();
-        QCOMPARE(sets.size(), 1);
-        const QJsonObject set = sets[0].toObject();
-        QCOMPARE(set["calculated"].toBool(true), false);
-        QCOMPARE(set["inputs"].toObject()["V"].toString(), QStringLiteral("10"));
-        QCOMPARE(set["placement"].toString(), QStringLiteral("centre-plane"));
-    }
-
-    // The columns of the results and of the diagram with their units, and the
-    // efficiencies in per cent, whatever the lines' breaks.
-    void CommandLineTest::helpTellsTheResultsColumnsAndTheirUnits() {
-        const Run run = runProgram({"--help"});
-        QCOMPARE(run.status, 0);
-        const QString help = run.out.simplified();
-        for (const char* says :
-             {"forceAhead, forceAstern, forceEmergency — нормальная составляющая",
-              "силы давления воды на перо руля, Н;",
-              "armAhead, armAstern, armEmergency — плечо силы давления воды, м;",
-              "momentAhead, momentAstern, momentEmergency — момент на баллере руля, Н·м;",
-              "hval, hv — %", "КПД даются в процентах", "force (Н), arm (м), moment (Н·м)"}) {
-            QVERIFY2(help.contains(QString::fromUtf8(says)), says);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
         }
     }
+    return false;
+}
 
-    // Every column a table reads, taken from the tables of fields and choices,
-    // stands in the help's list of columns: a field a table may give but the
-    // help leaves out would be one no teacher learns of.
-    void CommandLineTest::helpNamesEveryColumnATableReads() {
-        const Run run = runProgram({"--help"});
-        QCOMPARE(run.status, 0);
-        const QString help = run.out.simplified();
-        std::vector<std::string_view> keys;
-        keys.reserve(rudder::allFields.size() + 3 + rudder::titleFields.size());
-        for (const rudder::FieldFacts& f : rudder::allFields) {
-            keys.push_back(f.key);
-        }
-        for (const std::string_view key : {rudder::placementChoice.key, rudder::shipClassChoice.key,
-                                           rudder::aboveWaterChoice.key}) {
-            keys.push_back(key);
-        }
-        for (const rudder::TitleFieldFacts& f : rudder::titleFields) {
-            keys.push_back(f.key);
-        }
-        for (const std::string_view key : keys) {
-            const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-            QVERIFY2(help.contains(name + ", ") || help.contains(name + " ("),
-                     qPrintable("the help's columns lack " + name));
-        }
-        QVERIFY(help.contains(QString::fromUtf8("allowableShearStress ([τ] баллера, Н/мм²; нет "
-                                                "столбца — 68)")));
+} // namespace
+
+// The window's inputs, here a design opened and not calculated, are in the
+// last inputs at the next start, and the program still ends by the signal,
+// as its sender expects.
+void CommandLineTest::windowEndedBySignalKeepsItsInputs() {
+    QFETCH(int, signal);
+    const QString config = dir_.filePath(QStringLiteral("config-%1").arg(signal));
+    const QString design = dir_.filePath("проект.rudder");
+    write(design, secondExampleDesign("0.27"));
+    QProcessEnvironment env = programEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", config);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(RUDDER_PROGRAM), {design});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(catches(process.processId(), signal), 30000);
+    QVERIFY(::kill(static_cast<pid_t>(process.processId()), signal) == 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+
+    QFile list(config + "/rudder-loads/last-inputs.json");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QJsonArray sets = QJsonDocument::fromJson(list.readAll()).object()["sets"].toArray();
+    QCOMPARE(sets.size(), 1);
+    const QJsonObject set = sets[0].toObject();
+    QCOMPARE(set["calculated"].toBool(true), false);
+    QCOMPARE(set["inputs"].toObject()["V"].toString(), QStringLiteral("10"));
+    QCOMPARE(set["placement"].toString(), QStringLiteral("centre-plane"));
+}
+
+// The columns of the results and of the diagram with their units, and the
+// efficiencies in per cent, whatever the lines' breaks.
+void CommandLineTest::helpTellsTheResultsColumnsAndTheirUnits() {
+    const Run run = runProgram({"--help"});
+    QCOMPARE(run.status, 0);
+    const QString help = run.out.simplified();
+    for (const char* says :
+         {"forceAhead, forceAstern, forceEmergency — нормальная составляющая",
+          "силы давления воды на перо руля, Н;",
+          "armAhead, armAstern, armEmergency — плечо силы давления воды, м;",
+          "momentAhead, momentAstern, momentEmergency — момент на баллере руля, Н·м;",
+          "hval, hv — %", "КПД даются в процентах", "force (Н), arm (м), moment (Н·м)"}) {
+        QVERIFY2(help.contains(QString::fromUtf8(says)), says);
     }
+}
 
-    QTEST_GUILESS_MAIN(CommandLineTest)
+// Every column a table reads, taken from the tables of fields and choices,
+// stands in the help's list of columns: a field a table may give but the
+// help leaves out would be one no teacher learns of.
+void CommandLineTest::helpNamesEveryColumnATableReads() {
+    const Run run = runProgram({"--help"});
+    QCOMPARE(run.status, 0);
+    const QString help = run.out.simplified();
+    std::vector<std::string_view> keys;
+    keys.reserve(rudder::allFields.size() + 3 + rudder::titleFields.size());
+    for (const rudder::FieldFacts& f : rudder::allFields) {
+        keys.push_back(f.key);
+    }
+    for (const std::string_view key :
+         {rudder::placementChoice.key, rudder::shipClassChoice.key, rudder::aboveWaterChoice.key}) {
+        keys.push_back(key);
+    }
+    for (const rudder::TitleFieldFacts& f : rudder::titleFields) {
+        keys.push_back(f.key);
+    }
+    for (const std::string_view key : keys) {
+        const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        QVERIFY2(help.contains(name + ", ") || help.contains(name + " ("),
+                 qPrintable("the help's columns lack " + name));
+    }
+    QVERIFY(help.contains(QString::fromUtf8("allowableShearStress ([τ] баллера, Н/мм²; нет "
+                                            "столбца — 68)")));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
 #include "command_line_test.moc"
