@@ -7,14 +7,6 @@
 
 namespace rudder::cli {
 
-namespace {
-
-// Threads past the processors only take turns with each other, and one
-// reading thread cuts blocks for a few dozen at most; each thread more would
-// only keep its blocks in memory.
-constexpr unsigned mostThreads = 32;
-
-// Why the reader could not give a record its cells.
 std::string unreadRowMessage(const std::string& path, std::size_t line, bool unclosedQuote) {
     const std::string place = std::to_string(line) + " файла " + files::quoted(path);
     if (unclosedQuote) {
@@ -23,6 +15,13 @@ std::string unreadRowMessage(const std::string& path, std::size_t line, bool unc
     return "Строка " + place + " длиннее " + std::to_string(CsvReader::maxRecordBytes >> 20)
            + " МиБ (незакрытая кавычка?) и не прочитана.";
 }
+
+namespace {
+
+// Threads past the processors only take turns with each other, and one
+// reading thread cuts blocks for a few dozen at most; each thread more would
+// only keep its blocks in memory.
+constexpr unsigned mostThreads = 32;
 
 // One record of a table as its line of results: what every thread does
 // with the records it is given. Touches nothing but out.

@@ -10,8 +10,13 @@
 #include "cli/result_writers.h"
 
 #include <cstddef>
+#include <string>
 
 namespace rudder::cli {
+
+// Why the reader could not give a record its cells: one runaway record
+// (CsvReader::tooLong) or a quote the end of the file left open.
+std::string unreadRowMessage(const std::string& path, std::size_t line, bool unclosedQuote);
 
 // Writes every design of one source; counts those without results.
 std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, ResultWriter& writer,

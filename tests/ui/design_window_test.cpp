@@ -273,7 +273,7 @@ private slots:
                  QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S", "Сохранить как…|Ctrl+Shift+S",
                               "Последние данные|", "Сохранить отчёт в PDF…|Ctrl+Shift+P",
                               "Сохранить расчётную записку…|Ctrl+Shift+N",
-                              "Копировать результаты|Ctrl+Shift+C"}));
+                              "Копировать результаты|Ctrl+Shift+C", "Таблица вариантов…|Ctrl+T"}));
         QTest::mouseClick(control<QPushButton>("cmdFile"), Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->geometry().top()

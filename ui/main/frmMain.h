@@ -20,6 +20,7 @@
 #include "ui/main/results_actions.h"
 #include "ui/main/window_flow.h"
 #include "ui/print/print_sheet.h"
+#include "ui/variants/frmVariants.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,6 +55,8 @@ public:
     PrintSheet& printSheet() { return printSheet_; }
     // The diagram window, while it is open.
     FrmDiagram* diagramWindow() const;
+    // The variants table's window, while it is open.
+    FrmVariants* variantsWindow() const { return variants_; }
     DesignActions& designs() { return *designs_; }
     ResultsActions& results() { return *results_; }
 
@@ -89,6 +92,7 @@ private:
     void print();
     void showResults(const RudderLoads& loads);
     void openDiagram();
+    void openVariants();
 
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
@@ -98,6 +102,7 @@ private:
     // [τ] as the diagram window's field holds it, with the locale's separator.
     std::string allowableShearStress_ = Design().allowableShearStress;
     QPointer<QWidget> diagram_; // made by the diagram module, on first use
+    QPointer<FrmVariants> variants_;
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;
 };
