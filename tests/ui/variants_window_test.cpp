@@ -10,6 +10,7 @@
 #include "ui/variants/variants_model.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -252,6 +253,38 @@ private slots:
                               QStringLiteral("Сидорова А. В."), QString()}));
         grid->sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(columnOf(0).mid(0, 3), QStringList({"6", "5", "4"}));
+        // The largest first, and the rows without results still last.
+        grid->sortByColumn(moment, Qt::DescendingOrder);
+        QCOMPARE(columnOf(moment),
+                 QStringList({"-32341,24", "-102484,3", "-124047,2", "", "", ""}));
+    }
+
+    // Ctrl+C in the grid copies the rows selected, in the grid's order,
+    // under the headings, for a spreadsheet.
+    void selectedRowsAreCopiedAsTheGridShowsThem() {
+        FrmVariants window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!open(window, file("copy.csv", tableWithBadRows())).shown);
+        auto* grid = control<QTableView>(window, {});
+        QVERIFY(window.selectedText().isEmpty());
+        grid->sortByColumn(2, Qt::DescendingOrder); // V: the word, 12, 10, 8,5 …
+        grid->selectRow(1);
+        grid->selectionModel()->select(grid->model()->index(3, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 3 + 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("variant\tstudent\tV\t")));
+        QVERIFY(lines[0].endsWith(QStringLiteral("\tmomentEmergency\terror")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("4\tКузнецов Д. С.\t12\t")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("3\tСидорова А. В.\t8,5\t")));
+        QCOMPARE(lines[2].count('\t'), 29);
+        QVERIFY(lines[2].contains(QStringLiteral("\t-102484,3\t")));
+        QCOMPARE(lines[3], QString());
     }
 
     // A long table is calculated away from the window's thread: the window

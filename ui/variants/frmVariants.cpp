@@ -3,8 +3,11 @@
 #include "cli/calc_command.h"
 #include "files/whole_file.h"
 #include "ui/shared/file_locations.h"
+#include "ui/shared/look.h"
 #include "ui/variants/variants_model.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -36,6 +39,9 @@ const QString csvFilter = QStringLiteral("Таблицы CSV (*.csv);;Все ф�
 // Rows calculated between two reports of progress and two questions
 // whether to go on: small enough that closing the window waits for no one.
 constexpr std::size_t rowsPerStep = 256;
+
+// The widest a column opens, in average characters.
+constexpr int widestColumnChars = 40;
 
 // A message of the batch ("в файле «…» нет строки заголовка") as a sentence.
 QString sentence(const std::string& message) {
@@ -124,6 +130,7 @@ FrmVariants::FrmVariants(QWidget* parent)
         const QRect free = screen->availableGeometry();
         resize(std::min(1180, free.width() - 40), std::min(560, free.height() - 60));
     }
+    centreOnScreen(*this);
 }
 
 FrmVariants::~FrmVariants() {
@@ -155,6 +162,12 @@ void FrmVariants::buildControls() {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setWordWrap(false);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    auto* copy = new QAction(QStringLiteral("Копировать"), grid_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, &FrmVariants::copySelection);
+    grid_->addAction(copy);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     progress_ = new QProgressBar(this);
     progress_->setAccessibleName(QStringLiteral("Ход расчёта таблицы"));
@@ -245,6 +258,12 @@ void FrmVariants::takeOutcome() {
     if (opened.table) {
         model_->setTable(opened.table);
         grid_->resizeColumnsToContents();
+        // A long reason does not push the results out of view: the whole of
+        // it is in the tool tip of the row's every cell.
+        const int widest = grid_->fontMetrics().averageCharWidth() * widestColumnChars;
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            grid_->setColumnWidth(column, std::min(grid_->columnWidth(column), widest));
+        }
         setWindowTitle(windowCaption + QStringLiteral(" — ")
                        + QFileInfo(calculatingPath_).fileName());
     }
@@ -298,6 +317,44 @@ bool FrmVariants::saveResults(const QString& path) {
         showMessage(saveTitle, sentence(error.what()));
     }
     return false;
+}
+
+// The rows as they stand in the grid, sorted as it shows them, under the
+// headings: tab-separated, as a spreadsheet takes them from the clipboard.
+QString FrmVariants::selectedText() const {
+    QModelIndexList rows = grid_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return {};
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    const QAbstractItemModel& shown = *grid_->model();
+    const auto line = [&shown](const std::function<QString(int)>& cell) {
+        QStringList cells;
+        for (int column = 0; column < shown.columnCount(); ++column) {
+            // A tab or a line break inside a cell would break the table apart.
+            cells << cell(column)
+                         .replace(QLatin1Char('\t'), QLatin1Char(' '))
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        return cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    };
+    QString text = line([&shown](int column) {
+        return shown.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    });
+    for (const QModelIndex& row : rows) {
+        text += line([&shown, &row](int column) {
+            return shown.index(row.row(), column).data(Qt::DisplayRole).toString();
+        });
+    }
+    return text;
+}
+
+void FrmVariants::copySelection() const {
+    const QString text = selectedText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+    }
 }
 
 void FrmVariants::showMessage(const QString& title, const QString& text) {

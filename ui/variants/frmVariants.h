@@ -59,6 +59,9 @@ public:
     bool calculating() const { return watcher_.isRunning(); }
     const VariantsTable* table() const;
     const VariantsModel& model() const { return *model_; }
+    // The rows selected, under the headings, as Ctrl+C copies them; empty
+    // without a selection.
+    QString selectedText() const;
 
 signals:
     // A table opened, refused or given up: the calculation is over.
@@ -72,6 +75,7 @@ private:
     void askAndOpen();
     void askAndSave();
     void stopCalculation();
+    void copySelection() const;
     void takeOutcome();
     void showCounts();
     void showMessage(const QString& title, const QString& text);

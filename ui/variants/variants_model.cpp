@@ -166,9 +166,12 @@ VariantsSortModel::VariantsSortModel(QObject* parent) : QSortFilterProxyModel(pa
 bool VariantsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const QVariant a = left.data(sortRole());
     const QVariant b = right.data(sortRole());
-    // Empty cells after all others in the ascending order.
+    // Empty cells after all others in either order: Qt sorts the other
+    // way round by asking with the two cells swapped.
     if (!a.isValid() || !b.isValid()) {
-        return a.isValid() && !b.isValid();
+        const bool emptyLast = a.isValid() && !b.isValid();
+        const bool emptyFirst = !a.isValid() && b.isValid();
+        return sortOrder() == Qt::AscendingOrder ? emptyLast : emptyFirst;
     }
     const bool aNumber = a.typeId() == QMetaType::Double;
     const bool bNumber = b.typeId() == QMetaType::Double;

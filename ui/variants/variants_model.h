@@ -57,7 +57,8 @@ private:
 };
 
 // Sorting by any column: numbers as numbers and before texts, texts in the
-// order of the user's language, empty cells after both.
+// order of the user's language, empty cells last
+// whichever way.
 class VariantsSortModel : public QSortFilterProxyModel {
     Q_OBJECT
 
