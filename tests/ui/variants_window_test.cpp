@@ -112,7 +112,7 @@ class VariantsWindowTest : public QObject {
     QTemporaryDir dir;
 
     QString file(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         writeBytes(path, bytes);
         return path;
     }
@@ -425,7 +425,7 @@ private slots:
         const QString missing = dir.filePath("missing.csv");
         MessageBoxSeen seen = open(window, missing);
         QCOMPARE(seen.text, asSentence(batchCalc(missing).err));
-        seen = open(window, file("design.rudder", "{\"V\": \"7\"}"));
+        seen = open(window, file("design.rudder", R"({"V": "7"})"));
         QVERIFY2(seen.text.contains(QStringLiteral("не таблица вариантов")), qPrintable(seen.text));
         QVERIFY(!window.table());
         QVERIFY(

@@ -23,8 +23,8 @@ QString fromUtf8(std::string_view text) {
 
 std::vector<GridColumn> gridColumns() {
     std::vector<GridColumn> columns;
-    for (std::size_t i = 0; i < resultFields.size(); ++i) {
-        const ResultFacts& facts = resultFields[i];
+    columns.reserve(resultFields.size() + 1);
+    for (const ResultFacts& facts : resultFields) {
         columns.push_back({fromUtf8(facts.key),
                            QString::fromStdString(resultName(facts)) + QStringLiteral(", ")
                                + fromUtf8(facts.unit),
@@ -110,7 +110,7 @@ QVariant VariantsModel::gridCell(const VariantRow& row, const GridColumn& column
     if (role != Qt::DisplayRole && role != sortRole) {
         return {};
     }
-    const QVariant value = column.value(row);
+    QVariant value = column.value(row);
     if (value.typeId() == QMetaType::Float) {
         if (role == Qt::DisplayRole) {
             return numberText(value.toFloat());
