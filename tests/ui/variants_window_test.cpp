@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace rudder;
 using namespace rudder::testdata;
@@ -430,6 +431,23 @@ private slots:
         QVERIFY(!window.table());
         QVERIFY(
             !control<QPushButton>(window, QStringLiteral("Сохранить результаты…"))->isEnabled());
+    }
+
+    // The batch reads a pipe; the window, which holds its table whole and
+    // must not wait for a writer, refuses it, and a table too large to hold.
+    void aPipeOrAnOversizedFileIsRefusedAtOnce() {
+        FrmVariants window;
+        const QString pipe = dir.filePath("pipe.csv");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        MessageBoxSeen seen = open(window, pipe);
+        QVERIFY2(seen.text.contains(QStringLiteral("канал")), qPrintable(seen.text));
+
+        const QString large = file("large.csv", exampleTable());
+        QFile sparse(large);
+        QVERIFY(sparse.resize(static_cast<qint64>(ui::mostTableBytes) + 1));
+        seen = open(window, large);
+        QVERIFY2(seen.text.contains(QStringLiteral("больше 256 МиБ")), qPrintable(seen.text));
+        QVERIFY(!window.calculating());
     }
 
     void everyControlIsNamedAndReachedByTheKeyboard() {

@@ -9,6 +9,9 @@
 #include "files/whole_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace rudder::ui {
 
@@ -16,6 +19,29 @@ namespace {
 
 // How many records are read between two questions whether to go on.
 constexpr std::size_t rowsBetweenAsks = 1024;
+
+namespace fs = std::filesystem;
+
+// What the batch would take but the window must not: a pipe, whose opening
+// waits for a writer that may never come (and the window, closed, for it);
+// a table so large that holding it whole would fill memory.
+void checkFitsTheWindow(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::fifo) {
+        throw cli::UsageFailure{files::quoted(path)
+                                + " — не файл на диске, а канал; сохраните таблицу в файл и "
+                                  "откройте его"};
+    }
+    if (status.type() == fs::file_type::regular) {
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (!error && size > mostTableBytes) {
+            throw cli::UsageFailure{"таблица " + files::quoted(path) + " больше "
+                                    + std::to_string(mostTableBytes >> 20)
+                                    + " МиБ; такую считайте командой rudder-loads --calc"};
+        }
+    }
+}
 
 } // namespace
 
@@ -25,6 +51,7 @@ std::size_t VariantsTable::calculatedRows() const {
 }
 
 VariantsTable readVariantsTable(const std::string& path, const std::function<bool()>& goOn) {
+    checkFitsTheWindow(path);
     cli::Source source = cli::inspect(path);
     if (source.design) {
         throw cli::UsageFailure{"файл " + files::quoted(path)

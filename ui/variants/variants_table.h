@@ -8,6 +8,7 @@
 #include "cli/variants.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -44,10 +45,14 @@ struct VariantsTable {
     std::size_t calculatedRows() const;
 };
 
+// The largest table the window holds whole; the batch, which streams, takes
+// any.
+inline constexpr std::uintmax_t mostTableBytes = std::uintmax_t{256} << 20;
+
 // The table's header and records, read as --calc reads them, none calculated
-// yet. Throws cli::UsageFailure in the batch's own words, also for a design
-// file (which is no table). goOn is asked now and then; once it says no, the
-// reading stops and gives what it has.
+// yet. Throws cli::UsageFailure in the batch's own words; also for a design
+// file (which is no table), a pipe, and a table over mostTableBytes. goOn is asked now and then;
+// once it says no, the reading stops and gives what it has.
 VariantsTable readVariantsTable(const std::string& path, const std::function<bool()>& goOn);
 
 // Calculates the rows [from, to) as --calc calculates them.
