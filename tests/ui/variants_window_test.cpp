@@ -198,8 +198,9 @@ private slots:
             const bool failed = row >= 3;
             const QVariant shade = model.data(model.index(row, 2), Qt::BackgroundRole);
             QCOMPARE(shade.isValid(), failed);
-            QCOMPARE(shown(model, row, 0, Qt::ToolTipRole),
-                     failed ? shown(model, row, 29) : QString());
+            for (const int role : {int{Qt::ToolTipRole}, int{Qt::AccessibleDescriptionRole}}) {
+                QCOMPARE(shown(model, row, 0, role), failed ? shown(model, row, 29) : QString());
+            }
             QCOMPARE(shown(model, row, 20).isEmpty(), failed);
         }
         QVERIFY(shown(model, 4, 29).startsWith(QStringLiteral("Поле «Скорость судна»")));

@@ -43,6 +43,26 @@ constexpr std::size_t rowsPerStep = 256;
 // The widest a column opens, in average characters.
 constexpr int widestColumnChars = 40;
 
+// A button of the window: its face, its name for a screen reader, its keys
+// and what it does, in words.
+struct ButtonFacts {
+    QString text;
+    QString accessibleName;
+    QKeySequence keys;
+    QString toolTip;
+};
+
+QPushButton* makeButton(QWidget& window, const ButtonFacts& facts) {
+    auto* button = new QPushButton(facts.text, &window);
+    button->setAccessibleName(facts.accessibleName);
+    button->setShortcut(facts.keys);
+    button->setToolTip(facts.keys.isEmpty()
+                           ? facts.toolTip
+                           : QStringLiteral("%1 (%2)").arg(
+                               facts.toolTip, facts.keys.toString(QKeySequence::NativeText)));
+    return button;
+}
+
 // A message of the batch ("в файле «…» нет строки заголовка") as a sentence.
 QString sentence(const std::string& message) {
     QString text = QString::fromStdString(message);
@@ -138,17 +158,16 @@ FrmVariants::~FrmVariants() {
 }
 
 void FrmVariants::buildControls() {
-    cmdOpen_ = new QPushButton(QStringLiteral("Открыть таблицу…"), this);
-    cmdOpen_->setAccessibleName(openTitle);
-    cmdOpen_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    cmdOpen_->setToolTip(QStringLiteral("Таблица CSV с исходными данными вариантов (Ctrl+O)"));
-    cmdSave_ = new QPushButton(QStringLiteral("Сохранить результаты…"), this);
-    cmdSave_->setAccessibleName(QStringLiteral("Сохранить результаты таблицы"));
-    cmdSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    cmdSave_->setToolTip(
-        QStringLiteral("Таблица с результатами, как её пишет rudder-loads --calc (Ctrl+S)"));
-    cmdClose_ = new QPushButton(QStringLiteral("Закрыть"), this);
-    cmdClose_->setAccessibleName(QStringLiteral("Закрыть окно таблицы вариантов"));
+    cmdOpen_ = makeButton(*this, {QStringLiteral("Открыть таблицу…"), openTitle,
+                                  QKeySequence(Qt::CTRL | Qt::Key_O),
+                                  QStringLiteral("Таблица CSV с исходными данными вариантов")});
+    cmdSave_ = makeButton(
+        *this, {QStringLiteral("Сохранить результаты…"),
+                QStringLiteral("Сохранить результаты таблицы"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                QStringLiteral("Таблица с результатами, как её пишет rudder-loads --calc")});
+    cmdClose_ = makeButton(*this, {QStringLiteral("Закрыть"),
+                                   QStringLiteral("Закрыть окно таблицы вариантов"), QKeySequence(),
+                                   QStringLiteral("Закрыть окно (Esc)")});
 
     grid_ = new QTableView(this);
     grid_->setModel(sorted_);

@@ -72,7 +72,8 @@ QVariant VariantsModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::BackgroundRole) {
             return QBrush(failedRowColour);
         }
-        if (role == Qt::ToolTipRole) {
+        // Told to a screen reader as well as shown under the pointer.
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
             return QString::fromStdString(row.outcome.error);
         }
     }
