@@ -12,10 +12,11 @@ set(layers
   "ui/print:core files assets ui/shared"
   "ui/diagram:core files assets ui/shared ui/print"
   "ui/note:core files assets ui/shared ui/print ui/diagram"
-  "ui/main:core files assets ui/shared ui/print ui/diagram ui/note"
-  "app:core files cli assets ui/shared ui/print ui/diagram ui/note ui/main"
+  "ui/variants:core files cli assets ui/shared ui/print ui/diagram ui/note"
+  "ui/main:core files assets ui/shared ui/print ui/diagram ui/note ui/variants"
+  "app:core files cli assets ui/shared ui/print ui/diagram ui/note ui/variants ui/main"
 )
-set(folders core files cli assets ui/shared ui/print ui/diagram ui/note ui/main app)
+set(folders core files cli assets ui/shared ui/print ui/diagram ui/note ui/variants ui/main app)
 
 set(faults "")
 foreach(entry IN LISTS layers)

@@ -269,11 +269,12 @@ private slots:
         for (const QAction* action : menu->actions()) {
             entries << action->text() + QLatin1Char('|') + action->shortcut().toString();
         }
-        QCOMPARE(entries, QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S",
-                                       "Сохранить как…|Ctrl+Shift+S", "Последние данные|",
-                                       "Титульный лист…|", "Сохранить отчёт в PDF…|Ctrl+Shift+P",
-                                       "Сохранить расчётную записку…|Ctrl+Shift+N",
-                                       "Копировать результаты|Ctrl+Shift+C"}));
+        QCOMPARE(entries,
+                 QStringList({"Открыть…|Ctrl+O", "Сохранить|Ctrl+S", "Сохранить как…|Ctrl+Shift+S",
+                              "Последние данные|", "Титульный лист…|",
+                              "Сохранить отчёт в PDF…|Ctrl+Shift+P",
+                              "Сохранить расчётную записку…|Ctrl+Shift+N",
+                              "Копировать результаты|Ctrl+Shift+C", "Таблица вариантов…|Ctrl+T"}));
         QTest::mouseClick(control<QPushButton>("cmdFile"), Qt::LeftButton);
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->geometry().top()

@@ -97,8 +97,12 @@ FrmMain::FrmMain(QWidget* parent)
     for (MenuEntry& entry : results_->menuEntries()) {
         entries.push_back(std::move(entry));
     }
+    const auto resultEntries = static_cast<std::ptrdiff_t>(entries.size()) - designEntries;
+    entries.push_back({QStringLiteral("Таблица вариантов…"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                       [this] { openVariants(); }});
     const std::vector<QAction*> actions = attachMenu(*ui_->cmdFile, *this, entries);
-    results_->attachedTo({actions.begin() + designEntries, actions.end()});
+    results_->attachedTo(
+        {actions.begin() + designEntries, actions.begin() + designEntries + resultEntries});
 
     connect(ui_->cmdOk, &QPushButton::clicked, this, &FrmMain::calculate);
     connect(ui_->cmdPrint, &QPushButton::clicked, this, &FrmMain::print);
@@ -115,12 +119,16 @@ FrmMain::FrmMain(QWidget* parent)
 
 FrmMain::~FrmMain() {
     delete diagram_.data();
+    delete variants_.data();
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     if (diagram_) {
         diagram_->close();
+    }
+    if (variants_) {
+        variants_->close(); // a table being calculated is given up
     }
     designs_->keepTypedInputs();
     flow_->end();
@@ -315,6 +323,18 @@ void FrmMain::openDiagram() {
     diagram_->show();
     diagram_->raise();
     diagram_->activateWindow();
+}
+
+// One window for the tables, apart from the design in this one: it has
+// its own taskbar button and stays open whatever this window shows.
+void FrmMain::openVariants() {
+    if (!variants_) {
+        variants_ = new FrmVariants;
+        variants_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    variants_->show();
+    variants_->raise();
+    variants_->activateWindow();
 }
 
 void FrmMain::showResults(const RudderLoads& loads) {

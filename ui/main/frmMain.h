@@ -22,6 +22,7 @@
 #include "ui/main/results_actions.h"
 #include "ui/main/window_flow.h"
 #include "ui/print/print_sheet.h"
+#include "ui/variants/frmVariants.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
     PrintSheet& printSheet() { return printSheet_; }
     // The diagram window, while it is open.
     FrmDiagram* diagramWindow() const;
+    // The variants table's window, while it is open.
+    FrmVariants* variantsWindow() const { return variants_; }
     DesignActions& designs() { return *designs_; }
     ResultsActions& results() { return *results_; }
 
@@ -97,6 +100,7 @@ private:
     void showResults(const RudderLoads& loads);
     void openDiagram();
     void editTitlePage();
+    void openVariants();
 
     std::unique_ptr<Ui::frmMain> ui_;
     WindowFlow* flow_;
@@ -109,6 +113,7 @@ private:
     std::string allowableShearStress_ = Design().allowableShearStress;
     TitlePage titlePage_;       // the design's, which no field of the window shows
     QPointer<QWidget> diagram_; // made by the diagram module, on first use
+    QPointer<FrmVariants> variants_;
     DesignActions* designs_ = nullptr;
     ResultsActions* results_ = nullptr;
 };

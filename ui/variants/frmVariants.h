@@ -1,0 +1,99 @@
+#pragma once
+
+// «Таблица вариантов»: a whole class's variants at once. A CSV table is
+// read and calculated by the batch's own code, on a thread of its own, with
+// a progress bar while it runs; the grid shows every row with its results,
+// sorts by any column and marks the rows without results. The results are
+// saved as the command line's --calc writes them for the same table.
+//
+// Each button is a small slot of its own over the table the window holds
+// (table()), so that what else the batch learns to do with a table is one
+// more button and one more slot.
+
+#include "ui/variants/variants_table.h"
+
+#include <QFutureWatcher>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace rudder::ui {
+
+class VariantsModel;
+class VariantsSortModel;
+
+// A table read and calculated, or the reason it could not be.
+struct OpenedTable {
+    std::shared_ptr<const VariantsTable> table;
+    QString error;
+};
+
+class FrmVariants : public QWidget {
+    Q_OBJECT
+
+public:
+    // The file dialogs: given the folder or the file offered, the path chosen
+    // or an empty one.
+    using AskPath = std::function<QString(const QString& offered)>;
+
+    explicit FrmVariants(QWidget* parent = nullptr);
+    ~FrmVariants() override;
+
+    void setPathQuestions(AskPath open, AskPath save);
+
+    // Reads and calculates the table at path, away from the window's
+    // thread; a table being calculated is given up. The grid keeps the
+    // table it shows until the new one is ready; where the new one cannot
+    // be read, a message box says why and the old one stays.
+    void openTable(const QString& path);
+    // The results of the table shown, written as --calc writes them; a
+    // message box where that fails. Whether they were written.
+    bool saveResults(const QString& path);
+
+    bool calculating() const { return watcher_.isRunning(); }
+    const VariantsTable* table() const;
+    const VariantsModel& model() const { return *model_; }
+    // The rows selected, under the headings, as Ctrl+C copies them; empty
+    // without a selection.
+    QString selectedText() const;
+
+signals:
+    // A table opened, refused or given up: the calculation is over.
+    void calculationEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void askAndOpen();
+    void askAndSave();
+    void stopCalculation();
+    void copySelection() const;
+    void takeOutcome();
+    void showCounts();
+    void showMessage(const QString& title, const QString& text);
+    QString offeredFolder() const;
+
+    VariantsModel* model_;
+    VariantsSortModel* sorted_;
+    QPushButton* cmdOpen_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QFutureWatcher<OpenedTable> watcher_;
+    QString calculatingPath_;
+    QString lastFolder_;
+    AskPath askOpenPath_;
+    AskPath askSavePath_;
+};
+
+} // namespace rudder::ui

@@ -1,0 +1,188 @@
+#include "ui/variants/variants_model.h"
+
+#include "core/fields.h"
+#include "core/number_text.h"
+#include "ui/shared/number_field.h"
+#include "ui/shared/user_locale.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace rudder::ui {
+
+namespace {
+
+// The shade of a row without results: light enough to read black text on.
+const QColor failedRowColour(255, 221, 221);
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+std::vector<GridColumn> gridColumns() {
+    std::vector<GridColumn> columns;
+    columns.reserve(resultFields.size() + 1);
+    for (const ResultFacts& facts : resultFields) {
+        columns.push_back({fromUtf8(facts.key),
+                           QString::fromStdString(resultName(facts)) + QStringLiteral(", ")
+                               + fromUtf8(facts.unit),
+                           [&facts](const VariantRow& row) -> QVariant {
+                               if (!row.outcome.loads) {
+                                   return {};
+                               }
+                               return resultValue(*row.outcome.loads, facts);
+                           }});
+    }
+    columns.push_back({fromUtf8(cli::errorColumn),
+                       QStringLiteral("Почему у строки нет результатов"),
+                       [](const VariantRow& row) -> QVariant {
+                           if (row.outcome.error.empty()) {
+                               return {};
+                           }
+                           return QString::fromStdString(row.outcome.error);
+                       }});
+    return columns;
+}
+
+VariantsModel::VariantsModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void VariantsModel::setTable(std::shared_ptr<const VariantsTable> table) {
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+}
+
+int VariantsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->rows.size());
+}
+
+int VariantsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !table_ ? 0
+                                       : static_cast<int>(table_->columns.size() + grid_.size());
+}
+
+QVariant VariantsModel::data(const QModelIndex& index, int role) const {
+    if (!table_ || !index.isValid()) {
+        return {};
+    }
+    const VariantRow& row = table_->rows[static_cast<std::size_t>(index.row())];
+    if (!row.calculated()) {
+        if (role == Qt::BackgroundRole) {
+            return QBrush(failedRowColour);
+        }
+        // Told to a screen reader as well as shown under the pointer.
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+            return QString::fromStdString(row.outcome.error);
+        }
+    }
+    const auto column = static_cast<std::size_t>(index.column());
+    if (column < table_->columns.size()) {
+        return tableCell(row, column, role);
+    }
+    return gridCell(row, grid_[column - table_->columns.size()], role);
+}
+
+// A cell of the table's own: as read, a number with the window's separator.
+QVariant VariantsModel::tableCell(const VariantRow& row, std::size_t column, int role) const {
+    if (role != Qt::DisplayRole && role != sortRole) {
+        return {};
+    }
+    if (column >= row.cells.size() || row.cells[column].empty()) {
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    }
+    const std::string& cell = row.cells[column];
+    const char separator = table_->decimalSeparator();
+    if (role == Qt::DisplayRole) {
+        return QString::fromStdString(withDecimalSeparator(cell, separator, decimalSeparator()));
+    }
+    if (readsAsNumber(cell, separator)) {
+        try {
+            return parseDouble(cell, separator);
+        } catch (const ConversionError&) {
+            // A number too large for a double is sorted as its text.
+        }
+    }
+    return QString::fromStdString(cell);
+}
+
+QVariant VariantsModel::gridCell(const VariantRow& row, const GridColumn& column, int role) const {
+    if (role != Qt::DisplayRole && role != sortRole) {
+        return {};
+    }
+    QVariant value = column.value(row);
+    if (value.typeId() == QMetaType::Float) {
+        if (role == Qt::DisplayRole) {
+            return numberText(value.toFloat());
+        }
+        return value.toDouble();
+    }
+    return value;
+}
+
+QVariant VariantsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!table_ || section < 0) {
+        return {};
+    }
+    const auto at = static_cast<std::size_t>(section);
+    if (orientation == Qt::Vertical) {
+        if (at >= table_->rows.size()) {
+            return {};
+        }
+        // The file's line, by which the batch names a row too.
+        const auto line = static_cast<qulonglong>(table_->rows[at].line);
+        if (role == Qt::DisplayRole) {
+            return QString::number(line);
+        }
+        if (role == Qt::ToolTipRole) {
+            return QStringLiteral("Строка %1 файла").arg(line);
+        }
+        return {};
+    }
+    if (at < table_->columns.size()) {
+        if (role == Qt::DisplayRole) {
+            return QString::fromStdString(table_->columns[at]);
+        }
+        return {};
+    }
+    if (at - table_->columns.size() >= grid_.size()) {
+        return {};
+    }
+    const GridColumn& column = grid_[at - table_->columns.size()];
+    if (role == Qt::DisplayRole) {
+        return column.key;
+    }
+    if (role == Qt::ToolTipRole) {
+        return column.toolTip;
+    }
+    return {};
+}
+
+VariantsSortModel::VariantsSortModel(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(VariantsModel::sortRole);
+    setSortLocaleAware(true);
+}
+
+bool VariantsSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    // Empty cells after all others in either order: Qt sorts the other
+    // way round by asking with the two cells swapped.
+    if (!a.isValid() || !b.isValid()) {
+        const bool emptyLast = a.isValid() && !b.isValid();
+        const bool emptyFirst = !a.isValid() && b.isValid();
+        return sortOrder() == Qt::AscendingOrder ? emptyLast : emptyFirst;
+    }
+    const bool aNumber = a.typeId() == QMetaType::Double;
+    const bool bNumber = b.typeId() == QMetaType::Double;
+    if (aNumber && bNumber) {
+        return a.toDouble() < b.toDouble();
+    }
+    if (aNumber != bNumber) {
+        return aNumber;
+    }
+    return a.toString().localeAwareCompare(b.toString()) < 0;
+}
+
+} // namespace rudder::ui
