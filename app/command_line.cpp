@@ -46,8 +46,13 @@ int calcCommand(const Invocation& call) {
     return runCalcCommand(call.arguments, loadDesignFile);
 }
 
+// A build without the windows has no pictures to draw: it refuses them.
 int diagramCommand(const Invocation& call) {
+#ifndef RUDDER_WITHOUT_WINDOWS
+    return runDiagramCommand(call.arguments, loadDesignFile, diagramPicturer(call.argv[0]));
+#else
     return runDiagramCommand(call.arguments, loadDesignFile);
+#endif
 }
 
 // A build without the windows (RUDDER_WITHOUT_WINDOWS) has no pages to draw,

@@ -141,8 +141,16 @@ class DiagramWindowTest : public QObject {
         return only<QGraphicsSimpleTextItem>(chart.childItems());
     }
 
+    // The marks on the chart, without the legend's entries, which have no
+    // point.
     static QList<QScatterSeries*> marks(QChart& chart) {
-        return only<QScatterSeries>(chart.series());
+        QList<QScatterSeries*> found;
+        for (QScatterSeries* series : only<QScatterSeries>(chart.series())) {
+            if (series->count() > 0) {
+                found << series;
+            }
+        }
+        return found;
     }
 
     // The parts lie inside their parent and off each other.
@@ -720,7 +728,11 @@ private slots:
         }
         // The design points, the emergency drive's largest moment apart from
         // its design point, and the balance angle.
-        QCOMPARE(texts, (QStringList{"5940,756", "-32341,24", "-65,61401", "-599,399", "20,623°"}));
+        // Written as a printed figure: the minus sign, not a hyphen, and the
+        // thousands of a five-digit number set apart by a narrow space.
+        const QString minus(QChar(0x2212)), narrow(QChar(0x202F));
+        QCOMPARE(texts, (QStringList{"5940,756", minus + "32" + narrow + "341,24",
+                                     minus + "65,61401", minus + "599,399", "20,623°"}));
     }
 
     // The angle axis ends where the points do, at the design angle.
@@ -806,7 +818,7 @@ private slots:
 
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.viewBox().size(), before + QSize(0, 40));
+        QCOMPARE(renderer.viewBox().size(), QSize(900, 600));
         QFile svgFile(svg);
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
         const QByteArray svgText = svgFile.readAll();
@@ -867,8 +879,9 @@ private slots:
         QTemporaryDir dir;
         QFile pdf(dir.filePath("page.pdf"));
         QVERIFY(pdf.open(QIODevice::WriteOnly));
-        pdf.write(ui::diagramPdf(*d.chartView(), {QStringLiteral("Заголовок"),
-                                                  QStringLiteral("Итог."), QString(), points}));
+        const ui::ChartPicture chart(ui::buildDiagramChart(*d.diagram(), d.shownQuantity()));
+        pdf.write(ui::diagramPdf(chart, {QStringLiteral("Заголовок"), QString(),
+                                         QStringLiteral("Итог."), QString(), points}));
         pdf.close();
         const QString page = pdfText(pdf.fileName()).simplified();
         QVERIFY2(page.contains(QStringLiteral("7 12,5 -3,25 8 4,5")), qPrintable(page.right(500)));

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/stock_sizing.h"
 #include "ui/diagram/diagram_text.h"
+#include "ui/diagram/picture_format.h"
 
 #include <QWidget>
 #include <memory>
@@ -28,9 +29,8 @@ struct RudderInput;
 namespace rudder::ui {
 
 class DiagramPoints;
-struct DiagramPage;
 
-enum class ExportFormat { Png, Svg, Pdf };
+using ExportFormat = PictureFormat;
 
 class FrmDiagram : public QWidget {
     Q_OBJECT
@@ -94,10 +94,8 @@ private:
     void fitMinimumSize();
     void saveAs();
     void copySelection() const;
-    QString pageHeading() const;
-    // The page's texts and table; only with a diagram.
-    DiagramPage pageContent() const;
-    QString pictureTitle() const;
+    // What the files say besides the diagram.
+    PictureFacts pictureFacts(PictureFormat format) const;
     // The section as the page carries it: its title, then its lines.
     QString stockText() const;
 
