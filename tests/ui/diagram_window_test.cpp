@@ -624,6 +624,81 @@ private slots:
         QVERIFY(d.isNull());
     }
 
+    // Centred on the screen as a window manager puts it, the main window
+    // keeps its results in view and the diagram is wide enough to read: on
+    // a wide screen at the width it opens with, on a laptop's
+    // (diagram_window_low_screen) in all the width beside the main window.
+    void besideTheMainWindowItsResultsStayInView() {
+        const QRect free = window->screen()->availableGeometry();
+        window->move(free.center() - window->rect().center());
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        const auto* results = window->findChild<QGroupBox*>("Frame1");
+        const QRect resultsOnScreen(results->mapToGlobal(QPoint(0, 0)), results->size());
+        QVERIFY2(!d.frameGeometry().intersects(resultsOnScreen),
+                 qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                .arg(d.x())
+                                .arg(d.y())
+                                .arg(d.width())
+                                .arg(d.height())));
+        QVERIFY(free.contains(d.frameGeometry()) && free.contains(window->frameGeometry()));
+        QVERIFY(d.width() >= d.minimumWidth() && d.height() >= d.minimumHeight());
+        // All the width that the main window, the gap between and the
+        // frames leave, or the width it opens with.
+        const int frame = window->frameGeometry().width() - window->width();
+        QVERIFY2(d.width()
+                     >= std::min(1100, free.width() - window->frameGeometry().width() - 8 - frame),
+                 qPrintable(QStringLiteral("%1 wide, the frame %2").arg(d.width()).arg(frame)));
+        QCOMPARE(window->size(), QSize(721, 457)); // moved aside at most, never resized
+    }
+
+    // Where the two windows stand, for the screens and places that matter.
+    void sideBySideGivesWayOnlyAsFarAsNeeded_data() {
+        QTest::addColumn<QRect>("free");
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QPoint>("mainThen");
+        QTest::addColumn<QRect>("window"); // its frame's left and top, and its width
+        QTest::addColumn<bool>("beside");
+        const QRect wide(0, 0, 1920, 1080), low(0, 0, 1366, 768);
+        // A frame of 4 each side and a title of 20: 729 × 481 outside.
+        QTest::newRow("wide, centred: the main window moves left")
+            << wide << QPoint(595, 299) << 600 << QPoint(55, 299) << QRect(792, 299, 1120, 0)
+            << true;
+        QTest::newRow("wide, at the left edge: it stays")
+            << wide << QPoint(0, 100) << 600 << QPoint(0, 100) << QRect(737, 100, 1120, 0) << true;
+        QTest::newRow("wide, at the right edge: to its left")
+            << wide << QPoint(1191, 40) << 600 << QPoint(1191, 40) << QRect(55, 40, 1120, 0)
+            << true;
+        QTest::newRow("low, centred: all the room beside it")
+            << low << QPoint(318, 143) << 600 << QPoint(0, 143) << QRect(737, 143, 621, 0) << true;
+        QTest::newRow("too narrow for its least width: over it at the edge")
+            << QRect(0, 0, 1024, 768) << QPoint(100, 100) << 600 << QPoint(100, 100)
+            << QRect(0, 100, 1120, 0) << false;
+    }
+
+    void sideBySideGivesWayOnlyAsFarAsNeeded() {
+        QFETCH(QRect, free);
+        QFETCH(QPoint, mainAt);
+        QFETCH(int, least);
+        QFETCH(QPoint, mainThen);
+        QFETCH(QRect, window);
+        QFETCH(bool, beside);
+        const QSize frame(8, 24);
+        const ui::SideBySide place =
+            ui::placeSideBySide(free, QRect(mainAt, QSize(729, 481)), frame, 1120, least);
+        QCOMPARE(place.main, mainThen);
+        QCOMPARE(place.window, window);
+        QCOMPARE(place.beside, beside);
+        if (beside) {
+            const QRect mainFrame(place.main, QSize(729, 481));
+            const QRect diagramFrame(place.window.topLeft(),
+                                     QSize(place.window.width() + frame.width(), 481));
+            QVERIFY(!mainFrame.intersects(diagramFrame));
+            QVERIFY(free.contains(mainFrame) && free.contains(diagramFrame));
+        }
+    }
+
     // The summary wraps onto as many lines as it needs and shows them all.
     void theSummaryIsWholeAsTheWindowOpens() {
         calculate(typedFirstExample);

@@ -5,6 +5,7 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -372,6 +373,22 @@ QChart* buildDiagramChart(const LoadDiagram& diagram, DiagramQuantity shown) {
     y->setTitleText(quantityTitle(shown));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+
+    // A low chart (a laptop's screen, the window beside the main one) has no
+    // room along its value axis for the whole title: there the axis says
+    // what the window's choice of quantity says, with the unit.
+    const QString fullTitle = quantityTitle(shown);
+    const QString shortTitle =
+        quantityColumn(shown).replace(0, 1, quantityColumn(shown)[0].toUpper());
+    QObject::connect(
+        chart, &QChart::plotAreaChanged, y, [y, fullTitle, shortTitle](const QRectF& plot) {
+            const bool fits =
+                QFontMetricsF(y->titleFont()).horizontalAdvance(fullTitle) <= plot.height();
+            const QString& wanted = fits ? fullTitle : shortTitle;
+            if (y->titleText() != wanted) {
+                y->setTitleText(wanted);
+            }
+        });
 
     ChartBuilder build(*chart, *x, *y);
     for (const LoadCase c : loadCases) {

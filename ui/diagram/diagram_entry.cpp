@@ -37,7 +37,7 @@ public:
         }
     }
 
-    void placeBeside(QWidget& window, const QWidget& beside) const override {
+    void placeBeside(QWidget& window, QWidget& beside) const override {
         try {
             static_cast<rudder::ui::FrmDiagram&>(window).placeBeside(beside);
         } catch (...) {

@@ -39,7 +39,7 @@ public:
     // The diagram of a checked input into a window that newWindow made.
     virtual void show(QWidget& window, const RudderInput& input) const = 0;
     // The window beside the main window, where the screen allows.
-    virtual void placeBeside(QWidget& window, const QWidget& beside) const = 0;
+    virtual void placeBeside(QWidget& window, QWidget& beside) const = 0;
     // The stock's [τ] into the window, as its field shows it, and whether it
     // came from a design file where it was no number (see FrmDiagram); edited
     // is called with the new text each time the user changes it.
