@@ -4,6 +4,7 @@
 
 #include "core/design.h"
 #include "core/number_text.h"
+#include "files/design_file.h"
 #include "tests/example_inputs.h"
 #include "tests/ui/gui_support.h"
 #include "tests/ui/pdf_reading.h"
@@ -13,6 +14,7 @@
 #include "ui/diagram/diagram_page.h"
 #include "ui/diagram/diagram_points.h"
 #include "ui/diagram/frmDiagram.h"
+#include "ui/diagram/picture_format.h"
 #include "ui/main/frmMain.h"
 #include "ui/shared/number_field.h"
 #include "ui/shared/run_time_error.h"
@@ -35,6 +37,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -932,6 +935,74 @@ private slots:
         QVERIFY2(pageText.contains(QStringLiteral("Передний ход Задний ход Запасной привод")),
                  qPrintable(pageText.right(3000)));
         QCOMPARE(pageText.count(QStringLiteral("сила, Н")), 3);
+    }
+
+    // «Сохранить…» and --diagram --output draw alike: the same picture's
+    // bytes, and a page with the same text, for the same design file.
+    void theWindowSavesWhatTheCommandWrites() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Пример.rudder");
+        Design design = firstExampleDesign();
+        for (const Field f : recordOrder) {
+            design.text(f) = withDecimalSeparator(design.text(f), ',', '.');
+        }
+        files::writeDesign(file, design, '.');
+        window->showFileDesign(design);
+        QTest::mouseClick(button("cmdOk"), Qt::LeftButton);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        d.setProperty(ui::diagramDesignFileProperty, file);
+        for (const char* suffix : {"png", "svg", "pdf"}) {
+            const QString fromWindow = dir.filePath(QStringLiteral("window.") + suffix);
+            const QString fromCommand = dir.filePath(QStringLiteral("command.") + suffix);
+            d.exportTo(fromWindow, *ui::pictureFormatOf(fromWindow));
+            QProcess command;
+            // In the tests' own Russian locale, as the window writes.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+            command.setProcessEnvironment(env);
+            command.start(
+                QStringLiteral(RUDDER_PROGRAM),
+                {QStringLiteral("--diagram"), file, QStringLiteral("--output"), fromCommand});
+            QVERIFY(command.waitForFinished(60000));
+            QCOMPARE(command.exitCode(), 0);
+            if (QByteArray(suffix) == "pdf") {
+                QCOMPARE(pdfPages(fromCommand), 1);
+                QCOMPARE(pdfText(fromWindow), pdfText(fromCommand));
+                continue;
+            }
+            QFile a(fromWindow), b(fromCommand);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY2(a.readAll() == b.readAll(), suffix);
+        }
+    }
+
+    // Printed in black, the cases part by their lines' patterns: solid,
+    // dashed, dotted; and the legend's entry of a case is drawn with its
+    // curve's own pen.
+    void theCasesPartByTheirLinesPatterns() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        const QList<QLineSeries*> lines = curves(d);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0]->pen().style(), Qt::SolidLine);
+        QList<QList<qreal>> patterns;
+        for (const LoadCase c : loadCases) {
+            const QPen pen = lines[static_cast<int>(c)]->pen();
+            QCOMPARE(lines[static_cast<int>(c)]->name(), ui::caseName(c));
+            const QList<qreal> pattern =
+                pen.style() == Qt::SolidLine ? QList<qreal>{} : pen.dashPattern();
+            QVERIFY2(!patterns.contains(pattern), qPrintable(ui::caseName(c)));
+            patterns << pattern;
+        }
+        // The dashes are longer than the dots.
+        QVERIFY(patterns[1].value(0) > patterns[2].value(0));
+        QVERIFY(ui::caseLineStyle(LoadCase::Ahead) != ui::caseLineStyle(LoadCase::Astern)
+                && ui::caseLineStyle(LoadCase::Astern) != ui::caseLineStyle(LoadCase::Emergency));
+        for (QLineSeries* line : lines) {
+            const QList<QLegendMarker*> entry = d.chartView()->chart()->legend()->markers(line);
+            QCOMPARE(entry.size(), 1);
+            QVERIFY(entry[0]->isVisible());
+        }
     }
 
     // The page draws the table it is handed, whatever that holds: it keeps
