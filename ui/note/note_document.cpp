@@ -111,8 +111,8 @@ std::unique_ptr<QObject> placeSketch(QTextDocument& document, const NoteContent&
     QTextCursor place = document.find(noteSketchMarker());
     if (pdf) {
         const double dotsPerMm = pdf->resolution() / mmPerInch;
-        auto object = std::make_unique<SketchObject>(
-            sketch, QSizeF(sketchWidthMm, sketchHeightMm) * dotsPerMm);
+        auto object = std::make_unique<SketchObject>(sketch, QSizeF(sketchWidthMm, sketchHeightMm)
+                                                                 * dotsPerMm);
         document.documentLayout()->registerHandler(SketchObject::type, object.get());
         QTextCharFormat format;
         format.setObjectType(SketchObject::type);

@@ -196,8 +196,8 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     const double stockHalf = std::max(blade.width() * 0.03, gap * 0.3);
     const double stockTop = area.top() + area.height() * 0.05;
     painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(QPointF(stockX - stockHalf, stockTop),
-                            QPointF(stockX + stockHalf, blade.top())));
+    painter.drawRect(
+        QRectF(QPointF(stockX - stockHalf, stockTop), QPointF(stockX + stockHalf, blade.top())));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(draw.pen(0.6, Qt::DashDotLine));
     painter.drawLine(QPointF(stockX, stockTop - gap), QPointF(stockX, blade.bottom() + gap));
@@ -229,8 +229,7 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     draw.extension(blade.bottomRight(), QPointF(blade.right(), bY + gap * 0.5));
     draw.dimension(QPointF(blade.left(), bY), QPointF(blade.right(), bY));
     const QString bText = metres(sketch.length);
-    draw.text(QPointF(blade.center().x() - draw.textWidth(b, bText) / 2, bY - gap * 0.4), b,
-              bText);
+    draw.text(QPointF(blade.center().x() - draw.textWidth(b, bText) / 2, bY - gap * 0.4), b, bText);
 
     // The height, at its left.
     const Symbol h = facts(Field::H).symbol;
@@ -265,8 +264,8 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
         // A thin leader from the line to its label, past the trailing edge.
         painter.setPen(draw.pen(0.3, Qt::DotLine));
         painter.drawLine(QPointF(std::max(cx, stockX) + gap * 2.2, y), QPointF(labelLeft, y));
-        const QString value = QStringLiteral(" = %1 %2").arg(numberText(a.arm),
-                                                             qtText(a.result.unit));
+        const QString value =
+            QStringLiteral(" = %1 %2").arg(numberText(a.arm), qtText(a.result.unit));
         draw.text(QPointF(labelLeft + gap * 0.3, y + lineHeight * 0.3), a.result.symbol, value);
         draw.plain(QPointF(labelLeft + gap * 0.3, y + lineHeight * 1.3),
                    QStringLiteral("центр давления, %1").arg(qtText(a.result.caseWords)));
