@@ -67,8 +67,10 @@ double symbolText(QPainter* painter, QPointF at, const Symbol& symbol, const QSt
     return x + big.horizontalAdvance(rest) - at.x();
 }
 
-QString metres(double value) {
-    return QStringLiteral(" = %1 %2").arg(numberText(float(value)), qtText(fieldUnit(Field::br)));
+// " = 2,5 м": a length in the unit of the field it is measured as.
+QString length(double value, Field unitOf) {
+    return QStringLiteral(" = %1 %2")
+        .arg(numberText(static_cast<float>(value)), qtText(fieldUnit(unitOf)));
 }
 
 class SketchPainter {
@@ -217,7 +219,8 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     const double kY = blade.top() - lineHeight * 1.6;
     draw.extension(blade.topLeft(), QPointF(blade.left(), kY - gap * 0.5));
     draw.dimension(QPointF(blade.left(), kY), QPointF(stockX, kY));
-    const QString kb = QStringLiteral("·%1%2").arg(qtText(b.letter), metres(sketch.stock));
+    const QString kb =
+        QStringLiteral("·%1%2").arg(qtText(b.letter), length(sketch.stock, Field::br));
     const double kWidth = draw.textWidth(k, kb);
     const double kLeft = std::max(area.left(), std::min((blade.left() + stockX - kWidth) / 2,
                                                         stockX - stockHalf - gap - kWidth));
@@ -228,7 +231,7 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     draw.extension(blade.bottomLeft(), QPointF(blade.left(), bY + gap * 0.5));
     draw.extension(blade.bottomRight(), QPointF(blade.right(), bY + gap * 0.5));
     draw.dimension(QPointF(blade.left(), bY), QPointF(blade.right(), bY));
-    const QString bText = metres(sketch.length);
+    const QString bText = length(sketch.length, Field::br);
     draw.text(QPointF(blade.center().x() - draw.textWidth(b, bText) / 2, bY - gap * 0.4), b, bText);
 
     // The height, at its left.
@@ -237,7 +240,7 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     draw.extension(blade.topLeft(), QPointF(hX - gap * 0.5, blade.top()));
     draw.extension(blade.bottomLeft(), QPointF(hX - gap * 0.5, blade.bottom()));
     draw.dimension(QPointF(hX, blade.top()), QPointF(hX, blade.bottom()));
-    const QString hText = metres(sketch.height);
+    const QString hText = length(sketch.height, Field::H);
     draw.text(QPointF(std::max(area.left(), hX - gap * 0.5 - draw.textWidth(h, hText)),
                       blade.center().y() + lineHeight * 0.3),
               h, hText);
@@ -265,7 +268,8 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
         painter.setPen(draw.pen(0.3, Qt::DotLine));
         painter.drawLine(QPointF(std::max(cx, stockX) + gap * 2.2, y), QPointF(labelLeft, y));
         const QString value =
-            QStringLiteral(" = %1 %2").arg(numberText(a.arm), qtText(a.result.unit));
+            QStringLiteral(" = %1 %2")
+                .arg(numberText(static_cast<float>(a.arm)), qtText(a.result.unit));
         draw.text(QPointF(labelLeft + gap * 0.3, y + lineHeight * 0.3), a.result.symbol, value);
         draw.plain(QPointF(labelLeft + gap * 0.3, y + lineHeight * 1.3),
                    QStringLiteral("центр давления, %1").arg(qtText(a.result.caseWords)));
