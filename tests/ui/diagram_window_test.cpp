@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -806,6 +807,19 @@ private slots:
         }
         // The design points, the emergency drive's largest moment apart from
         // its design point, and the balance angle.
+        // Each on a white ground over the curves and the grid, so that no
+        // line runs through its minus sign.
+        QList<QGraphicsRectItem*> grounds =
+            only<QGraphicsRectItem>(d.chartView()->chart()->childItems());
+        for (const QGraphicsSimpleTextItem* label : valueLabels(*d.chartView()->chart())) {
+            const QRectF r = label->mapRectToParent(label->boundingRect());
+            QVERIFY2(std::any_of(grounds.begin(), grounds.end(),
+                                 [&](const QGraphicsRectItem* g) {
+                                     return g->rect().contains(r) && g->brush().color() == Qt::white
+                                            && g->zValue() < label->zValue() && g->zValue() > 0;
+                                 }),
+                     qPrintable(label->text()));
+        }
         // Written as a printed figure: the minus sign, not a hyphen, and the
         // thousands of a five-digit number set apart by a narrow space.
         const QString minus(QChar(0x2212)), narrow(QChar(0x202F));
