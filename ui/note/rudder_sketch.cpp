@@ -70,7 +70,7 @@ double symbolText(QPainter* painter, QPointF at, const Symbol& symbol, const QSt
 // " = 2,5 м": a length in the unit of the field it is measured as.
 QString length(double value, Field unitOf) {
     return QStringLiteral(" = %1 %2")
-        .arg(numberText(static_cast<float>(value)), qtText(fieldUnit(unitOf)));
+        .arg(chartNumber(numberText(static_cast<float>(value))), qtText(fieldUnit(unitOf)));
 }
 
 class SketchPainter {
@@ -208,10 +208,11 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
 
     // The bow is to the left: ahead the water meets the leading edge.
     const double bowY = blade.top() - lineHeight * 0.4;
-    draw.head(QPointF(area.left(), bowY), QPointF(-1, 0));
+    const double bowX = area.left() + gap * 0.5;
+    draw.head(QPointF(bowX, bowY), QPointF(-1, 0));
     painter.setPen(draw.pen(0.6));
-    painter.drawLine(QPointF(area.left(), bowY), QPointF(area.left() + gap * 3, bowY));
-    draw.plain(QPointF(area.left(), bowY - lineHeight * 0.4), QStringLiteral("к носу"));
+    painter.drawLine(QPointF(bowX, bowY), QPointF(bowX + gap * 3, bowY));
+    draw.plain(QPointF(bowX, bowY - lineHeight * 0.4), QStringLiteral("к носу"));
 
     // The stock's distance from the leading edge, above the blade.
     const Symbol k = facts(Field::K).symbol;
@@ -224,7 +225,7 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     const double kWidth = draw.textWidth(k, kb);
     const double kLeft = std::max(area.left(), std::min((blade.left() + stockX - kWidth) / 2,
                                                         stockX - stockHalf - gap - kWidth));
-    draw.text(QPointF(kLeft, kY - gap * 0.5), k, kb);
+    draw.text(QPointF(kLeft, kY - lineHeight * 0.3), k, kb);
 
     // The length, below it.
     const double bY = blade.bottom() + lineHeight * 1.4;
@@ -232,7 +233,8 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
     draw.extension(blade.bottomRight(), QPointF(blade.right(), bY + gap * 0.5));
     draw.dimension(QPointF(blade.left(), bY), QPointF(blade.right(), bY));
     const QString bText = length(sketch.length, Field::br);
-    draw.text(QPointF(blade.center().x() - draw.textWidth(b, bText) / 2, bY - gap * 0.4), b, bText);
+    draw.text(QPointF(blade.center().x() - draw.textWidth(b, bText) / 2, bY - lineHeight * 0.3), b,
+              bText);
 
     // The height, at its left.
     const Symbol h = facts(Field::H).symbol;
@@ -269,7 +271,7 @@ void drawRudderSketch(QPainter& painter, const QRectF& area, const RudderSketch&
         painter.drawLine(QPointF(std::max(cx, stockX) + gap * 2.2, y), QPointF(labelLeft, y));
         const QString value =
             QStringLiteral(" = %1 %2")
-                .arg(numberText(static_cast<float>(a.arm)), qtText(a.result.unit));
+                .arg(chartNumber(numberText(static_cast<float>(a.arm))), qtText(a.result.unit));
         draw.text(QPointF(labelLeft + gap * 0.3, y + lineHeight * 0.3), a.result.symbol, value);
         draw.plain(QPointF(labelLeft + gap * 0.3, y + lineHeight * 1.3),
                    QStringLiteral("центр давления, %1").arg(qtText(a.result.caseWords)));
