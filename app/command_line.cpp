@@ -46,8 +46,13 @@ int calcCommand(const Invocation& call) {
     return runCalcCommand(call.arguments, loadDesignFile);
 }
 
+// A build without the windows has no pictures to draw: it refuses them.
 int diagramCommand(const Invocation& call) {
+#ifndef RUDDER_WITHOUT_WINDOWS
+    return runDiagramCommand(call.arguments, loadDesignFile, diagramPicturer(call.argv[0]));
+#else
     return runDiagramCommand(call.arguments, loadDesignFile);
+#endif
 }
 
 // A build without the windows (RUDDER_WITHOUT_WINDOWS) has no pages to draw,
@@ -95,10 +100,13 @@ constexpr std::array commands = {
             {},
             "--diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]",
             "рассчитать проект по углу перекладки руля, через 1° до расчетного угла:\n"
-            "      все точки, наибольший момент и углы смены знака момента",
+            "      все точки, наибольший момент и углы смены знака момента; ВЫХОД\n"
+            "      с расширением .png, .svg или .pdf — рисунок диаграммы, как его\n"
+            "      сохраняет окно",
             "--diagram DESIGN [--format csv|json] [--output OUTPUT]",
             "calculate the design over the rudder angle, every 1° up to the design angle: every "
-            "point, the largest moment and the angles where the moment changes its sign",
+            "point, the largest moment and the angles where the moment changes its sign; an OUTPUT "
+            "named .png, .svg or .pdf is the diagram's picture, as the window saves it",
             diagramCommand},
     Command{"--help", "-h", "--help, -h", "эта справка", "--help, -h",
             "print the help (in Russian): the commands, the columns of a table of variants, the "

@@ -8,6 +8,8 @@
 // first, a design's name or an option of Qt's (-style, -session), opens the
 // window.
 
+#include "cli/commands.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +62,8 @@ inline constexpr Command windowUsage{
 std::span<const Command> commandTable();
 
 int runReportCommand(const Invocation& call);
+// The pictures of --diagram, drawn in Qt's application made for them.
+DiagramPicturer diagramPicturer(char* program);
 int runNoteCommand(const Invocation& call);
 
 } // namespace rudder::cli

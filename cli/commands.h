@@ -5,7 +5,10 @@
 // of commands, above this folder, names them.
 
 #include "cli/calc_command.h"
+#include "core/load_diagram.h"
+#include "core/stock_sizing.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +17,21 @@
 namespace rudder::cli {
 
 int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign);
-int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign);
+
+// What --diagram asks of a picture (an output named .png, .svg or .pdf):
+// the program's windows draw it, so the caller that has them hands in the
+// drawing, which gives the file's bytes or throws UsageFailure. Without one,
+// a picture is refused.
+struct DiagramPictureRequest {
+    std::string format; // "png", "svg" or "pdf"
+    const std::string& design;
+    const LoadDiagram& diagram;
+    const StockSizing& stock;
+};
+using DiagramPicturer = std::function<std::string(const DiagramPictureRequest&)>;
+
+int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign,
+                      const DiagramPicturer& picture = {});
 
 // The files and the --format and --output options of --calc and --diagram;
 // a wrong option gives its status, after its message.

@@ -1,5 +1,6 @@
 // --diagram DESIGN [--format csv|json] [--output OUT]: the design calculated
-// over the rudder angle, as the diagram window shows it, with no window.
+// over the rudder angle, as the diagram window shows it, with no window. An
+// output named .png, .svg or .pdf is the window's picture of it instead.
 
 #include "cli/calc_output.h"
 #include "cli/commands.h"
@@ -7,10 +8,46 @@
 #include "cli/variants.h"
 #include "core/messages.h"
 #include "files/standard_streams.h"
+#include "files/whole_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace rudder::cli {
 
-int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign) {
+namespace {
+
+constexpr std::array pictureSuffixes = {"png", "svg", "pdf"};
+constexpr std::array tableSuffixes = {"csv", "json"};
+
+// The output file's suffix in small letters, or empty for standard output
+// and a name without one.
+std::string outputSuffix(const std::string& output) {
+    if (output.empty() || output == "-") {
+        return {};
+    }
+    const std::size_t slash = output.find_last_of('/');
+    const std::size_t dot = output.find_last_of('.');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // ".hidden" is a name, not a suffix.
+    if (dot == std::string::npos || dot <= nameStart) {
+        return {};
+    }
+    std::string suffix = output.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return suffix;
+}
+
+bool among(const std::string& suffix, const auto& suffixes) {
+    return std::find(suffixes.begin(), suffixes.end(), suffix) != suffixes.end();
+}
+
+} // namespace
+
+int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoader& loadDesign,
+                      const DiagramPicturer& picture) {
     CalcRequest request;
     if (const std::optional<int> wrong = readFileArguments(arguments, request)) {
         return *wrong;
@@ -18,6 +55,23 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     if (request.files.size() != 1) {
         return commandLineError(
             "нужно: rudder-loads --diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]");
+    }
+    // An output that is the design itself is told as such, whatever its name.
+    if (!request.output.empty() && request.output != "-") {
+        if (const auto same = files::sameFileReason(request.output, request.files)) {
+            return commandLineError(*same);
+        }
+    }
+    const std::string suffix = outputSuffix(request.output);
+    const bool isPicture = among(suffix, pictureSuffixes);
+    if (!suffix.empty() && !isPicture && !among(suffix, tableSuffixes)) {
+        return commandLineError("расширение ." + suffix
+                                + " выхода не известно: диаграмма "
+                                  "пишется в .csv, .json, .png, .svg или .pdf");
+    }
+    if (isPicture && !picture) {
+        return commandLineError("рисунок диаграммы (." + suffix
+                                + ") рисует только программа, собранная с окном");
     }
     const std::string& designPath = request.files.front();
     const DesignArgument load = readDesignArgument(designPath, loadDesign);
@@ -37,7 +91,9 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     const StockSizing stock = sizeStock(diagram, outcome.allowableShearStress);
     return writeOutput(request, files::standardOutput(), files::standardError(),
                        [&](std::ostream& out) {
-                           if (request.format == ResultFormat::Json) {
+                           if (isPicture) {
+                               out << picture({suffix, designPath, diagram, stock});
+                           } else if (request.format == ResultFormat::Json) {
                                writeDiagramJson(out, designPath, diagram, stock);
                            } else {
                                writeDiagramCsv(out, diagram);

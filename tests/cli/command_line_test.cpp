@@ -15,12 +15,15 @@
 #include "tests/ui/pdf_reading.h"
 #include "tests/ui/typed_examples.h"
 
+#include <QDate>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringEncoder>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -175,6 +178,9 @@ private slots:
     void notesFolderThatCannotBeMadeWritesNothing_data();
     void notesFolderThatCannotBeMadeWritesNothing();
     void slipsAreRemarkedInTheNoteAndTheReport();
+    void diagramPictureIsChosenByTheOutputsSuffix();
+    void diagramRefusesAnOutputItCannotWrite_data();
+    void diagramRefusesAnOutputItCannotWrite();
     void anythingButTheProgramsOptionsStartsTheWindow();
     void windowEndedBySignalKeepsItsInputs_data();
     void windowEndedBySignalKeepsItsInputs();
@@ -896,6 +902,94 @@ void CommandLineTest::slipsAreRemarkedInTheNoteAndTheReport() {
             }
         }
     }
+}
+
+namespace {
+
+// The part of the picture that is not white background.
+QRect inkBounds(const QImage& image) {
+    QRect ink;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); y += 2) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); x += 2) {
+            if (qGray(line[x]) < 200) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+} // namespace
+
+// --diagram --output: the picture by the name's suffix, in any case; the
+// chart fills the picture, and the page names the design file and the day.
+void CommandLineTest::diagramPictureIsChosenByTheOutputsSuffix() {
+    const QString design = dir_.filePath("Вариант 3.rudder");
+    write(design, secondExampleDesign("0.27"));
+    const QString png = dir_.filePath("d.PNG"), svg = dir_.filePath("d.svg"),
+                  pdf = dir_.filePath("d.pdf");
+    for (const QString& out : {png, svg, pdf}) {
+        const Run run = runProgram({"--diagram", design, "--output", out});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QString());
+    }
+    QImage image;
+    QVERIFY(image.load(png, "PNG"));
+    QVERIFY2(image.width() >= 1500, qPrintable(QString::number(image.width())));
+    QCOMPARE(image.width() * 2, image.height() * 3);
+    // Not a scrap in a corner: the drawing reaches nearly every edge.
+    const QRect ink = inkBounds(image);
+    QVERIFY2(ink.width() > image.width() * 0.9 && ink.height() > image.height() * 0.85,
+             qPrintable(QStringLiteral("%1×%2 at %3,%4")
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(ink.x())
+                            .arg(ink.y())));
+
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBox().width() * 2, renderer.viewBox().height() * 3);
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(svgFile.readAll()).contains(QStringLiteral("Вариант 3 — Момент")));
+
+    QCOMPARE(pdfPages(pdf), 1);
+    const QString page = pdfText(pdf).simplified();
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY2(page.contains(QStringLiteral("Проект «Вариант 3.rudder», ") + today),
+             qPrintable(page.left(300)));
+    QVERIFY2(page.contains(QStringLiteral("Баллер и рулевая машина")), qPrintable(page));
+}
+
+// A suffix that names no format, and a picture over the design it is drawn
+// from, are refused before anything is written.
+void CommandLineTest::diagramRefusesAnOutputItCannotWrite_data() {
+    QTest::addColumn<QString>("output"); // in the folder, "" for the design itself
+    QTest::addColumn<QString>("says");
+    QTest::newRow("unknown suffix") << "d.jpg"
+                                    << "расширение .jpg выхода не известно";
+    QTest::newRow("the design itself, named .pdf") << ""
+                                                   << "совпадает с входным файлом";
+}
+
+void CommandLineTest::diagramRefusesAnOutputItCannotWrite() {
+    QFETCH(QString, output);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString design = dir.filePath("d.pdf");
+    const QByteArray bytes = secondExampleDesign("0.27");
+    write(design, bytes);
+    const QString out = output.isEmpty() ? design : dir.filePath(output);
+    const Run run = runProgram({"--diagram", design, "--output", out});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"d.pdf"});
 }
 
 // Each fault of an input file in the same words and with the same status,

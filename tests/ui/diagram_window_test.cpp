@@ -4,6 +4,7 @@
 
 #include "core/design.h"
 #include "core/number_text.h"
+#include "files/design_file.h"
 #include "tests/example_inputs.h"
 #include "tests/ui/gui_support.h"
 #include "tests/ui/pdf_reading.h"
@@ -13,6 +14,7 @@
 #include "ui/diagram/diagram_page.h"
 #include "ui/diagram/diagram_points.h"
 #include "ui/diagram/frmDiagram.h"
+#include "ui/diagram/picture_format.h"
 #include "ui/main/frmMain.h"
 #include "ui/shared/number_field.h"
 #include "ui/shared/run_time_error.h"
@@ -25,6 +27,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -35,6 +38,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -141,8 +145,16 @@ class DiagramWindowTest : public QObject {
         return only<QGraphicsSimpleTextItem>(chart.childItems());
     }
 
+    // The marks on the chart, without the legend's entries, which have no
+    // point.
     static QList<QScatterSeries*> marks(QChart& chart) {
-        return only<QScatterSeries>(chart.series());
+        QList<QScatterSeries*> found;
+        for (QScatterSeries* series : only<QScatterSeries>(chart.series())) {
+            if (series->count() > 0) {
+                found << series;
+            }
+        }
+        return found;
     }
 
     // The parts lie inside their parent and off each other.
@@ -616,6 +628,81 @@ private slots:
         QVERIFY(d.isNull());
     }
 
+    // Centred on the screen as a window manager puts it, the main window
+    // keeps its results in view and the diagram is wide enough to read: on
+    // a wide screen at the width it opens with, on a laptop's
+    // (diagram_window_low_screen) in all the width beside the main window.
+    void besideTheMainWindowItsResultsStayInView() {
+        const QRect free = window->screen()->availableGeometry();
+        window->move(free.center() - window->rect().center());
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        const auto* results = window->findChild<QGroupBox*>("Frame1");
+        const QRect resultsOnScreen(results->mapToGlobal(QPoint(0, 0)), results->size());
+        QVERIFY2(!d.frameGeometry().intersects(resultsOnScreen),
+                 qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                .arg(d.x())
+                                .arg(d.y())
+                                .arg(d.width())
+                                .arg(d.height())));
+        QVERIFY(free.contains(d.frameGeometry()) && free.contains(window->frameGeometry()));
+        QVERIFY(d.width() >= d.minimumWidth() && d.height() >= d.minimumHeight());
+        // All the width that the main window, the gap between and the
+        // frames leave, or the width it opens with.
+        const int frame = window->frameGeometry().width() - window->width();
+        QVERIFY2(d.width()
+                     >= std::min(1100, free.width() - window->frameGeometry().width() - 8 - frame),
+                 qPrintable(QStringLiteral("%1 wide, the frame %2").arg(d.width()).arg(frame)));
+        QCOMPARE(window->size(), QSize(721, 457)); // moved aside at most, never resized
+    }
+
+    // Where the two windows stand, for the screens and places that matter.
+    void sideBySideGivesWayOnlyAsFarAsNeeded_data() {
+        QTest::addColumn<QRect>("free");
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QPoint>("mainThen");
+        QTest::addColumn<QRect>("window"); // its frame's left and top, and its width
+        QTest::addColumn<bool>("beside");
+        const QRect wide(0, 0, 1920, 1080), low(0, 0, 1366, 768);
+        // A frame of 4 each side and a title of 20: 729 × 481 outside.
+        QTest::newRow("wide, centred: the main window moves left")
+            << wide << QPoint(595, 299) << 600 << QPoint(55, 299) << QRect(792, 299, 1120, 0)
+            << true;
+        QTest::newRow("wide, at the left edge: it stays")
+            << wide << QPoint(0, 100) << 600 << QPoint(0, 100) << QRect(737, 100, 1120, 0) << true;
+        QTest::newRow("wide, at the right edge: to its left")
+            << wide << QPoint(1191, 40) << 600 << QPoint(1191, 40) << QRect(55, 40, 1120, 0)
+            << true;
+        QTest::newRow("low, centred: all the room beside it")
+            << low << QPoint(318, 143) << 600 << QPoint(0, 143) << QRect(737, 143, 621, 0) << true;
+        QTest::newRow("too narrow for its least width: over it at the edge")
+            << QRect(0, 0, 1024, 768) << QPoint(100, 100) << 600 << QPoint(100, 100)
+            << QRect(0, 100, 1120, 0) << false;
+    }
+
+    void sideBySideGivesWayOnlyAsFarAsNeeded() {
+        QFETCH(QRect, free);
+        QFETCH(QPoint, mainAt);
+        QFETCH(int, least);
+        QFETCH(QPoint, mainThen);
+        QFETCH(QRect, window);
+        QFETCH(bool, beside);
+        const QSize frame(8, 24);
+        const ui::SideBySide place =
+            ui::placeSideBySide(free, QRect(mainAt, QSize(729, 481)), frame, 1120, least);
+        QCOMPARE(place.main, mainThen);
+        QCOMPARE(place.window, window);
+        QCOMPARE(place.beside, beside);
+        if (beside) {
+            const QRect mainFrame(place.main, QSize(729, 481));
+            const QRect diagramFrame(place.window.topLeft(),
+                                     QSize(place.window.width() + frame.width(), 481));
+            QVERIFY(!mainFrame.intersects(diagramFrame));
+            QVERIFY(free.contains(mainFrame) && free.contains(diagramFrame));
+        }
+    }
+
     // The summary wraps onto as many lines as it needs and shows them all.
     void theSummaryIsWholeAsTheWindowOpens() {
         calculate(typedFirstExample);
@@ -720,7 +807,24 @@ private slots:
         }
         // The design points, the emergency drive's largest moment apart from
         // its design point, and the balance angle.
-        QCOMPARE(texts, (QStringList{"5940,756", "-32341,24", "-65,61401", "-599,399", "20,623°"}));
+        // Each on a white ground over the curves and the grid, so that no
+        // line runs through its minus sign.
+        QList<QGraphicsRectItem*> grounds =
+            only<QGraphicsRectItem>(d.chartView()->chart()->childItems());
+        for (const QGraphicsSimpleTextItem* label : valueLabels(*d.chartView()->chart())) {
+            const QRectF r = label->mapRectToParent(label->boundingRect());
+            QVERIFY2(std::any_of(grounds.begin(), grounds.end(),
+                                 [&](const QGraphicsRectItem* g) {
+                                     return g->rect().contains(r) && g->brush().color() == Qt::white
+                                            && g->zValue() < label->zValue() && g->zValue() > 0;
+                                 }),
+                     qPrintable(label->text()));
+        }
+        // Written as a printed figure: the minus sign, not a hyphen, and the
+        // thousands of a five-digit number set apart by a narrow space.
+        const QString minus(QChar(0x2212)), narrow(QChar(0x202F));
+        QCOMPARE(texts, (QStringList{"5940,756", minus + "32" + narrow + "341,24",
+                                     minus + "65,61401", minus + "599,399", "20,623°"}));
     }
 
     // The angle axis ends where the points do, at the design angle.
@@ -806,7 +910,7 @@ private slots:
 
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        QCOMPARE(renderer.viewBox().size(), before + QSize(0, 40));
+        QCOMPARE(renderer.viewBox().size(), QSize(900, 600));
         QFile svgFile(svg);
         QVERIFY(svgFile.open(QIODevice::ReadOnly));
         const QByteArray svgText = svgFile.readAll();
@@ -847,6 +951,74 @@ private slots:
         QCOMPARE(pageText.count(QStringLiteral("сила, Н")), 3);
     }
 
+    // «Сохранить…» and --diagram --output draw alike: the same picture's
+    // bytes, and a page with the same text, for the same design file.
+    void theWindowSavesWhatTheCommandWrites() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("Пример.rudder");
+        Design design = firstExampleDesign();
+        for (const Field f : recordOrder) {
+            design.text(f) = withDecimalSeparator(design.text(f), ',', '.');
+        }
+        files::writeDesign(file, design, '.');
+        window->showFileDesign(design);
+        QTest::mouseClick(button("cmdOk"), Qt::LeftButton);
+        FrmDiagram& d = *openDiagramAsItOpens();
+        d.setProperty(ui::diagramDesignFileProperty, file);
+        for (const char* suffix : {"png", "svg", "pdf"}) {
+            const QString fromWindow = dir.filePath(QStringLiteral("window.") + suffix);
+            const QString fromCommand = dir.filePath(QStringLiteral("command.") + suffix);
+            d.exportTo(fromWindow, *ui::pictureFormatOf(fromWindow));
+            QProcess command;
+            // In the tests' own Russian locale, as the window writes.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+            command.setProcessEnvironment(env);
+            command.start(
+                QStringLiteral(RUDDER_PROGRAM),
+                {QStringLiteral("--diagram"), file, QStringLiteral("--output"), fromCommand});
+            QVERIFY(command.waitForFinished(60000));
+            QCOMPARE(command.exitCode(), 0);
+            if (QByteArray(suffix) == "pdf") {
+                QCOMPARE(pdfPages(fromCommand), 1);
+                QCOMPARE(pdfText(fromWindow), pdfText(fromCommand));
+                continue;
+            }
+            QFile a(fromWindow), b(fromCommand);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY2(a.readAll() == b.readAll(), suffix);
+        }
+    }
+
+    // Printed in black, the cases part by their lines' patterns: solid,
+    // dashed, dotted; and the legend's entry of a case is drawn with its
+    // curve's own pen.
+    void theCasesPartByTheirLinesPatterns() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        const QList<QLineSeries*> lines = curves(d);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0]->pen().style(), Qt::SolidLine);
+        QList<QList<qreal>> patterns;
+        for (const LoadCase c : loadCases) {
+            const QPen pen = lines[static_cast<int>(c)]->pen();
+            QCOMPARE(lines[static_cast<int>(c)]->name(), ui::caseName(c));
+            const QList<qreal> pattern =
+                pen.style() == Qt::SolidLine ? QList<qreal>{} : pen.dashPattern();
+            QVERIFY2(!patterns.contains(pattern), qPrintable(ui::caseName(c)));
+            patterns << pattern;
+        }
+        // The dashes are longer than the dots.
+        QVERIFY(patterns[1].value(0) > patterns[2].value(0));
+        QVERIFY(ui::caseLineStyle(LoadCase::Ahead) != ui::caseLineStyle(LoadCase::Astern)
+                && ui::caseLineStyle(LoadCase::Astern) != ui::caseLineStyle(LoadCase::Emergency));
+        for (QLineSeries* line : lines) {
+            const QList<QLegendMarker*> entry = d.chartView()->chart()->legend()->markers(line);
+            QCOMPARE(entry.size(), 1);
+            QVERIFY(entry[0]->isVisible());
+        }
+    }
+
     // The page draws the table it is handed, whatever that holds: it keeps
     // none of its own.
     void thePageDrawsTheTableItIsHanded() {
@@ -867,8 +1039,9 @@ private slots:
         QTemporaryDir dir;
         QFile pdf(dir.filePath("page.pdf"));
         QVERIFY(pdf.open(QIODevice::WriteOnly));
-        pdf.write(ui::diagramPdf(*d.chartView(), {QStringLiteral("Заголовок"),
-                                                  QStringLiteral("Итог."), QString(), points}));
+        const ui::ChartPicture chart(ui::buildDiagramChart(*d.diagram(), d.shownQuantity()));
+        pdf.write(ui::diagramPdf(chart, {QStringLiteral("Заголовок"), QString(),
+                                         QStringLiteral("Итог."), QString(), points}));
         pdf.close();
         const QString page = pdfText(pdf.fileName()).simplified();
         QVERIFY2(page.contains(QStringLiteral("7 12,5 -3,25 8 4,5")), qPrintable(page.right(500)));

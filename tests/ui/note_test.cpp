@@ -14,6 +14,7 @@
 #include "ui/diagram/diagram_text.h"
 #include "ui/main/frmMain.h"
 #include "ui/note/note_document.h"
+#include "ui/note/rudder_sketch.h"
 #include "ui/print/print_service.h"
 #include "ui/shared/user_locale.h"
 
@@ -592,6 +593,57 @@ private slots:
     }
 
     // The stock's figures where [τ] is a positive number, and why not where not.
+    // The sketch's geometry: the stock at K·b from the leading edge, the
+    // centres of pressure where the printed arms put them, the blade h:b
+    // in whatever area it is drawn; after the inputs, under its caption.
+    void theSketchIsDrawnToScaleAfterTheInputs_data() { exampleRows(); }
+    void theSketchIsDrawnToScaleAfterTheInputs() {
+        QFETCH(int, example);
+        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        const RudderInput& in = note.input;
+        const ui::RudderSketch sketch = ui::rudderSketch(in, note.steps.loads);
+        QCOMPARE(sketch.length, double(in.br));
+        QCOMPARE(sketch.height, double(in.H));
+        QCOMPARE(sketch.stock, double(in.K) * in.br);
+        QCOMPARE(sketch.armAhead, double(note.steps.loads[LoadCase::Ahead].arm));
+        QCOMPARE(sketch.armAstern, double(note.steps.loads[LoadCase::Astern].arm));
+        QCOMPARE(sketch.centreAhead - sketch.stock, sketch.armAhead);
+        QCOMPARE(sketch.stock - sketch.centreAstern, sketch.armAstern);
+        // Ahead the water meets the leading edge, astern the trailing one.
+        QCOMPARE(sketch.centreAhead, double(note.steps.xCp) * in.br);
+        QVERIFY(std::abs(sketch.centreAstern - (1 - double(note.steps.xCp)) * in.br) < 1e-6);
+        for (const QRectF area :
+             {QRectF(0, 0, 170, 80), QRectF(10, 20, 100, 300), QRectF(0, 0, 2000, 300)}) {
+            const QRectF blade = ui::sketchBlade(sketch, area);
+            QVERIFY(area.contains(blade));
+            QCOMPARE(blade.height() / blade.width(), double(in.H) / in.br);
+        }
+        // A rudder twice as high as it is long is drawn so.
+        ui::RudderSketch tall = sketch;
+        tall.height = 2 * tall.length;
+        const QRectF blade = ui::sketchBlade(tall, QRectF(0, 0, 170, 80));
+        QCOMPARE(blade.height(), 2 * blade.width());
+
+        const QString html = ui::noteHtml(note);
+        const qsizetype inputs = html.indexOf(QStringLiteral("Исходные данные"));
+        const qsizetype caption = html.indexOf(QStringLiteral("Рисунок 1 — Схема руля"));
+        QVERIFY(inputs >= 0 && caption > inputs);
+        QVERIFY(caption < html.indexOf(QStringLiteral("Проверка исходных данных")));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
+        const QString words = pdfText(pdf).simplified();
+        for (const char* text : {"Рисунок 1 — Схема руля", "ось баллера",
+                                 "центр давления, передний ход", "центр давления, задний ход"}) {
+            QVERIFY2(words.contains(QString::fromUtf8(text)), text);
+        }
+        QVERIFY(!words.contains(QStringLiteral("[[sketch]]")));
+        const QString odt = odtText(ui::noteOdt(note));
+        QVERIFY(odt.contains(QStringLiteral("Рисунок 1 — Схема руля")));
+        QVERIFY(!odt.contains(QStringLiteral("[[sketch]]")));
+    }
+
     void theStockSectionFollowsTheAllowableStress() {
         Design design = firstExampleDesign();
         const QString written = ui::noteHtml(exampleNote(design));

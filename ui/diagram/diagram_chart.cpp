@@ -1,9 +1,13 @@
 #include "ui/diagram/diagram_chart.h"
 
 #include "ui/shared/number_field.h"
+#include "ui/shared/user_locale.h"
 
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -18,6 +22,10 @@ namespace rudder::ui {
 
 namespace {
 
+// The case's pattern in lengths that stay apart at this width, on screen
+// and on paper: dashes twice their gaps, dots as wide as the line.
+QPen casePen(LoadCase c, double width);
+
 QColor caseColour(LoadCase c) {
     switch (c) {
     case LoadCase::Ahead:
@@ -28,6 +36,21 @@ QColor caseColour(LoadCase c) {
         return {0x20, 0x90, 0x40};
     }
     return Qt::black;
+}
+
+QPen casePen(LoadCase c, double width) {
+    QPen pen(caseColour(c), width);
+    switch (caseLineStyle(c)) {
+    case Qt::DashLine:
+        pen.setDashPattern({4, 2});
+        break;
+    case Qt::DotLine:
+        pen.setDashPattern({1, 1.5});
+        break;
+    default:
+        break;
+    }
+    return pen;
 }
 
 // The shown quantity between two points, for a mark at an angle between them.
@@ -91,11 +114,17 @@ public:
     }
 
     // Above the value's mark, or at the top of the plot area.
+    // On a white ground of its own, so that no curve or grid line runs
+    // through it: a horizontal line through "−3" would read as "3".
     void label(QPointF value, const QString& text, const QColor& colour, bool atTop) {
+        auto* ground = new QGraphicsRectItem(&chart_);
+        ground->setPen(Qt::NoPen);
+        ground->setBrush(Qt::white);
+        ground->setZValue(9.5);
         auto* item = new QGraphicsSimpleTextItem(text, &chart_);
         item->setBrush(colour);
         item->setZValue(10);
-        labels_.push_back({value, item, atTop});
+        labels_.push_back({value, item, ground, atTop});
     }
 
     void place() {
@@ -140,6 +169,7 @@ public:
             }
             taken.push_back(chosen);
             l.item->setPos(chosen.topLeft());
+            l.ground->setRect(chosen.adjusted(-1, 0, 1, 0));
         }
     }
 
@@ -152,6 +182,7 @@ private:
     struct Label {
         QPointF value;
         QGraphicsSimpleTextItem* item;
+        QGraphicsRectItem* ground;
         bool atTop;
     };
 
@@ -162,15 +193,13 @@ private:
 
 class ChartBuilder {
 public:
-    ChartBuilder(QChart& chart, QValueAxis& x, QValueAxis& y)
+    ChartBuilder(QChart& chart, QValueAxis& x, QCategoryAxis& y)
         : chart_(chart), x_(x), y_(y), labels_(new ValueLabels(chart)) {}
 
     void curve(LoadCase c, const CaseDiagram& d, DiagramQuantity shown) {
         auto* series = new QLineSeries;
         series->setName(caseName(c));
-        QPen pen(caseColour(c));
-        pen.setWidthF(2);
-        series->setPen(pen);
+        series->setPen(casePen(c, 2));
         for (const DiagramPoint& p : d.points) {
             series->append(degrees(p.angle), quantityOf(p.loads, shown));
         }
@@ -178,7 +207,7 @@ public:
     }
 
     // One series per mark, so that each has its case's colour; the legend
-    // shows the first of each kind under the kind's name, in the kind's shape.
+    // names each kind once, in the kind's shape.
     void mark(const char* kind, QScatterSeries::MarkerShape shape, bool hollow, LoadCase c,
               QPointF at, const QString& label) {
         auto* series = new QScatterSeries;
@@ -196,11 +225,10 @@ public:
         if (!label.isEmpty()) {
             labels_->label(at, label, labelColour(c), false);
         }
-        const bool first = std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end();
-        if (first) {
+        hideFromLegend(series);
+        if (std::find(kinds_.begin(), kinds_.end(), kind) == kinds_.end()) {
             kinds_.push_back(kind);
-        } else {
-            hideFromLegend(series);
+            legendEntry(kind, shape, hollow, border.widthF());
         }
     }
 
@@ -216,11 +244,26 @@ public:
         }
         // Room for the labels of the marks, on the sides where there are values.
         const double pad = (high_ - low_) * 0.08;
-        y_.setRange(low_ < 0 ? low_ - pad : low_, high_ > 0 ? high_ + pad : high_);
-        y_.applyNiceNumbers();
-        const double step = (y_.max() - y_.min()) / (y_.tickCount() - 1);
+        QValueAxis nice;
+        nice.setRange(low_ < 0 ? low_ - pad : low_, high_ > 0 ? high_ + pad : high_);
+        nice.applyNiceNumbers();
+        const int ticks = nice.tickCount();
+        const double step = (nice.max() - nice.min()) / (ticks - 1);
         const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
         y_.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+        // Qt's value axis writes its ticks through printf, which knows no
+        // grouping by a narrow space nor the minus sign: each tick is a
+        // category's end here, labelled with the chart's own number text.
+        y_.setRange(nice.min(), nice.max());
+        y_.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        y_.setStartValue(nice.min() - step * 1e-6);
+        for (int i = 0; i < ticks; ++i) {
+            const double value = i + 1 == ticks ? nice.max() : nice.min() + i * step;
+            QString text =
+                QString::number(std::abs(value) < step * 1e-6 ? 0.0 : value, 'f', decimals);
+            text.replace(QLatin1Char('.'), QChar(decimalSeparator()));
+            y_.append(chartNumber(text), value);
+        }
     }
 
     void drawBalances() {
@@ -228,7 +271,8 @@ public:
         for (const Balance& b : balances_) {
             const double x = degrees(b.angle);
             auto* line = new QLineSeries;
-            QPen pen(caseColour(b.loadCase), 1, Qt::DashLine);
+            // Thin and dash-dotted: no curve's pattern.
+            QPen pen(caseColour(b.loadCase), 1, Qt::DashDotLine);
             line->setPen(pen);
             line->append(x, y_.min());
             line->append(x, y_.max());
@@ -256,6 +300,22 @@ private:
 
     static QColor labelColour(LoadCase c) { return caseColour(c).darker(130); }
 
+    // The kind's entry in the legend, which stands for its marks of every
+    // case: a series of no points in black, since Qt draws a legend's shape
+    // in its series' own colours, and the first case's would mislead.
+    void legendEntry(const char* kind, QScatterSeries::MarkerShape shape, bool hollow,
+                     double width) {
+        auto* entry = new QScatterSeries;
+        entry->setName(QString::fromUtf8(kind));
+        entry->setMarkerShape(shape);
+        entry->setMarkerSize(hollow ? ringSize : dotSize);
+        entry->setColor(hollow ? QColor(Qt::transparent) : QColor(Qt::black));
+        QPen black(Qt::black);
+        black.setWidthF(width);
+        entry->setPen(black);
+        add(entry);
+    }
+
     void hideFromLegend(QXYSeries* series) {
         for (QLegendMarker* marker : chart_.legend()->markers(series)) {
             marker->setVisible(false);
@@ -274,7 +334,7 @@ private:
 
     QChart& chart_;
     QValueAxis& x_;
-    QValueAxis& y_;
+    QCategoryAxis& y_;
     ValueLabels* labels_; // the chart's
     std::vector<const char*> kinds_;
     std::vector<Balance> balances_;
@@ -309,10 +369,26 @@ QChart* buildDiagramChart(const LoadDiagram& diagram, DiagramQuantity shown) {
     x->setTickInterval(5);
     x->setMinorTickCount(4);
     x->setLabelFormat(QStringLiteral("%.0f"));
-    auto* y = new QValueAxis;
+    auto* y = new QCategoryAxis;
     y->setTitleText(quantityTitle(shown));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
+
+    // A low chart (a laptop's screen, the window beside the main one) has no
+    // room along its value axis for the whole title: there the axis says
+    // what the window's choice of quantity says, with the unit.
+    const QString fullTitle = quantityTitle(shown);
+    const QString shortTitle =
+        quantityColumn(shown).replace(0, 1, quantityColumn(shown)[0].toUpper());
+    QObject::connect(
+        chart, &QChart::plotAreaChanged, y, [y, fullTitle, shortTitle](const QRectF& plot) {
+            const bool fits =
+                QFontMetricsF(y->titleFont()).horizontalAdvance(fullTitle) <= plot.height();
+            const QString& wanted = fits ? fullTitle : shortTitle;
+            if (y->titleText() != wanted) {
+                y->setTitleText(wanted);
+            }
+        });
 
     ChartBuilder build(*chart, *x, *y);
     for (const LoadCase c : loadCases) {
@@ -323,14 +399,15 @@ QChart* buildDiagramChart(const LoadDiagram& diagram, DiagramQuantity shown) {
         const DiagramPoint& design = d.points.back();
         const float designValue = quantityOf(design.loads, shown);
         build.mark(designPointsName, QScatterSeries::MarkerShapeCircle, false, c,
-                   QPointF(degrees(design.angle), designValue), numberText(designValue));
+                   QPointF(degrees(design.angle), designValue),
+                   chartNumber(numberText(designValue)));
         if (shown == DiagramQuantity::Moment) {
             const DiagramPoint& largest = d.largest();
             // At the design point its value stands there already.
             const bool apart = d.largestMoment + 1 != d.points.size();
             build.mark(largestMomentsName, QScatterSeries::MarkerShapeRectangle, true, c,
                        QPointF(degrees(largest.angle), largest.loads.moment),
-                       apart ? numberText(largest.loads.moment) : QString());
+                       apart ? chartNumber(numberText(largest.loads.moment)) : QString());
         }
         for (const float angle : d.balanceAngles) {
             build.balance(c, angle, valueAt(d, angle, shown));

@@ -2,8 +2,10 @@
 // and the calculation note call through. A failure gives null, and the
 // caller says the diagram is unavailable.
 
+#include "files/failure.h"
 #include "ui/diagram/diagram_chart.h"
 #include "ui/diagram/diagram_module.h"
+#include "ui/diagram/diagram_picture.h"
 #include "ui/diagram/frmDiagram.h"
 
 #include <QChart>
@@ -35,7 +37,7 @@ public:
         }
     }
 
-    void placeBeside(QWidget& window, const QWidget& beside) const override {
+    void placeBeside(QWidget& window, QWidget& beside) const override {
         try {
             static_cast<rudder::ui::FrmDiagram&>(window).placeBeside(beside);
         } catch (...) {
@@ -67,6 +69,18 @@ public:
         } catch (...) {
             return nullptr;
         }
+    }
+
+    QByteArray picture(const rudder::LoadDiagram& diagram, const rudder::ui::PictureFacts& facts,
+                       QString& fault) const override {
+        try {
+            return rudder::ui::diagramPicture(diagram, facts);
+        } catch (const rudder::Failure& error) {
+            fault = error.reason();
+        } catch (...) {
+            fault = QStringLiteral("рисунок диаграммы не составлен");
+        }
+        return {};
     }
 };
 

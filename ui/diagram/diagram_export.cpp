@@ -2,10 +2,8 @@
 // or the page of the chart, the summary, the section and the table.
 
 #include "files/file_names.h"
-#include "ui/diagram/diagram_chart.h"
 #include "ui/diagram/diagram_module.h"
-#include "ui/diagram/diagram_page.h"
-#include "ui/diagram/diagram_points.h"
+#include "ui/diagram/diagram_picture.h"
 #include "ui/diagram/frmDiagram.h"
 #include "ui/print/default_printer.h"
 #include "ui/print/print_service.h"
@@ -13,7 +11,6 @@
 #include "ui/shared/run_time_error.h"
 #include "ui_frmDiagram.h"
 
-#include <QChart>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,9 +19,6 @@
 namespace rudder::ui {
 
 namespace {
-
-// The PNG's pixels per pixel of the window: sharp when printed or zoomed.
-constexpr double pngPixelRatio = 3;
 
 struct FormatFilter {
     ExportFormat format;
@@ -40,49 +34,16 @@ constexpr FormatFilter formatFilters[] = {
 
 } // namespace
 
-DiagramPage FrmDiagram::pageContent() const {
-    return {pageHeading(), diagramSummary(*diagram_), stockText(), *points_};
-}
-
-QString FrmDiagram::pageHeading() const {
-    return QStringLiteral("%1 по углу перекладки")
-        .arg(quantityTitle(shownQuantity()).section(QLatin1Char(','), 0, 0));
-}
-
-// "Пример 1 — Момент на баллере руля по углу перекладки — 24.12.2026".
-QString FrmDiagram::pictureTitle() const {
-    const QString design = property(diagramDesignFileProperty).toString();
-    const QString name = design.isEmpty() ? QStringLiteral("Проект без имени")
-                                          : QFileInfo(design).completeBaseName();
-    return QStringLiteral("%1 — %2 — %3")
-        .arg(name, pageHeading(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+PictureFacts FrmDiagram::pictureFacts(PictureFormat format) const {
+    return {format, shownQuantity(), property(diagramDesignFileProperty).toString(),
+            QDate::currentDate(), stockText()};
 }
 
 void FrmDiagram::exportTo(const QString& path, ExportFormat format) {
     if (!diagram_) {
         throw Failure(QStringLiteral("диаграмма ещё не построена"));
     }
-    QByteArray bytes;
-    switch (format) {
-    case ExportFormat::Png: {
-        // Drawn in a view of its own, so that the window keeps its shape.
-        QChartView picture(buildDiagramChart(*diagram_, shownQuantity()));
-        picture.setRenderHint(QPainter::Antialiasing);
-        bytes = chartPng(picture, pngPixelRatio, pictureTitle());
-        break;
-    }
-    case ExportFormat::Svg:
-        bytes = chartSvg(*ui_->chartView, pictureTitle());
-        break;
-    case ExportFormat::Pdf:
-        try {
-            bytes = diagramPdf(*ui_->chartView, pageContent());
-        } catch (const Failure& error) {
-            throw Failure(error.reason());
-        }
-        break;
-    }
-    files::saveWholeFile(path, bytes);
+    files::saveWholeFile(path, diagramPicture(*diagram_, pictureFacts(format)));
 }
 
 void FrmDiagram::saveAs() {
@@ -137,7 +98,8 @@ void FrmDiagram::print() {
         printer.setFullPage(false);
         printer.setCopyCount(1);
         printer.setDocName(windowTitle());
-        paintDiagramPage(printer, *ui_->chartView, pageContent(), printer.printerName());
+        paintDiagramPicturePage(printer, *diagram_, pictureFacts(PictureFormat::Pdf),
+                                printer.printerName());
     } catch (const Failure& error) {
         showRunTimeError(this, printFailedText(error));
     }

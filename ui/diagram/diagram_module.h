@@ -9,8 +9,10 @@
 // diagram's code itself (the window tests) carries the same plugin, linked
 // in, and no file is loaded.
 
+#include "ui/diagram/picture_format.h"
 #include "ui/shared/module_path.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtPlugin>
 #include <functional>
@@ -37,7 +39,7 @@ public:
     // The diagram of a checked input into a window that newWindow made.
     virtual void show(QWidget& window, const RudderInput& input) const = 0;
     // The window beside the main window, where the screen allows.
-    virtual void placeBeside(QWidget& window, const QWidget& beside) const = 0;
+    virtual void placeBeside(QWidget& window, QWidget& beside) const = 0;
     // The stock's [τ] into the window, as its field shows it, and whether it
     // came from a design file where it was no number (see FrmDiagram); edited
     // is called with the new text each time the user changes it.
@@ -47,6 +49,10 @@ public:
     // calculation note's page, in a view of its own whose scene paints the
     // chart. Null where it could not be made.
     virtual std::unique_ptr<QGraphicsView> newMomentChart(const LoadDiagram& diagram) const = 0;
+    // The diagram's file as the window's «Сохранить…» writes it; empty, with
+    // the reason in fault, where it could not be made.
+    virtual QByteArray picture(const LoadDiagram& diagram, const PictureFacts& facts,
+                               QString& fault) const = 0;
 };
 
 // The property of the diagram window that holds the open design's file, or
@@ -71,5 +77,5 @@ QString diagramModuleFault();
 
 // The interface's name, with its version: a module built for another
 // version of it is not taken.
-#define RUDDER_DIAGRAM_MODULE_IID "org.rudder-loads.DiagramModule/1"
+#define RUDDER_DIAGRAM_MODULE_IID "org.rudder-loads.DiagramModule/2"
 Q_DECLARE_INTERFACE(rudder::ui::DiagramModule, RUDDER_DIAGRAM_MODULE_IID)

@@ -5,8 +5,10 @@
 
 #include <QAbstractItemModel>
 #include <QBuffer>
-#include <QChartView>
+#include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,9 +39,9 @@ public:
         top_ += used.height() + QFontMetricsF(font).height() * 0.5;
     }
 
-    void chart(QChartView& view, double height) {
+    void chart(const ChartPicture& chart, double height) {
         const QRectF target(page_.left(), top_, page_.width(), height);
-        drawView(painter_, view, target);
+        chart.draw(painter_, target);
         top_ += height + 6;
     }
 
@@ -118,21 +120,25 @@ QFont sized(QFont font, double points) {
 
 // The page in units of the recording, in which the fonts' points are their
 // size on paper.
-void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const DiagramPage& content) {
+void drawPage(QPainter& painter, const QSizeF& area, const ChartPicture& chart,
+              const DiagramPage& content) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFont base = view.font();
+    const QFont base = chart.chart().font();
     const QFont summaryFont = sized(base, 8);
     const QFont tableFont = sized(base, 7);
 
     PageLayout page(painter, QRectF(QPointF(0, 0), area));
     page.heading(content.heading);
+    if (!content.source.isEmpty()) {
+        page.paragraph(content.source, summaryFont);
+    }
     // The summary's lines, and the stock's five with room to wrap.
     const double textLines = 4 + (content.stock.isEmpty() ? 0 : 8);
     const double rest = area.height() - page.top()
                         - PageLayout::tableHeight(content.points, tableFont)
                         - QFontMetricsF(summaryFont).height() * textLines;
-    const double aspect = view.height() > 0 ? double(view.height()) / view.width() : 0.5;
-    page.chart(view, std::clamp(area.width() * aspect, area.height() * 0.2, std::max(rest, 0.0)));
+    const double aspect = chart.size().height() / chart.size().width();
+    page.chart(chart, std::clamp(area.width() * aspect, area.height() * 0.2, std::max(rest, 0.0)));
     page.paragraph(content.summary, summaryFont);
     if (!content.stock.isEmpty()) {
         page.paragraph(content.stock, summaryFont);
@@ -142,32 +148,57 @@ void drawPage(QPainter& painter, const QSizeF& area, QChartView& view, const Dia
 
 } // namespace
 
+ChartPicture::ChartPicture(QChart* chart, QSizeF size)
+    : scene_(std::make_unique<QGraphicsScene>()), chart_(chart), size_(size) {
+    scene_->addItem(chart);
+    chart->setPos(0, 0);
+    chart->resize(size);
+    // The chart lays itself out when the events are dispatched, which a
+    // command never does: now, so that its plot area and the labels placed
+    // on it are those of this size.
+    if (QGraphicsLayout* layout = chart->layout()) {
+        layout->activate();
+    }
+    scene_->setSceneRect(QRectF(QPointF(0, 0), size));
+}
+
+ChartPicture::~ChartPicture() = default;
+
+void ChartPicture::draw(QPainter& painter, const QRectF& target) const {
+    scene_->render(&painter, target, scene_->sceneRect(), Qt::KeepAspectRatio);
+}
+
 namespace {
 
+// The title line's band above the chart, in the chart's pixels.
+constexpr double titleBand = 40;
+
 // A title line above the chart, in the chart's own face.
-void drawTitled(QPainter& painter, QChartView& view, const QSizeF& size, const QString& title) {
+void drawTitled(QPainter& painter, const ChartPicture& chart, const QString& title) {
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = view.font();
+    QFont font = chart.chart().font();
     font.setPointSizeF(10);
     font.setBold(true);
     painter.setFont(font);
-    const double band = QFontMetricsF(font).height() * 2;
-    painter.drawText(QRectF(0, 0, size.width(), band), Qt::AlignCenter, title);
-    drawView(painter, view, QRectF(0, band, size.width(), size.height() - band));
+    const QSizeF size = chart.size();
+    painter.drawText(QRectF(0, 0, size.width(), titleBand), Qt::AlignCenter, title);
+    chart.draw(painter, QRectF(QPointF(0, titleBand), size));
+}
+
+QSize titledSize(const ChartPicture& chart) {
+    return (chart.size() + QSizeF(0, titleBand)).toSize();
 }
 
 } // namespace
 
-QByteArray chartPng(QChartView& view, double pixelRatio, const QString& title) {
-    // A print-friendly shape whatever the window's: 3:2.
-    const QSize size(900, 600);
-    view.resize(size - QSize(0, 40));
+QByteArray chartPng(const ChartPicture& chart, double pixelRatio, const QString& title) {
+    const QSize size = titledSize(chart);
     QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        drawTitled(painter, view, QSizeF(size), title);
+        drawTitled(painter, chart, title);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -176,39 +207,38 @@ QByteArray chartPng(QChartView& view, double pixelRatio, const QString& title) {
     return bytes;
 }
 
-QByteArray chartSvg(QChartView& view, const QString& title) {
+QByteArray chartSvg(const ChartPicture& chart, const QString& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    // Drawn in the view's own pixels, whose fonts are sized for 96 dpi, with
-    // room above the chart for its title line.
-    const QSize size = view.size() + QSize(0, 40);
+    // Drawn in the chart's own pixels, whose fonts are sized for 96 dpi.
+    const QSize size = titledSize(chart);
     svg.setResolution(96);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
     {
         QPainter painter(&svg);
-        drawTitled(painter, view, QSizeF(size), title);
+        drawTitled(painter, chart, title);
     }
     return bytes;
 }
 
-QByteArray diagramPdf(QChartView& view, const DiagramPage& content) {
+QByteArray diagramPdf(const ChartPicture& chart, const DiagramPage& content) {
     return pdfDocument(content.heading, [&](QPdfWriter& pdf) {
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        paintDiagramPage(pdf, view, content);
+        paintDiagramPage(pdf, chart, content);
     });
 }
 
-void paintDiagramPage(QPagedPaintDevice& device, QChartView& view, const DiagramPage& content,
-                      const QString& printer) {
+void paintDiagramPage(QPagedPaintDevice& device, const ChartPicture& chart,
+                      const DiagramPage& content, const QString& printer) {
     paintPage(
         device, recordingUnitsPerInch(),
-        [&](QPainter& painter, const QSizeF& area) { drawPage(painter, area, view, content); },
+        [&](QPainter& painter, const QSizeF& area) { drawPage(painter, area, chart, content); },
         printer);
 }
 

@@ -140,4 +140,34 @@ QString diagramSummary(const LoadDiagram& diagram) {
              balance.isEmpty() ? QStringLiteral("нет") : balance.join(QStringLiteral(", ")));
 }
 
+QString chartNumber(const QString& windowText) {
+    QString text = windowText;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) {
+        text.remove(0, 1);
+    }
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) {
+        ++digits;
+    }
+    if (digits >= 5) {
+        for (qsizetype at = digits - 3; at > 0; at -= 3) {
+            text.insert(at, QChar(0x202F));
+        }
+    }
+    return negative ? QChar(0x2212) + text : text;
+}
+
+Qt::PenStyle caseLineStyle(LoadCase c) {
+    switch (c) {
+    case LoadCase::Ahead:
+        return Qt::SolidLine;
+    case LoadCase::Astern:
+        return Qt::DashLine;
+    case LoadCase::Emergency:
+        return Qt::DotLine;
+    }
+    return Qt::SolidLine;
+}
+
 } // namespace rudder::ui

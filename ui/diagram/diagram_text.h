@@ -45,6 +45,16 @@ QStringList rowTexts(const DiagramRow& row);
 
 QString degreesText(float radians); // "35,008°"
 
+// A number as the chart writes it, from the text the window writes
+// ("-32341,24"): the minus sign in place of the hyphen, and an integer part
+// of five digits or more grouped by three with a narrow no-break space
+// ("−32 341,24"), as a printed figure is set.
+QString chartNumber(const QString& windowText);
+
+// Its case's line pattern, so that the curves part on a page printed in
+// black: solid ahead, dashed astern, dotted for the emergency drive.
+Qt::PenStyle caseLineStyle(LoadCase c);
+
 // "Наибольший момент: передний ход 5940,756 Н·м при 35,008°, ...
 //  Смена знака момента: передний ход при 20,623°." (only the cases with one,
 // or "нет").

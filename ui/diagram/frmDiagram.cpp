@@ -203,31 +203,72 @@ void FrmDiagram::showQuantity(DiagramQuantity q) {
     }
 }
 
-void FrmDiagram::placeBeside(const QWidget& window) {
+SideBySide placeSideBySide(const QRect& free, const QRect& mainFrame, const QSize& frame,
+                           int wanted, int least) {
+    constexpr int gap = 8;
+    SideBySide place{mainFrame.topLeft(), {}};
+    const int roomRight = free.right() - mainFrame.right() - gap - frame.width();
+    const int roomLeft = mainFrame.left() - free.left() - gap - frame.width();
+    const bool right = roomRight >= roomLeft;
+    // What the screen holds beside the main window once that stands at its
+    // edge: the main window gives way as far as the diagram needs, never
+    // less nor more, and its results stay in view.
+    const int most = free.width() - mainFrame.width() - gap - frame.width();
+    const int width = std::min(wanted, most);
+    if (width < least) {
+        // Not even its narrowest fits beside: it keeps the width it opens
+        // with, at the screen's edge; covering the main window anyway, it may
+        // as well be readable.
+        const int x = right ? free.right() + 1 - frame.width() - wanted : free.left();
+        place.window = QRect(std::max(free.left(), x), mainFrame.top(), wanted, 0);
+        place.beside = false;
+        return place;
+    }
+    const int room = std::max(roomRight, roomLeft);
+    if (room < width) {
+        const int shift = width - room;
+        place.main.rx() += right ? -shift : shift;
+    }
+    const int x = right ? place.main.x() + mainFrame.width() + gap
+                        : place.main.x() - gap - frame.width() - width;
+    place.window = QRect(x, mainFrame.top(), width, 0);
+    return place;
+}
+
+void FrmDiagram::placeBeside(QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen) {
         return;
     }
-    constexpr int gap = 8;
     const QRect free = screen->availableGeometry();
     const QRect taken = window.frameGeometry();
     // This window's frame is not known before it is shown: the other's
     // stands for it.
     const QSize frame = taken.size() - window.size();
-    const int roomRight = free.right() - taken.right() - gap - frame.width();
-    const int roomLeft = taken.left() - free.left() - gap - frame.width();
-    const bool right = roomRight >= roomLeft;
-    // Without room even for its narrowest, it keeps its width: covering the
-    // main window anyway, it may as well be readable.
-    const int room = std::max(roomRight, roomLeft);
-    if (room >= minimumWidth()) {
-        resize(std::min(room, width()), height());
+    const int wanted = std::max(width(), openingWidth(free));
+    SideBySide place = placeSideBySide(free, taken, frame, wanted, minimumWidth());
+    // On a low screen the window keeps its opening width so that its texts
+    // fit the height in fewer lines; beside the main window, whose results
+    // it must not cover, it tries the narrower width with a lower chart.
+    const int most = free.width() - taken.width() - frame.width() - 8;
+    if (!place.beside && most > 0) {
+        besideWidth_ = most;
+        fitMinimumSize();
+        if (minimumWidth() <= most && minimumHeight() + frameRoom <= free.height()) {
+            place = placeSideBySide(free, taken, frame, wanted, minimumWidth());
+        } else {
+            besideWidth_ = 0;
+            fitMinimumSize();
+        }
     }
-    const int x = right ? taken.right() + 1 + gap : taken.left() - gap - frame.width() - width();
-    const int y = taken.top();
-    move(std::clamp(x, free.left(),
+    if (place.main != taken.topLeft()) {
+        window.move(place.main);
+    }
+    resize(place.window.width(),
+           std::max(minimumHeight(), std::min(height(), free.height() - frameRoom)));
+    move(std::clamp(place.window.x(), free.left(),
                     std::max(free.left(), free.right() + 1 - frame.width() - width())),
-         std::clamp(y, free.top(),
+         std::clamp(place.window.y(), free.top(),
                     std::max(free.top(), free.bottom() + 1 - frame.height() - height())));
 }
 
@@ -281,7 +322,7 @@ void FrmDiagram::fitMinimumSize() {
         const QRect free = screen->availableGeometry();
         const int room = free.height() - frameRoom;
         if (height > room) {
-            width = std::max(width, openingWidth(free));
+            width = std::max(width, besideWidth_ > 0 ? besideWidth_ : openingWidth(free));
             const int over = leastHeight(width) - room;
             ui_->chartView->setMinimumHeight(
                 std::max(leastChartHeight, formChartHeight_ - std::max(over, 0)));

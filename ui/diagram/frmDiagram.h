@@ -9,7 +9,9 @@
 #include "core/messages.h"
 #include "core/stock_sizing.h"
 #include "ui/diagram/diagram_text.h"
+#include "ui/diagram/picture_format.h"
 
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -28,9 +30,21 @@ struct RudderInput;
 namespace rudder::ui {
 
 class DiagramPoints;
-struct DiagramPage;
 
-enum class ExportFormat { Png, Svg, Pdf };
+using ExportFormat = PictureFormat;
+
+// Where two windows stand side by side: the main window's frame's corner,
+// moved or not, and this window's left, top and width (its frame's left
+// and top), for a screen's free area, the main window's frame, a window
+// frame's size beyond its contents and this window's wanted and least
+// widths.
+struct SideBySide {
+    QPoint main;
+    QRect window;
+    bool beside = true; // false: over the main window, the screen being too narrow
+};
+SideBySide placeSideBySide(const QRect& free, const QRect& mainFrame, const QSize& frame,
+                           int wanted, int least);
 
 class FrmDiagram : public QWidget {
     Q_OBJECT
@@ -64,10 +78,12 @@ public:
     DiagramQuantity shownQuantity() const;
     void showQuantity(DiagramQuantity q);
 
-    // Beside the window, on the side with more room, narrower if the room
-    // asks for it; over it, at the screen's edge, only where the screen
-    // leaves no room even for its minimum width.
-    void placeBeside(const QWidget& window);
+    // Beside the window, on the side with more room, at the width it opens
+    // with; the window gives way towards the screen's edge where that side
+    // is too narrow, and this one is narrower only where the screen is. Over
+    // the window, at the screen's edge, only where the screen leaves no room
+    // even for its minimum width.
+    void placeBeside(QWidget& window);
 
     QChartView* chartView() const;
     // The table of the points, over a DiagramPoints.
@@ -94,10 +110,8 @@ private:
     void fitMinimumSize();
     void saveAs();
     void copySelection() const;
-    QString pageHeading() const;
-    // The page's texts and table; only with a diagram.
-    DiagramPage pageContent() const;
-    QString pictureTitle() const;
+    // What the files say besides the diagram.
+    PictureFacts pictureFacts(PictureFormat format) const;
     // The section as the page carries it: its title, then its lines.
     QString stockText() const;
 
@@ -110,6 +124,9 @@ private:
     QString saveFolder_;
     DiagramPoints* points_;   // the table's, the page's and the copy's
     int formChartHeight_ = 0; // the chart's least height as the form gives it
+    // The width beside the main window on a screen too low for the window's
+    // texts at its narrowest; 0 elsewhere.
+    int besideWidth_ = 0;
 };
 
 } // namespace rudder::ui

@@ -8,6 +8,7 @@
 #include "ui/note/note_html.h"
 #include "ui/note/note_text.h"
 #include "ui/note/odf_package.h"
+#include "ui/note/rudder_sketch.h"
 #include "ui/print/page_painter.h"
 #include "ui/print/print_service.h"
 
@@ -77,6 +78,65 @@ private:
     QSizeF size_;
 };
 
+constexpr double sketchWidthMm = 170;
+constexpr double sketchHeightMm = 80;
+
+// The sketch of the rudder in vector graphics, drawn with the page's painter.
+class SketchObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int type = QTextFormat::UserObject + 2;
+
+    SketchObject(const RudderSketch& sketch, QSizeF size) : sketch_(sketch), size_(size) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override { return size_; }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
+                    const QTextFormat&) override {
+        drawRudderSketch(*painter, rect, sketch_);
+    }
+
+private:
+    RudderSketch sketch_;
+    QSizeF size_;
+};
+
+// The sketch at its marker: for the PDF (pdf given) an object the page's
+// painter draws, kept alive by what is returned; for the ODT a 300 dpi
+// picture, as the chart is.
+std::unique_ptr<QObject> placeSketch(QTextDocument& document, const NoteContent& note,
+                                     QPdfWriter* pdf) {
+    const RudderSketch sketch = rudderSketch(note.input, note.steps.loads);
+    QTextCursor place = document.find(noteSketchMarker());
+    if (pdf) {
+        const double dotsPerMm = pdf->resolution() / mmPerInch;
+        auto object = std::make_unique<SketchObject>(sketch, QSizeF(sketchWidthMm, sketchHeightMm)
+                                                                 * dotsPerMm);
+        document.documentLayout()->registerHandler(SketchObject::type, object.get());
+        QTextCharFormat format;
+        format.setObjectType(SketchObject::type);
+        place.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        return object;
+    }
+    const QSize pixels(qRound(sketchWidthMm / mmPerInch * pictureDpi),
+                       qRound(sketchHeightMm / mmPerInch * pictureDpi));
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        drawRudderSketch(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), sketch);
+    }
+    const QUrl name(QStringLiteral("sketch.png"));
+    document.addResource(QTextDocument::ImageResource, name, picture);
+    QTextImageFormat image;
+    image.setName(name.toString());
+    image.setWidth(sketchWidthMm / mmPerInch * 72 * textPixelsPerPoint);
+    image.setHeight(sketchHeightMm / mmPerInch * 72 * textPixelsPerPoint);
+    place.insertImage(image);
+    return nullptr;
+}
+
 // The marker's paragraph, selected, where the chart goes.
 QTextCursor chartPlace(QTextDocument& document) {
     return document.find(noteChartMarker());
@@ -105,6 +165,7 @@ NoteContent noteContent(const RudderInput& input, const LoadSteps& steps, const 
 
 QByteArray noteOdt(const NoteContent& note) {
     const std::unique_ptr<QTextDocument> document = newNoteDocument(note);
+    placeSketch(*document, note, nullptr);
     const std::unique_ptr<QGraphicsView> view = momentChart(note.diagram);
     const QSize pixels(qRound(chartWidthMm / mmPerInch * pictureDpi),
                        qRound(chartHeightMm / mmPerInch * pictureDpi));
@@ -155,6 +216,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     // Laid out for the PDF's own resolution, so that the page is what the
     // layout measured.
     document->documentLayout()->setPaintDevice(&pdf);
+    const std::unique_ptr<QObject> sketch = placeSketch(*document, note, &pdf);
     const double dotsPerMm = pdf.resolution() / mmPerInch;
     const std::unique_ptr<QGraphicsView> view = momentChart(note.diagram);
     ChartObject chart(*view, QSizeF(chartWidthMm, chartHeightMm) * dotsPerMm);

@@ -18,6 +18,7 @@ namespace rudder::ui {
 namespace {
 
 const QString chartMarker = QStringLiteral("[[diagram]]");
+const QString sketchMarker = QStringLiteral("[[sketch]]");
 constexpr QChar wordJoiner(0x2060);
 
 QString html(const DisplayLine& line) {
@@ -84,6 +85,13 @@ QString warningsHtml(const std::vector<InputWarning>& warnings) {
         return {};
     }
     return QStringLiteral("<p><i>%1</i></p>\n").arg(escaped(warningRemark(warnings)));
+}
+
+// The sketch's place, under the inputs it is drawn from, and its caption.
+QString sketchHtml() {
+    return QStringLiteral("<p align=\"center\">%1</p>\n<p align=\"center\">Рисунок 1 — Схема руля"
+                          "</p>\n")
+        .arg(sketchMarker);
 }
 
 QString checkHtml(Field f, const SingleBounds& bounds, float value) {
@@ -153,6 +161,10 @@ QString noteChartMarker() {
     return chartMarker;
 }
 
+QString noteSketchMarker() {
+    return sketchMarker;
+}
+
 QString noteHtml(const NoteContent& note) {
     const QString name = note.designName.isEmpty() ? QStringLiteral("Проект без имени")
                                                    : note.designName.toHtmlEscaped();
@@ -163,6 +175,7 @@ QString noteHtml(const NoteContent& note) {
                  note.version.toHtmlEscaped());
     out += inputsHtml(note.input);
     out += warningsHtml(note.warnings);
+    out += sketchHtml();
     out += QStringLiteral("<h2>Проверка исходных данных</h2>\n<p>%1<br>%2</p>\n")
                .arg(checkHtml(Field::xi, sectionPositionBounds, note.input.xi),
                     checkHtml(Field::J, aspectRatioBounds, note.input.J));

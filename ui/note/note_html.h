@@ -12,5 +12,7 @@ namespace rudder::ui {
 
 // What stands in the HTML, a paragraph of its own, where the diagram goes.
 QString noteChartMarker();
+// And where the sketch of the rudder goes.
+QString noteSketchMarker();
 
 } // namespace rudder::ui
