@@ -258,7 +258,7 @@ void CommandLineTest::workedExamplesGiveTheWindowsTexts() {
     for (int r = 0; r < 2; ++r) {
         const QStringList cells = lines[r + 1].split(d);
         const qsizetype firstResult = 1 + inputKeys.size() + 3;
-        QCOMPARE(cells.size(), firstResult + 10);
+        QCOMPARE(cells.size(), firstResult + 11); // the results, warning, error
         QCOMPARE(cells.mid(0, firstResult).join(d),
                  exampleRow(r == 0 ? typedFirstExample : typedSecondExample, d,
                             r == 0 ? first : second));
@@ -315,7 +315,7 @@ void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
     QCOMPARE(lines[0], exampleHeader(';')
                            + ";remark;forceAhead;armAhead;momentAhead;forceAstern;"
                              "armAstern;momentAstern;forceEmergency;armEmergency;"
-                             "momentEmergency;error");
+                             "momentEmergency;warning;error");
     for (int i = 0; i < rows.size(); ++i) {
         const QString& line = lines[i + 1];
         QVERIFY2(line.startsWith(rows[i].first + ';' + remark + ';'), qPrintable(line));
