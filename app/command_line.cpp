@@ -63,8 +63,8 @@ int diagramCommand(const Invocation& call) {
 constexpr std::array commands = {
     Command{"--calc",
             {},
-            "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД] [--jobs N] [--stock]\n"
-            "      [--delimiter ;|,|tab] [--decimal ,|.]",
+            "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД] [--jobs N]\n"
+            "      [--stock] [--delimiter ;|,|tab] [--decimal ,|.]",
             "рассчитать проекты (*.rudder) и таблицы вариантов (CSV; «-» — стандартный\n"
             "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД;\n"
             "      строки считаются в N потоков (по умолчанию и не больше — по числу\n"
@@ -98,8 +98,8 @@ constexpr std::array commands = {
             checkCommand},
     Command{"--make-variants",
             {},
-            "--make-variants N [--seed S] [--output ВЫХОД] [--delimiter ;|,|tab]\n"
-            "      [--decimal ,|.]",
+            "--make-variants N [--seed S] [--output ВЫХОД]\n"
+            "      [--delimiter ;|,|tab] [--decimal ,|.]",
             "составить таблицу из N правдоподобных вариантов для раздачи (одна и та же\n"
             "      для одного зерна S, по умолчанию 1): все классы судов и оба\n"
             "      расположения руля поровну, числа с тремя значащими цифрами",
