@@ -16,8 +16,8 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
         return *wrong;
     }
     if (request.stock || request.delimiter != 0 || request.decimalSeparator != 0) {
-        return commandLineError("--stock, --delimiter и --decimal — параметры --calc; в "
-                                "--diagram наибольший момент и баллер есть всегда");
+        return commandLineError("--stock, --delimiter и --decimal — параметры --calc, у "
+                                "--diagram их нет");
     }
     if (request.files.size() != 1) {
         return commandLineError(
