@@ -102,13 +102,16 @@ AnswerVerdict checkAnswers(const std::vector<int>& answerIndex,
                            const std::vector<std::string>& cells, const VariantOutcome& outcome,
                            double tolerance, char readDecimal, char writeDecimal) {
     AnswerVerdict verdict;
-    const auto wrong = [&verdict](const std::string& what) {
+    // A wrong quantity's words, its parts appended one after another.
+    const auto wrong = [&verdict](std::initializer_list<std::string_view> parts) {
         verdict.text += verdict.text.empty() ? "" : "; ";
-        verdict.text += what;
+        for (const std::string_view part : parts) {
+            verdict.text += part;
+        }
         verdict.wrong = true;
     };
     if (!outcome.loads) {
-        wrong(outcome.error);
+        wrong({outcome.error});
         return verdict;
     }
     const std::size_t n = std::min(answerIndex.size(), cells.size());
@@ -123,26 +126,27 @@ AnswerVerdict checkAnswers(const std::vector<int>& answerIndex,
         }
         const std::optional<double> right = answerFigure(outcome, answer);
         if (!right) {
-            wrong(outcome.error);
+            wrong({outcome.error});
             return verdict;
         }
-        const std::string name(answerName(answer));
-        const std::string rightText = "верно " + groupedFigure(*right, writeDecimal);
+        const std::string_view name = answerName(answer);
+        const std::string rightText = groupedFigure(*right, writeDecimal);
         const std::optional<double> value = readNumber(given, readDecimal);
         if (!value) {
-            wrong(name + ": «" + std::string(trimmed(cells[i])) + "» не число (" + rightText + ")");
+            wrong({name, ": «", trimmed(cells[i]), "» не число (верно ", rightText, ")"});
             continue;
         }
         if (*right == 0) {
             if (*value != 0) {
-                wrong(name + ": " + groupedFigure(*value, writeDecimal) + " (" + rightText + ")");
+                wrong(
+                    {name, ": ", groupedFigure(*value, writeDecimal), " (верно ", rightText, ")"});
             }
             continue;
         }
         const double error = std::abs(*value - *right) / std::abs(*right);
         if (error > tolerance) {
-            wrong(name + ": " + percentText(error, tolerance, writeDecimal) + " % (" + rightText
-                  + ")");
+            wrong({name, ": ", percentText(error, tolerance, writeDecimal), " % (верно ", rightText,
+                   ")"});
         }
     }
     return verdict;

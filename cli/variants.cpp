@@ -141,6 +141,7 @@ void VariantColumns::readHeader(const std::vector<std::string>& header, bool ans
     // answerIndex.
     static const std::vector<std::string> results = [] {
         std::vector<std::string> names;
+        names.reserve(resultColumns.size() + stockColumns.size() + 2);
         for (const std::string_view name : resultColumns) {
             names.push_back(foldedCase(name));
         }
@@ -211,6 +212,7 @@ void VariantColumns::readHeader(const std::vector<std::string>& header, bool ans
         if (answers && resultIndex >= answerCount) {
             static const std::vector<std::pair<std::string_view, std::u32string>> answerNames = [] {
                 std::vector<std::pair<std::string_view, std::u32string>> names;
+                names.reserve(resultColumns.size() + stockColumns.size());
                 for (const std::string_view n : resultColumns) {
                     names.emplace_back(n, skeleton(n));
                 }

@@ -87,7 +87,7 @@ protected:
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    int calc(CalcRequest request) {
+    int calc(const CalcRequest& request) {
         out_.str({});
         err_.str({});
         const DesignLoader none = [](const std::string&) { return DesignLoad{}; };
@@ -208,11 +208,11 @@ TEST_F(DeskCommands, WritesTheResultsInTheDialectAskedFor) {
         const std::string header = text.substr(0, text.find('\n'));
         EXPECT_EQ(std::count(header.begin(), header.end(), c.wantDelimiter), 26) << header;
         const std::string d(1, c.wantDelimiter);
-        EXPECT_NE(text.find(d + c.force + d), std::string::npos) << text;
+        EXPECT_NE(text.find(d + c.force += d), std::string::npos) << text;
         // The inputs as read: 1,5 stays 1,5, quoted where the comma divides.
         const std::string br = c.inputDelimiter == ',' ? "1.5" : "1,5";
         const std::string cell = c.wantDelimiter == ',' && br == "1,5" ? "\"1,5\"" : br;
-        EXPECT_NE(text.find(d + cell + d), std::string::npos) << text;
+        EXPECT_NE(text.find(d + cell += d), std::string::npos) << text;
     }
 
     CalcRequest clash;

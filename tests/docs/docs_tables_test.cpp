@@ -190,6 +190,7 @@ TEST(DocsTables, TheReadmesResultColumnsAreThoseWrittenInTheirOrder) {
     const std::vector<Cells> rows =
         markdownTable(sourceFile("README.md"), "| result column | unit |");
     std::vector<std::pair<std::string_view, std::string_view>> columns;
+    columns.reserve(resultFields.size() + cli::stockColumns.size() + 2);
     for (const ResultFacts& r : resultFields) {
         columns.emplace_back(r.key, r.unit);
     }

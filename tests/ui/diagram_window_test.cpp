@@ -694,7 +694,7 @@ private slots:
         auto* field = d.findChild<QLineEdit*>("txtAllowable");
         auto* figures = d.findChild<QLabel*>("lblStock");
         QTemporaryDir dir;
-        for (const QString allowable : {QStringLiteral("68"), QStringLiteral("90,5")}) {
+        for (const QString& allowable : {QStringLiteral("68"), QStringLiteral("90,5")}) {
             field->setFocus();
             field->selectAll();
             QTest::keyClicks(field, allowable);
@@ -709,7 +709,10 @@ private slots:
             {
                 QFile table(path);
                 QVERIFY(table.open(QIODevice::WriteOnly));
-                table.write(QByteArray::fromStdString(header + "\n" + row + "\n"));
+                header += "\n";
+                header += row;
+                header += "\n";
+                table.write(QByteArray::fromStdString(header));
             }
             cli::CalcRequest request;
             request.files = {path.toStdString()};
