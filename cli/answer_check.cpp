@@ -78,7 +78,7 @@ std::optional<double> readTolerance(std::string_view text) {
         return std::nullopt;
     }
     const double fraction = percent ? *value / 100 : *value;
-    if (!(fraction > 0) || !(fraction < 1)) {
+    if (!(fraction > 0) || !(fraction < 1) || (!percent && fraction >= 0.1)) {
         return std::nullopt;
     }
     return fraction;

@@ -15,7 +15,8 @@ namespace rudder::cli {
 
 // The relative tolerance a teacher types: "0,5%", "0.5 %" (per cent) or
 // "0.005", "0,005" (a fraction); none for a text that is no number, or a
-// tolerance not above 0 or not below 100 %.
+// tolerance not above 0 or not below 100 %. A fraction of 0,1 or more is
+// refused too: "0,5" is far likelier half a per cent than half the answer.
 std::optional<double> readTolerance(std::string_view text);
 
 inline constexpr double defaultTolerance = 0.005;

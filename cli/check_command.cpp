@@ -184,8 +184,8 @@ int runCheckCommand(const std::vector<std::string>& arguments) {
         const std::optional<double> tolerance = readTolerance(*value);
         if (!tolerance) {
             return commandLineError("допуск «" + *value
-                                    + "» не подходит: нужно число больше нуля и меньше 100 %, "
-                                      "в процентах (0,5%) или долей (0.005)");
+                                    + "» не подходит: нужно число больше нуля, в процентах "
+                                      "(0,5%, меньше 100%) или долей (0.005, меньше 0,1)");
         }
         request.tolerance = *tolerance;
         toleranceGiven = true;

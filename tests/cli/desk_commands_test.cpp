@@ -227,14 +227,14 @@ TEST_F(DeskCommands, WritesTheResultsInTheDialectAskedFor) {
 TEST(Tolerance, ReadsPerCentsAndFractionsAndRefusesTheRest) {
     const std::pair<const char*, double> good[] = {
         {"0,5%", 0.005},  {"0.5%", 0.005}, {"0,1 %", 0.001},
-        {"0.001", 0.001}, {"0,02", 0.02},  {" 3% ", 0.03},
+        {"0.001", 0.001}, {"0,02", 0.02}, {"10%", 0.1},  {" 3% ", 0.03},
     };
     for (const auto& [text, value] : good) {
         const std::optional<double> read = readTolerance(text);
         ASSERT_TRUE(read) << text;
         EXPECT_DOUBLE_EQ(*read, value) << text;
     }
-    for (const char* bad : {"", "%", "abc", "0", "-1%", "0%", "100%", "1", "5e400", "nan"}) {
+    for (const char* bad : {"", "%", "abc", "0", "-1%", "0%", "100%", "1", "0,5", "0.1", "5e400", "nan"}) {
         EXPECT_FALSE(readTolerance(bad)) << bad;
     }
 }
