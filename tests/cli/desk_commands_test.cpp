@@ -152,6 +152,25 @@ TEST_F(DeskCommands, StockColumnsAreTheDiagramsFiguresForEachRowsStress) {
     EXPECT_NE(json.find("\"largestMoment\": null"), std::string::npos) << json;
 }
 
+// The stock and the warnings made on several threads come out as on one.
+TEST_F(DeskCommands, SeveralThreadsSizeTheStockAsOneDoes) {
+    std::ostringstream table;
+    writeVariantsTable(table, makeVariants(64, 3), {';', ',', ','});
+    std::string text = table.str();
+    text += "65" + exampleRow("", {{Field::hv, "0,6"}}) + ";ДП;Р;да\n";
+    text += "66" + exampleRow("", {{Field::xi, "0,4"}}) + ";ДП;Р;да\n";
+    CalcRequest request;
+    request.files = {file("t.csv", text)};
+    request.stock = true;
+    ASSERT_EQ(calc(request), someFailed);
+    const std::string one = out_.str();
+    EXPECT_NE(one.find("похоже на долю"), std::string::npos);
+    request.jobs = 4;
+    request.blocks = {256, 64};
+    ASSERT_EQ(calc(request), someFailed);
+    EXPECT_EQ(out_.str(), one);
+}
+
 // A slip is told beside the row's results, which it keeps, and the status
 // stays that of a row with results.
 TEST_F(DeskCommands, AWarnedRowKeepsItsResultsAndItsStatus) {
@@ -226,15 +245,16 @@ TEST_F(DeskCommands, WritesTheResultsInTheDialectAskedFor) {
 
 TEST(Tolerance, ReadsPerCentsAndFractionsAndRefusesTheRest) {
     const std::pair<const char*, double> good[] = {
-        {"0,5%", 0.005},  {"0.5%", 0.005}, {"0,1 %", 0.001},
-        {"0.001", 0.001}, {"0,02", 0.02}, {"10%", 0.1},  {" 3% ", 0.03},
+        {"0,5%", 0.005}, {"0.5%", 0.005}, {"0,1 %", 0.001}, {"0.001", 0.001},
+        {"0,02", 0.02},  {"10%", 0.1},    {" 3% ", 0.03},
     };
     for (const auto& [text, value] : good) {
         const std::optional<double> read = readTolerance(text);
         ASSERT_TRUE(read) << text;
         EXPECT_DOUBLE_EQ(*read, value) << text;
     }
-    for (const char* bad : {"", "%", "abc", "0", "-1%", "0%", "100%", "1", "0,5", "0.1", "5e400", "nan"}) {
+    for (const char* bad :
+         {"", "%", "abc", "0", "-1%", "0%", "100%", "1", "0,5", "0.1", "5e400", "nan"}) {
         EXPECT_FALSE(readTolerance(bad)) << bad;
     }
 }
