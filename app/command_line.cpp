@@ -46,6 +46,14 @@ int calcCommand(const Invocation& call) {
     return runCalcCommand(call.arguments, loadDesignFile);
 }
 
+int checkCommand(const Invocation& call) {
+    return runCheckCommand(call.arguments);
+}
+
+int makeVariantsCommand(const Invocation& call) {
+    return runMakeVariantsCommand(call.arguments);
+}
+
 // A build without the windows has no pictures to draw: it refuses them.
 int diagramCommand(const Invocation& call) {
 #ifndef RUDDER_WITHOUT_WINDOWS
@@ -60,17 +68,52 @@ int diagramCommand(const Invocation& call) {
 constexpr std::array commands = {
     Command{"--calc",
             {},
-            "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД] [--jobs N]",
+            "--calc ФАЙЛ... [--format csv|json] [--output ВЫХОД] [--jobs N]\n"
+            "      [--stock] [--delimiter ;|,|tab] [--decimal ,|.]",
             "рассчитать проекты (*.rudder) и таблицы вариантов (CSV; «-» — стандартный\n"
             "      ввод) без окна; результаты — в стандартный вывод или в файл ВЫХОД;\n"
             "      строки считаются в N потоков (по умолчанию и не больше — по числу\n"
-            "      процессоров, и не больше 32)",
-            "--calc FILE... [--format csv|json] [--output OUTPUT] [--jobs N]",
+            "      процессоров, и не больше 32); --stock добавляет баллер и рулевую\n"
+            "      машину, как их считает окно диаграммы; --delimiter и --decimal задают\n"
+            "      разделитель ячеек и десятичный разделитель CSV (по умолчанию — как во\n"
+            "      входной таблице)",
+            "--calc FILE... [--format csv|json] [--output OUTPUT] [--jobs N] [--stock] "
+            "[--delimiter ;|,|tab] [--decimal ,|.]",
             "calculate designs (*.rudder) and tables of variants (CSV; \"-\" is the standard "
             "input) without the window; the results go to the standard output or to the file "
             "OUTPUT; the rows are calculated on N threads (by default one for each processor, and "
-            "never more than the processors nor than 32)",
+            "never more than the processors nor than 32); --stock adds the stock and the steering "
+            "gear as the diagram window sizes them; --delimiter and --decimal set the CSV "
+            "results' cell delimiter and decimal separator (by default those of the input table)",
             calcCommand},
+    Command{"--check",
+            {},
+            "--check ОТВЕТЫ.csv [--tolerance 0,5%] [--output ВЫХОД]\n"
+            "      [--delimiter ;|,|tab] [--decimal ,|.]",
+            "пересчитать таблицу вариантов с ответами студентов (столбцы результатов и\n"
+            "      --stock) и записать её с вердиктом: пусто — все ответы в пределах\n"
+            "      допуска (относительного, по умолчанию 0,5 %), иначе неверные величины\n"
+            "      с верным значением и ошибкой",
+            "--check ANSWERS.csv [--tolerance 0,5%] [--output OUTPUT] [--delimiter ;|,|tab] "
+            "[--decimal ,|.]",
+            "calculate a table of variants with the students' answers (under the names of the "
+            "results and of the --stock columns) again and write it back with a verdict: empty "
+            "when every answer is within the tolerance (relative, 0.5 % by default), else the "
+            "wrong quantities with the right value and the error",
+            checkCommand},
+    Command{"--make-variants",
+            {},
+            "--make-variants N [--seed S] [--output ВЫХОД]\n"
+            "      [--delimiter ;|,|tab] [--decimal ,|.]",
+            "составить таблицу из N правдоподобных вариантов для раздачи (одна и та же\n"
+            "      для одного зерна S, по умолчанию 1): все классы судов и оба\n"
+            "      расположения руля поровну, числа с тремя значащими цифрами",
+            "--make-variants N [--seed S] [--output OUTPUT] [--delimiter ;|,|tab] "
+            "[--decimal ,|.]",
+            "write a table of N plausible variants to hand out (the same table for the same seed "
+            "S, 1 by default): every ship class and both rudder placements in equal shares, the "
+            "numbers with three significant digits",
+            makeVariantsCommand},
 #ifndef RUDDER_WITHOUT_WINDOWS
     Command{"--report",
             {},

@@ -1,5 +1,7 @@
 #include "app/help_text.h"
 
+#include "cli/check_command.h"
+#include "cli/variants.h"
 #include "core/choices.h"
 #include "core/fields.h"
 #include "core/load_diagram.h"
@@ -114,13 +116,26 @@ std::string tableColumns() {
              "M».";
 }
 
+// "largestMoment (Н·м), stockDiameter (мм), ...": what --stock adds.
+std::string stockUnits() {
+    std::string text;
+    for (const StockColumn& c : stockColumns) {
+        text += (text.empty() ? "" : ", ") + std::string(c.key) + " (" + std::string(c.unit) + ")";
+    }
+    return text;
+}
+
 } // namespace
 
 const std::string_view exitStatus =
-    "0 — рассчитаны все варианты; 1 — для части вариантов или для проекта нет результатов "
+    "0 — рассчитаны все варианты (у --check: и все ответы верны); 1 — для части вариантов или "
+    "для проекта нет результатов "
     "(причина в столбце error или в сообщении: текст не число, у числа другой разделитель или "
-    "разряды, X̄ или λ вне пределов, [τ] не больше нуля, проект не читается); 2 — расчёт не "
-    "начат или прерван (причина в сообщении): ошибка в командной строке; входной файл не найден, "
+    "разряды, X̄ или λ вне пределов, [τ] не больше нуля, проект не читается), у --check — "
+    "хотя бы один ответ неверен или строка не рассчитана; 2 — расчёт не "
+    "начат или прерван (причина в сообщении): ошибка в командной строке (в том числе допуск "
+    "--tolerance не число или не больше нуля, разделитель ячеек совпадает с десятичным); у "
+    "--check в таблице нет ни одного столбца ответов; входной файл не найден, "
     "не открывается, это папка или устройство; у таблицы нет заголовка или он не принят (с "
     "номером его строки); результат нельзя записать — он один из входных файлов под любым "
     "именем, это /dev/stdin, стандартный вывод закрыт, папки нет или в неё нельзя писать; "
@@ -128,11 +143,15 @@ const std::string_view exitStatus =
     "нельзя писать; запись не удалась (диск заполнен, канал закрыт) — тогда расчёт останавливается "
     "сразу.";
 const std::string_view englishExitStatus =
-    "0 — every variant calculated; 1 — no results for some variants or for the design (the "
+    "0 — every variant calculated (for --check: and every answer right); 1 — no results for "
+    "some variants or for the design (the "
     "reason is in the column error or in the message: a text that is no number, a number with "
     "the other decimal separator or with grouped digits, X̄ or λ out of its range, [τ] not above "
-    "zero, a design file that cannot be read); 2 — the run refused or stopped (the reason is in "
-    "the message): a wrong command line; an input file that is not found, cannot be opened, is "
+    "zero, a design file that cannot be read), for --check an answer that is wrong or a row that "
+    "cannot be calculated; 2 — the run refused or stopped (the reason is in "
+    "the message): a wrong command line (a --tolerance that is no number above zero, a cell "
+    "delimiter that is the decimal separator among them); for --check, a table with no column "
+    "of answers; an input file that is not found, cannot be opened, is "
     "a folder or a device; a table with no header, or with a header that is refused (its line "
     "is named); an output that cannot be written: one of the inputs by any name, /dev/stdin, a "
     "closed standard output, a folder that is missing or read-only; a folder for the notes that "
@@ -182,14 +201,37 @@ std::vector<std::string> helpNotes() {
                    + std::string(resultFields[kind].unit) + ")";
     }
     std::vector<std::string> notes{
-        tableColumns(), "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
+        tableColumns(),
+        "Единицы: " + inputUnits() + " КПД даются в процентах: 97, а не 0,97.",
         "Результаты: столбцы исходных данных, как они прочитаны, затем " + resultUnits()
             + "Ahead — передний ход, Astern — задний ход, Emergency — запасной привод; "
-              "последний столбец error — почему у варианта нет результатов (пусто, если они "
-              "есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или возврата "
+              "с --stock затем "
+            + stockUnits()
+            + " — наибольший по модулю момент переднего и заднего хода, диаметр баллера по "
+              "кручению при [τ] строки и мощности главного и вспомогательного рулевых "
+              "приводов, как в окне диаграммы; столбец "
+            + std::string(warningColumn)
+            + " — что в исходных данных похоже на описку (КПД долей, Fp не равна h·b, λ не "
+              "равно h/b, осадка больше ширины, руль или винт больше осадки), а результаты "
+              "остаются; последний столбец error — почему у варианта нет результатов (пусто, "
+              "если они есть). Перенесённый текст, что начинается с =, +, -, @, табуляции или "
+              "возврата "
               "каретки и не является числом, пишется в CSV с апострофом впереди, чтобы Excel "
               "не принял его за формулу.",
-        diagram + "."};
+        diagram + ".",
+        "Проверка ответов (--check): таблица вариантов, в которой ответы студентов стоят в "
+        "столбцах с именами результатов или --stock; пустая ячейка — ответа нет. Каждая "
+        "строка рассчитывается заново и записывается целиком, со столбцом "
+            + std::string(verdictColumn)
+            + ": пусто, если все ответы в пределах допуска, иначе, например, «momentAstern: "
+              "3,1 % (верно 81 291,09)»; у строки, которую нельзя рассчитать, — причина. "
+              "Допуск относительный: 0,5% по умолчанию, или --tolerance 0,1% или 0.001.",
+        "Варианты для раздачи (--make-variants): по кругу все четыре класса судов и оба "
+        "расположения руля, в каждой восьмёрке вариантов — по одному на каждое сочетание; "
+        "каждый вариант считается без ошибок и предупреждений, площадь пера равна h·b, "
+        "удлинение — h/b; "
+        "таблица через точку с запятой с десятичной запятой (или как заданы --delimiter и "
+        "--decimal)."};
 #ifndef RUDDER_WITHOUT_WINDOWS
     // A build without the windows writes no notes.
     notes.insert(notes.begin() + 1, tableNotes());

@@ -1,5 +1,7 @@
-// --calc FILE... [--format csv|json] [--output OUT], the options anywhere
-// after --calc, also as --format=json; --diagram reads its own the same way.
+// --calc FILE... [--format csv|json] [--output OUT] [--jobs N] [--stock]
+// [--delimiter ;|,|tab] [--decimal ,|.], the options anywhere after --calc,
+// also as --format=json; --diagram, --check and --make-variants read theirs
+// the same way.
 
 #include "cli/calc_command.h"
 #include "cli/commands.h"
@@ -16,6 +18,8 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
     bool formatGiven = false;
     bool outputGiven = false;
     bool jobsGiven = false;
+    bool delimiterGiven = false;
+    bool decimalGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.size() < 2 || arg.substr(0, 2) != "--") {
@@ -27,11 +31,32 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
         std::optional<std::string> value;
         if (equals != std::string_view::npos) {
             value = std::string(arg.substr(equals + 1));
-        } else if ((name == "--format" || name == "--output" || name == "--jobs")
+        } else if ((name == "--format" || name == "--output" || name == "--jobs"
+                    || name == "--delimiter" || name == "--decimal")
                    && i + 1 < args.size()) {
             value = args[++i];
         }
-        if (name == "--format" && value && !formatGiven) {
+        if (name == "--stock" && !value) {
+            request.stock = true;
+        } else if (name == "--delimiter" && value && !delimiterGiven) {
+            if (*value == ";" || *value == ",") {
+                request.delimiter = value->front();
+            } else if (*value == "tab" || *value == "\t") {
+                request.delimiter = '\t';
+            } else {
+                return commandLineError("разделитель ячеек «" + *value
+                                        + "» не подходит: нужен ;, , или tab");
+            }
+            delimiterGiven = true;
+        } else if (name == "--decimal" && value && !decimalGiven) {
+            if (*value == "," || *value == ".") {
+                request.decimalSeparator = value->front();
+            } else {
+                return commandLineError("десятичный разделитель «" + *value
+                                        + "» не подходит: нужна запятая (,) или точка (.)");
+            }
+            decimalGiven = true;
+        } else if (name == "--format" && value && !formatGiven) {
             if (*value == "csv") {
                 request.format = ResultFormat::Csv;
             } else if (*value == "json") {
@@ -54,12 +79,27 @@ std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcR
             }
             request.jobs = jobs;
             jobsGiven = true;
-        } else if (name == "--format" || name == "--output" || name == "--jobs") {
+        } else if (name == "--format" || name == "--output" || name == "--jobs"
+                   || name == "--delimiter" || name == "--decimal") {
             return commandLineError("параметр " + std::string(name)
                                     + " задан без значения или дважды");
         } else {
             return unknownOption(arg);
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> checkDialectArguments(const CalcRequest& request) {
+    if (request.format == ResultFormat::Json
+        && (request.delimiter != 0 || request.decimalSeparator != 0)) {
+        return commandLineError("--delimiter и --decimal задают вид CSV; с --format json они не "
+                                "нужны");
+    }
+    if (request.delimiter != 0 && request.delimiter == request.decimalSeparator) {
+        return commandLineError(std::string("разделитель ячеек и десятичный разделитель не могут "
+                                            "быть одним знаком «")
+                                + request.delimiter + "»");
     }
     return std::nullopt;
 }
@@ -73,6 +113,9 @@ int runCalcCommand(const std::vector<std::string>& arguments, const DesignLoader
     if (request.files.empty()) {
         return commandLineError("после --calc нужен хотя бы один файл (справка: rudder-loads "
                                 "--help)");
+    }
+    if (const std::optional<int> wrong = checkDialectArguments(request)) {
+        return *wrong;
     }
     std::ios::sync_with_stdio(false);
     return runCalc(request, loadDesign, files::standardOutput(), files::standardError());

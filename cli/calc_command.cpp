@@ -46,6 +46,25 @@ unsigned availableProcessors() {
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
+CsvDialect resultDialect(const CalcRequest& request, char inputDelimiter) {
+    CsvDialect dialect;
+    dialect.cellsDecimal = decimalAfter(inputDelimiter);
+    dialect.delimiter = request.delimiter != 0 ? request.delimiter : inputDelimiter;
+    if (request.decimalSeparator != 0) {
+        dialect.decimalSeparator = request.decimalSeparator;
+    } else if (request.delimiter == ',' || request.delimiter == ';') {
+        dialect.decimalSeparator = decimalAfter(request.delimiter);
+    } else {
+        dialect.decimalSeparator = dialect.cellsDecimal;
+    }
+    if (dialect.delimiter == dialect.decimalSeparator) {
+        throw UsageFailure{std::string("разделитель ячеек и десятичный разделитель оба «")
+                           + dialect.delimiter
+                           + "»: задайте другой (--delimiter ; или tab, --decimal .)"};
+    }
+    return dialect;
+}
+
 int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ostream& out,
             std::ostream& err) {
     std::vector<Source> sources;
@@ -53,6 +72,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
     // A table from a spreadsheet that marks its UTF-8, or writes the Russian
     // code page, goes back to it marked, so that Excel shows Cyrillic.
     bool byteOrderMark = false;
+    CsvDialect dialect;
     try {
         sources.reserve(request.files.size());
         const std::size_t keptOpen = files::inputsKeptOpen();
@@ -71,6 +91,7 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
         }
         if (request.format == ResultFormat::Csv) {
             checkSameColumns(sources);
+            dialect = resultDialect(request, delimiter);
         }
         checkOutputCanBeWritten(request);
     } catch (const CommandFailure& failure) {
@@ -81,10 +102,10 @@ int runCalc(const CalcRequest& request, const DesignLoader& loadDesign, std::ost
     const int status = writeOutput(request, out, err, [&](std::ostream& target) {
         std::unique_ptr<ResultWriter> writer;
         if (request.format == ResultFormat::Csv) {
-            writer = std::make_unique<CsvResultWriter>(target, delimiter, sources.front().columns,
-                                                       byteOrderMark);
+            writer = std::make_unique<CsvResultWriter>(target, dialect, sources.front().columns,
+                                                       byteOrderMark, request.stock);
         } else {
-            writer = std::make_unique<JsonResultWriter>(target);
+            writer = std::make_unique<JsonResultWriter>(target, request.stock);
         }
         for (Source& source : sources) {
             openInItsTurn(source);

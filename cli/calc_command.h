@@ -29,7 +29,19 @@ struct CalcRequest {
     unsigned jobs = 1;
     // How the table is cut for several threads; small ones in tests.
     BlockSizes blocks;
+    // The stock and the steering gear after the nine results.
+    bool stock = false;
+    // A CSV results table's delimiter (';', ',' or '\t') and decimal
+    // separator (',' or '.'); 0 for the input's own.
+    char delimiter = 0;
+    char decimalSeparator = 0;
 };
+
+// The delimiter and the decimal separator of the results: those asked for,
+// else the input's, a decimal point after a comma and a decimal comma after
+// a semicolon; throws UsageFailure where the two would be the same.
+struct CsvDialect;
+CsvDialect resultDialect(const CalcRequest& request, char inputDelimiter);
 
 // The processors this process may run on.
 unsigned availableProcessors();

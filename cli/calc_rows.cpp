@@ -23,6 +23,11 @@ namespace {
 // only keep its blocks in memory.
 constexpr unsigned mostThreads = 32;
 
+// Whether a row has every figure the writer asked for.
+bool gaveAll(const ResultWriter& writer, const VariantOutcome& outcome) {
+    return outcome.loads && (!writer.withStock() || outcome.stock);
+}
+
 // One record of a table as its line of results: what every thread does
 // with the records it is given. Touches nothing but out.
 struct RowMaker {
@@ -44,9 +49,12 @@ struct RowMaker {
         } else {
             outcome = columns.evaluate(cells, decimalSeparator);
         }
+        if (writer.withStock()) {
+            addStock(outcome);
+        }
         writer.formatRow(out, source.columns, cells,
                          sameDelimiter && !unread ? raw : std::string_view(), outcome);
-        return outcome.loads.has_value();
+        return gaveAll(writer, outcome);
     }
 };
 
@@ -98,8 +106,11 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, Re
             values = {source.path};
             outcome.error = load.error;
         }
+        if (writer.withStock()) {
+            addStock(outcome);
+        }
         writer.write(source.columns, values, {}, outcome);
-        return outcome.loads ? 0 : 1;
+        return gaveAll(writer, outcome) ? 0 : 1;
     }
 
     std::istream& in = *source.in;
@@ -111,7 +122,7 @@ std::size_t writeSource(const Source& source, const DesignLoader& loadDesign, Re
     reader.next(row); // the header, seen already
     const VariantColumns columns(source.columns);
     const auto* csv = dynamic_cast<const CsvResultWriter*>(&writer);
-    const RowMaker rows{source, columns, writer, delimiter == ';' ? ',' : '.',
+    const RowMaker rows{source, columns, writer, decimalAfter(delimiter),
                         csv && csv->delimiter() == delimiter};
     std::size_t failed = 0;
     if (jobs <= 1) {

@@ -61,9 +61,21 @@ std::istream& openInput(Source& source) {
     return *(source.in = source.held.get());
 }
 
+Source inspectAs(const std::string& path, bool answers);
+
 } // namespace
 
 Source inspect(const std::string& path) {
+    return inspectAs(path, false);
+}
+
+Source inspectAnswers(const std::string& path) {
+    return inspectAs(path, true);
+}
+
+namespace {
+
+Source inspectAs(const std::string& path, bool answers) {
     Source source;
     source.path = path;
     std::istream& in = openInput(source);
@@ -96,7 +108,9 @@ Source inspect(const std::string& path) {
         throw UsageFailure{"в заголовке файла " + files::quoted(path) + " (строка "
                            + std::to_string(reader.line()) + ") не закрыта кавычка"};
     }
-    const VariantColumns columns(source.columns);
+    const VariantColumns columns = answers
+                                       ? VariantColumns(source.columns, VariantColumns::Answers{})
+                                       : VariantColumns(source.columns);
     if (!columns.fault().empty()) {
         throw UsageFailure{"в заголовке файла " + files::quoted(path) + " (строка "
                            + std::to_string(reader.line()) + ") " + columns.fault()};
@@ -109,6 +123,8 @@ Source inspect(const std::string& path) {
     source.encoding = reader.encoding();
     return source;
 }
+
+} // namespace
 
 // A table beyond the descriptors the program may hold: its header is all
 // that was needed of it for now.

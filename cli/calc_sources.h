@@ -39,6 +39,9 @@ struct Source {
 // The file's first look; throws UsageFailure for a file that cannot be
 // read or a table whose header is refused.
 Source inspect(const std::string& path);
+// The same for a table of answers: columns named as the results are its
+// answers (VariantColumns::Answers).
+Source inspectAnswers(const std::string& path);
 
 // A table beyond the descriptors the program may hold: its header is all
 // that was needed of it for now.

@@ -37,6 +37,13 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
 // a wrong option gives its status, after its message.
 std::optional<int> readFileArguments(const std::vector<std::string>& args, CalcRequest& request);
 
+// --delimiter and --decimal that cannot go together, or with JSON: the
+// status, after its message.
+std::optional<int> checkDialectArguments(const CalcRequest& request);
+
+int runCheckCommand(const std::vector<std::string>& arguments);
+int runMakeVariantsCommand(const std::vector<std::string>& arguments);
+
 // The design file that a command names: its design, or none after one line
 // on standard error, with the status to end with. A file that cannot be read
 // is a wrong command line (usageError), as --calc has it; a file read but

@@ -52,6 +52,10 @@ int runDiagramCommand(const std::vector<std::string>& arguments, const DesignLoa
     if (const std::optional<int> wrong = readFileArguments(arguments, request)) {
         return *wrong;
     }
+    if (request.stock || request.delimiter != 0 || request.decimalSeparator != 0) {
+        return commandLineError("--stock, --delimiter и --decimal — параметры --calc, у "
+                                "--diagram их нет");
+    }
     if (request.files.size() != 1) {
         return commandLineError(
             "нужно: rudder-loads --diagram ПРОЕКТ [--format csv|json] [--output ВЫХОД]");

@@ -49,7 +49,7 @@ bool opensFormula(std::string_view cell, char decimalSeparator) {
     }
 }
 
-ResultWriter::ResultWriter(std::ostream& out) : out_(out) {
+ResultWriter::ResultWriter(std::ostream& out, bool stock) : out_(out), stock_(stock) {
     text_.reserve(flushAt + 4096);
 }
 
@@ -108,8 +108,15 @@ void ResultWriter::finish() {
 
 CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,
                                  const std::vector<std::string>& columns, bool byteOrderMark)
-    : ResultWriter(out), delimiter_(delimiter), decimalSeparator_(delimiter == ';' ? ',' : '.') {
-    for (const char c : {delimiter, '"', '\n', '\r'}) {
+    : CsvResultWriter(out, {delimiter, decimalAfter(delimiter), decimalAfter(delimiter)}, columns,
+                      byteOrderMark, false) {}
+
+CsvResultWriter::CsvResultWriter(std::ostream& out, CsvDialect dialect,
+                                 const std::vector<std::string>& columns, bool byteOrderMark,
+                                 bool stock)
+    : ResultWriter(out, stock), delimiter_(dialect.delimiter),
+      decimalSeparator_(dialect.decimalSeparator), cellsDecimal_(dialect.cellsDecimal) {
+    for (const char c : {delimiter_, '"', '\n', '\r'}) {
         needsQuotes_[static_cast<unsigned char>(c)] = true;
     }
     if (byteOrderMark) {
@@ -118,10 +125,15 @@ CsvResultWriter::CsvResultWriter(std::ostream& out, char delimiter,
     header(columns);
 }
 
+bool CsvResultWriter::guarded(std::string_view value) const {
+    return opensFormula(value, decimalSeparator_)
+           && (cellsDecimal_ == decimalSeparator_ || opensFormula(value, cellsDecimal_));
+}
+
 // A spreadsheet would run such a text as a formula; the apostrophe makes it
 // show the text instead, and is not shown itself.
 void CsvResultWriter::passedField(std::string& out, std::string_view value) const {
-    if (opensFormula(value, decimalSeparator_)) {
+    if (guarded(value)) {
         field(out, asText(value));
     } else {
         field(out, value);
@@ -151,7 +163,7 @@ void CsvResultWriter::field(std::string& out, std::string_view value) const {
 // again, gives this file's delimiter back.
 void CsvResultWriter::header(const std::vector<std::string>& columns) {
     for (const std::string& read : columns) {
-        const std::string name = opensFormula(read, decimalSeparator_) ? asText(read) : read;
+        const std::string name = guarded(read) ? asText(read) : read;
         if (name.find_first_of(",;") != std::string::npos && name.find('"') == std::string::npos
             && name.find_first_of(std::string{delimiter_, '\n', '\r'}) == std::string::npos) {
             text().append("\"" + name + "\"");
@@ -164,6 +176,14 @@ void CsvResultWriter::header(const std::vector<std::string>& columns) {
         field(text(), name);
         text().push_back(delimiter_);
     }
+    if (withStock()) {
+        for (const StockColumn& c : stockColumns) {
+            field(text(), c.key);
+            text().push_back(delimiter_);
+        }
+    }
+    field(text(), warningColumn);
+    text().push_back(delimiter_);
     field(text(), errorColumn);
     text().push_back('\n');
 }
@@ -171,11 +191,9 @@ void CsvResultWriter::header(const std::vector<std::string>& columns) {
 void CsvResultWriter::formatRow(std::string& out, const std::vector<std::string>& columns,
                                 const std::vector<std::string>& values, std::string_view raw,
                                 const VariantOutcome& outcome) const {
-    const auto guarded = [this](const std::string& v) {
-        return opensFormula(v, decimalSeparator_);
-    };
+    const auto isGuarded = [this](const std::string& v) { return guarded(v); };
     if (!raw.empty() && values.size() == columns.size()
-        && std::none_of(values.begin(), values.end(), guarded)) {
+        && std::none_of(values.begin(), values.end(), isGuarded)) {
         out.append(raw);
         out.push_back(delimiter_);
     } else {
@@ -193,11 +211,26 @@ void CsvResultWriter::formatRow(std::string& out, const std::vector<std::string>
     } else {
         out.append(resultColumns.size(), delimiter_);
     }
+    if (withStock()) {
+        if (outcome.stock) {
+            char number[formattedSingleRoom];
+            for (const double value : stockValues(*outcome.stock)) {
+                out.append(number,
+                           formatSingle(static_cast<float>(value), decimalSeparator_, number));
+                out.push_back(delimiter_);
+            }
+        } else {
+            out.append(stockColumns.size(), delimiter_);
+        }
+    }
+    field(out, warningText(outcome, decimalSeparator_));
+    out.push_back(delimiter_);
     field(out, outcome.error);
     out.push_back('\n');
 }
 
-JsonResultWriter::JsonResultWriter(std::ostream& out) : ResultWriter(out), json_(text()) {
+JsonResultWriter::JsonResultWriter(std::ostream& out, bool stock)
+    : ResultWriter(out, stock), json_(text()) {
     json_.beginArray(jsonLines);
 }
 
@@ -222,8 +255,22 @@ void JsonResultWriter::formatRow(std::string& out, const std::vector<std::string
             json.null();
         }
     }
+    if (withStock()) {
+        const std::array<double, 4> figures =
+            outcome.stock ? stockValues(*outcome.stock) : std::array<double, 4>{};
+        for (std::size_t i = 0; i < stockColumns.size(); ++i) {
+            json.key(stockColumns[i].key);
+            if (outcome.stock) {
+                json.number(static_cast<float>(figures[i]));
+            } else {
+                json.null();
+            }
+        }
+    }
+    json.key(warningColumn);
+    json.string(warningText(outcome, outcome.decimalSeparator));
     json.key(errorColumn);
-    if (outcome.loads) {
+    if (outcome.error.empty()) {
         json.null();
     } else {
         json.string(outcome.error);

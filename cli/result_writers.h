@@ -30,7 +30,8 @@ struct OutputRefused {
 
 class ResultWriter {
 public:
-    explicit ResultWriter(std::ostream& out);
+    // With stock, each row that has results gets the stockColumns too.
+    explicit ResultWriter(std::ostream& out, bool stock = false);
     virtual ~ResultWriter();
     ResultWriter(const ResultWriter&) = delete;
     ResultWriter& operator=(const ResultWriter&) = delete;
@@ -52,6 +53,7 @@ public:
     virtual void writeRows(std::string_view rows, const std::vector<std::size_t>& rowEnds);
     // Writes what is left; nothing may be written afterwards.
     virtual void finish();
+    bool withStock() const { return stock_; }
 
 protected:
     std::string& text() { return text_; }
@@ -60,21 +62,40 @@ protected:
 
 private:
     std::ostream& out_;
+    bool stock_;
     std::string text_;
     std::string row_;
 };
 
+// How a results table writes its cells: the delimiter, the decimal separator
+// of the results, and the one the carried cells were read with (a number
+// among them is no formula under either).
+struct CsvDialect {
+    char delimiter = ',';
+    char decimalSeparator = '.';
+    char cellsDecimal = '.';
+};
+
+// The separator that a table with this delimiter writes: a point after a
+// comma, a comma after a semicolon.
+constexpr char decimalAfter(char delimiter) {
+    return delimiter == ';' ? ',' : '.';
+}
+
 // CSV with the input's delimiter; the numbers as the window writes them, with
 // a decimal point after a comma delimiter and a decimal comma after a
-// semicolon. One header for the whole file, of the input columns given here:
-// every design written must have these columns. With byteOrderMark the file
-// starts with one, by which Excel knows UTF-8. A text of the input that
-// would open a formula (opensFormula) gets a leading apostrophe.
+// semicolon; or in the dialect given. One header for the whole file, of the input columns given
+// here: every design written must have these columns. With byteOrderMark the file starts with one,
+// by which Excel knows UTF-8. A text of the input that would open a formula (opensFormula) gets a
+// leading apostrophe.
 class CsvResultWriter : public ResultWriter {
 public:
     CsvResultWriter(std::ostream& out, char delimiter, const std::vector<std::string>& columns,
                     bool byteOrderMark);
+    CsvResultWriter(std::ostream& out, CsvDialect dialect, const std::vector<std::string>& columns,
+                    bool byteOrderMark, bool stock);
     char delimiter() const { return delimiter_; }
+    char decimalSeparator() const { return decimalSeparator_; }
     void formatRow(std::string& out, const std::vector<std::string>& columns,
                    const std::vector<std::string>& values, std::string_view raw,
                    const VariantOutcome& outcome) const override;
@@ -84,17 +105,21 @@ private:
     void passedField(std::string& out, std::string_view value) const;
     void header(const std::vector<std::string>& columns);
 
+    bool guarded(std::string_view value) const;
+
     char delimiter_;
     char decimalSeparator_;
+    char cellsDecimal_;
     std::array<bool, 256> needsQuotes_{}; // by byte
 };
 
 // A JSON array of one object per design, one object to a line: inputs as
 // strings, results as numbers (the shortest decimal that reads back as the
-// same single), error as a string or null.
+// same single), warning as a string (empty when sound), error as a string or
+// null.
 class JsonResultWriter : public ResultWriter {
 public:
-    explicit JsonResultWriter(std::ostream& out);
+    explicit JsonResultWriter(std::ostream& out, bool stock = false);
     void formatRow(std::string& out, const std::vector<std::string>& columns,
                    const std::vector<std::string>& values, std::string_view raw,
                    const VariantOutcome& outcome) const override;

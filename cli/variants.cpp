@@ -1,9 +1,11 @@
 #include "cli/variants.h"
 
 #include "cli/text_encoding.h"
+#include "core/load_diagram.h"
 #include "core/messages.h"
 #include "core/name_likeness.h"
 #include "core/number_text.h"
+#include "core/plausibility.h"
 #include "core/text_match.h"
 
 #include <algorithm>
@@ -41,9 +43,33 @@ std::array<float, 9> resultValues(const RudderLoads& loads) {
     return values;
 }
 
+std::array<double, 4> stockValues(const StockSizing& stock) {
+    return {stock.largest.moment, stock.diameter, stock.mainGearPower, stock.auxiliaryGearPower};
+}
+
+void addStock(VariantOutcome& outcome) {
+    if (!outcome.loads) {
+        return;
+    }
+    try {
+        outcome.stock =
+            sizeStock(calculateLoadDiagram(outcome.input), outcome.allowableShearStress);
+    } catch (const CalculationError& e) {
+        outcome.error = calculationErrorMessage(e);
+    }
+}
+
+std::string warningText(const VariantOutcome& outcome, char decimalSeparator) {
+    if (!outcome.loads) {
+        return {};
+    }
+    return warningLine(plausibilityWarnings(outcome.input, decimalSeparator));
+}
+
 // The outcome of one run of the calculation, its errors in words.
 VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome* whole) {
     VariantOutcome out;
+    out.decimalSeparator = decimalSeparator;
     try {
         const RunOutcome run = runCalculation(design, decimalSeparator);
         if (whole) {
@@ -77,7 +103,17 @@ std::string unnamedFault(std::size_t first, std::size_t second) {
 
 } // namespace
 
-VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(header.size()) {
+VariantColumns::VariantColumns(const std::vector<std::string>& header)
+    : roles_(header.size()), answers_(header.size(), -1) {
+    readHeader(header, false);
+}
+
+VariantColumns::VariantColumns(const std::vector<std::string>& header, Answers)
+    : roles_(header.size()), answers_(header.size(), -1) {
+    readHeader(header, true);
+}
+
+void VariantColumns::readHeader(const std::vector<std::string>& header, bool answers) {
     struct Known {
         std::string_view name;
         std::string folded;
@@ -101,15 +137,22 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
     }();
     // The columns of the results, which the rows' own columns must not
     // repeat, also in another case.
+    // The answers a table of answers may give come first, in the order of
+    // answerIndex.
     static const std::vector<std::string> results = [] {
         std::vector<std::string> names;
-        names.reserve(resultColumns.size() + 1);
+        names.reserve(resultColumns.size() + stockColumns.size() + 2);
         for (const std::string_view name : resultColumns) {
             names.push_back(foldedCase(name));
         }
+        for (const StockColumn& c : stockColumns) {
+            names.push_back(foldedCase(c.key));
+        }
+        names.push_back(foldedCase(warningColumn));
         names.push_back(foldedCase(errorColumn));
         return names;
     }();
+    constexpr std::size_t answerCount = resultColumns.size() + stockColumns.size();
     const auto fail = [this](std::string fault) {
         if (fault_.empty()) {
             fault_ = std::move(fault);
@@ -181,7 +224,41 @@ VariantColumns::VariantColumns(const std::vector<std::string>& header) : roles_(
         }
         // The results go into the same object of JSON and the same row of
         // CSV: no key may stand there twice.
-        if (std::find(results.begin(), results.end(), folded) != results.end()) {
+        const auto result = std::find(results.begin(), results.end(), folded);
+        const auto resultIndex = static_cast<std::size_t>(result - results.begin());
+        // An answer's column misspelt would be carried along, and its
+        // answers never checked.
+        if (answers && resultIndex >= answerCount) {
+            static const std::vector<std::pair<std::string_view, std::u32string>> answerNames = [] {
+                std::vector<std::pair<std::string_view, std::u32string>> names;
+                names.reserve(resultColumns.size() + stockColumns.size());
+                for (const std::string_view n : resultColumns) {
+                    names.emplace_back(n, skeleton(n));
+                }
+                for (const StockColumn& c : stockColumns) {
+                    names.emplace_back(c.key, skeleton(c.key));
+                }
+                return names;
+            }();
+            const auto meant =
+                std::find_if(answerNames.begin(), answerNames.end(),
+                             [&bare](const auto& a) { return meantAs(a.second, bare); });
+            if (meant != answerNames.end()) {
+                fail("столбец «" + std::string(name) + "» похож на столбец ответов «"
+                     + std::string(meant->first)
+                     + "», но назван не так; исправьте название или назовите его иначе");
+                continue;
+            }
+        }
+        if (answers && resultIndex < answerCount) {
+            if (std::find(answers_.begin(), answers_.end(), static_cast<int>(resultIndex))
+                != answers_.end()) {
+                fail("столбец «" + std::string(name) + "» назван дважды");
+            }
+            answers_[i] = static_cast<int>(resultIndex);
+            continue;
+        }
+        if (result != results.end()) {
             fail("столбец «" + std::string(name)
                  + "» назван как столбец результатов; переименуйте его");
             continue;
@@ -356,7 +433,10 @@ VariantOutcome VariantColumns::evaluate(const std::vector<std::string>& row,
     // of its texts, which a row's cells fit.
     thread_local Design design;
     if (std::string error = fill(row, design, decimalSeparator); !error.empty()) {
-        return {std::nullopt, std::move(error), {}};
+        VariantOutcome out;
+        out.error = std::move(error);
+        out.decimalSeparator = decimalSeparator;
+        return out;
     }
     return rudder::cli::evaluate(design, decimalSeparator);
 }

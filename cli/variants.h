@@ -9,6 +9,7 @@
 // same texts in the window.
 
 #include "core/calculation_run.h"
+#include "core/stock_sizing.h"
 
 #include <array>
 #include <optional>
@@ -28,6 +29,25 @@ inline constexpr std::array<std::string_view, 9> resultColumns = [] {
     return keys;
 }();
 inline constexpr std::string_view errorColumn = "error";
+// The slips of a row's inputs (plausibilityWarnings), after the results;
+// empty for a sound row, which keeps its results and its status.
+inline constexpr std::string_view warningColumn = "warning";
+
+// What --stock adds after the nine results: the stock and the steering gear
+// as the diagram window sizes them.
+struct StockColumn {
+    std::string_view key;
+    std::string_view unit;
+};
+inline constexpr std::array<StockColumn, 4> stockColumns = {{
+    {"largestMoment", "Н·м"}, // over going ahead and astern
+    {"stockDiameter", "мм"},
+    {"mainGearPower", "Вт"},
+    {"auxiliaryGearPower", "Вт"},
+}};
+
+// The four figures in the order of stockColumns, as sizeStock gives them.
+std::array<double, 4> stockValues(const StockSizing& stock);
 
 // The nine values in the order of resultColumns.
 std::array<float, 9> resultValues(const RudderLoads& loads);
@@ -38,7 +58,20 @@ struct VariantOutcome {
     std::string error;
     RudderInput input;              // as read, when there are loads
     float allowableShearStress = 0; // [τ], read as well, when there are loads
+    // The separator the row's numbers were read with, for the numbers of
+    // its warnings.
+    char decimalSeparator = '.';
+    // Only where the stock was asked for (addStock) and could be sized.
+    std::optional<StockSizing> stock;
 };
+
+// The stock and the gear of an outcome with loads, by the diagram window's
+// own code; a fault on the way over the angles leaves the loads, no stock,
+// and the fault in error.
+void addStock(VariantOutcome& outcome);
+
+// The warnings of an outcome with loads in one line; empty for none.
+std::string warningText(const VariantOutcome& outcome, char decimalSeparator);
 
 // With `whole`, the run itself as well, every quantity it stored.
 VariantOutcome evaluate(const Design& design, char decimalSeparator, RunOutcome* whole = nullptr);
@@ -50,6 +83,14 @@ public:
     // dropped: no two of them differ in case alone. Every other column is
     // carried along, unless it looks like a known name misspelt.
     explicit VariantColumns(const std::vector<std::string>& header);
+
+    // A table of answers: the same, but a column named as one of the nine
+    // results or of stockColumns is an answer, and answerIndex tells which.
+    struct Answers {};
+    VariantColumns(const std::vector<std::string>& header, Answers);
+    // For each column, which answer it holds: 0 to 8 in resultColumns, 9 to
+    // 12 in stockColumns; -1 for none.
+    const std::vector<int>& answerIndex() const { return answers_; }
 
     std::size_t size() const { return roles_.size(); }
     bool namesAnyInput() const { return namesAnyInput_; }
@@ -97,7 +138,10 @@ private:
     std::string readDesign(const std::vector<std::string>& row, Design& design,
                            char decimalSeparator) const;
 
+    void readHeader(const std::vector<std::string>& header, bool answers);
+
     std::vector<Column> roles_;
+    std::vector<int> answers_;
     bool namesAnyInput_ = false;
     std::string repeated_;
     std::string fault_;

@@ -43,7 +43,7 @@ std::vector<std::string> helpOptions() {
          at = text.find(usage, at + 1)) {
         const std::size_t from = at + usage.size() - 2;
         std::size_t to = from + 2;
-        while (to < text.size() && text[to] >= 'a' && text[to] <= 'z') {
+        while (to < text.size() && ((text[to] >= 'a' && text[to] <= 'z') || text[to] == '-')) {
             ++to;
         }
         options.push_back(text.substr(from, to - from));
@@ -76,8 +76,8 @@ TEST_P(ManualPageTest, NamesEveryCommandOfTheHelp) {
     ASSERT_GE(options.size(), 4U) << "the help's usage lines were not found";
     // Read from the help, and so written out here too: a command the help
     // lost would otherwise go unseen on both sides.
-    EXPECT_EQ(options, (std::vector<std::string>{"--calc", "--report", "--note", "--diagram",
-                                                 "--help", "--version"}));
+    EXPECT_EQ(options, (std::vector<std::string>{"--calc", "--check", "--make-variants", "--report",
+                                                 "--note", "--diagram", "--help", "--version"}));
     for (const std::string& option : options) {
         SCOPED_TRACE(option);
         const std::string entry = "\n.B " + roffOption(option);

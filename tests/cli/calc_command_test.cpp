@@ -476,7 +476,7 @@ TEST_F(CalcFiles, DesignFilesGiveTheirInputsAsColumns) {
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "file,V,N,L,B,T,hval,hv,Dv,Fp,H,br,J,K,z,xi,placement,shipClass,aboveWater,"
               "forceAhead,armAhead,momentAhead,forceAstern,armAstern,momentAstern,"
-              "forceEmergency,armEmergency,momentEmergency,error");
+              "forceEmergency,armEmergency,momentEmergency,warning,error");
     EXPECT_NE(text.find(",7,600000,60,10,3,98,65,1.5,3,2,1.5,1.33,0.25,0.7,0.28,side,O,false,"
                         "123027.6,"),
               std::string::npos)

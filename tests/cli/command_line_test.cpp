@@ -271,7 +271,7 @@ void CommandLineTest::workedExamplesGiveTheWindowsTexts() {
     for (int r = 0; r < 2; ++r) {
         const QStringList cells = lines[r + 1].split(d);
         const qsizetype firstResult = 1 + inputKeys.size() + 3;
-        QCOMPARE(cells.size(), firstResult + 10);
+        QCOMPARE(cells.size(), firstResult + 11); // the results, warning, error
         QCOMPARE(cells.mid(0, firstResult).join(d),
                  exampleRow(r == 0 ? typedFirstExample : typedSecondExample, d,
                             r == 0 ? first : second));
@@ -328,7 +328,7 @@ void CommandLineTest::badRowsNeverStopTheRowsAfterThem() {
     QCOMPARE(lines[0], exampleHeader(';')
                            + ";remark;forceAhead;armAhead;momentAhead;forceAstern;"
                              "armAstern;momentAstern;forceEmergency;armEmergency;"
-                             "momentEmergency;error");
+                             "momentEmergency;warning;error");
     for (int i = 0; i < rows.size(); ++i) {
         const QString& line = lines[i + 1];
         QVERIFY2(line.startsWith(rows[i].first + ';' + remark + ';'), qPrintable(line));
@@ -405,6 +405,47 @@ void CommandLineTest::exitStatus_data() {
     QTest::newRow("diagram missing design") << QStringList{"--diagram", missing} << 2 << "" << true;
     QTest::newRow("diagram unknown format")
         << QStringList{"--diagram", good, "--format", "xml"} << 2 << "" << true;
+    QTest::newRow("diagram with stock")
+        << QStringList{"--diagram", design, "--stock"} << 2 << "" << true;
+
+    // The teacher's options and commands.
+    const QString answers = dir_.filePath("answers.csv");
+    write(answers, (exampleHeader(',') + ",momentAstern\n"
+                    + exampleRow(typedFirstExample, ',', {"side", "O", "0"}) + ",-32341.24\n")
+                       .toUtf8());
+    QTest::newRow("stock") << QStringList{"--calc", good, "--stock"} << 0
+                           << ",32341.24,134.299,240.6991,5.230743,," << false;
+    QTest::newRow("delimiter tab")
+        << QStringList{"--calc", good, "--delimiter", "tab", "--decimal=,"} << 0 << "\t123027,6\t"
+        << false;
+    QTest::newRow("unknown delimiter")
+        << QStringList{"--calc", good, "--delimiter", "|"} << 2 << "" << true;
+    QTest::newRow("delimiter is the decimal")
+        << QStringList{"--calc", good, "--delimiter", ",", "--decimal", ","} << 2 << "" << true;
+    QTest::newRow("decimal is the input's delimiter")
+        << QStringList{"--calc", good, "--decimal", ","} << 2 << "" << true;
+    QTest::newRow("dialect of json")
+        << QStringList{"--calc", good, "--format", "json", "--delimiter", ";"} << 2 << "" << true;
+    QTest::newRow("answers right") << QStringList{"--check", answers} << 0 << ",-32341.24,\n"
+                                   << false;
+    QTest::newRow("answers wrong at 0,001 %")
+        << QStringList{"--check", answers, "--tolerance", "0,00001%"} << 1
+        << "momentAstern: " << false;
+    QTest::newRow("tolerance no number")
+        << QStringList{"--check", answers, "--tolerance", "пол-процента"} << 2 << "" << true;
+    QTest::newRow("tolerance zero")
+        << QStringList{"--check", answers, "--tolerance=0"} << 2 << "" << true;
+    QTest::newRow("no answers") << QStringList{"--check", good} << 2 << "" << true;
+    QTest::newRow("check two tables") << QStringList{"--check", good, answers} << 2 << "" << true;
+    QTest::newRow("variants")
+        << QStringList{"--make-variants", "8", "--seed", "5"} << 0
+        << "variant;V;N;L;B;T;hval;hv;Dv;Fp;H;br;J;K;z;xi;placement;shipClass;aboveWater\n1;"
+        << false;
+    QTest::newRow("no variants") << QStringList{"--make-variants", "0"} << 2 << "" << true;
+    QTest::newRow("variants without a number")
+        << QStringList{"--make-variants", "--seed", "5"} << 2 << "" << true;
+    QTest::newRow("seed no number")
+        << QStringList{"--make-variants", "8", "--seed", "-1"} << 2 << "" << true;
 }
 
 void CommandLineTest::exitStatus() {

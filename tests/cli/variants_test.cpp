@@ -717,16 +717,16 @@ TEST(CsvResultWriter, QuotesOnlyWhatNeedsItAndWritesTheWindowsNumbers) {
         const std::string expected =
             delimiter == ','
                 ? "variant,note,forceAhead,armAhead,momentAhead,forceAstern,armAstern,"
-                  "momentAstern,forceEmergency,armEmergency,momentEmergency,error\n"
+                  "momentAstern,forceEmergency,armEmergency,momentEmergency,warning,error\n"
                   "1,\"a,\"\"b\"\"\",123027.6,0.04828799,5940.756,46089.05,-0.701712,-32341.24,"
-                  "22509.94,-0.002914891,-65.61401,\n"
-                  "2,,,,,,,,,,,\"Величина отстояния сечения от передней кромки профиля в % от "
+                  "22509.94,-0.002914891,-65.61401,,\n"
+                  "2,,,,,,,,,,,,\"Величина отстояния сечения от передней кромки профиля в % от "
                   "длины руля X̄ не попадает в предусмотренные расчетом пределы : 0,25 - 0,30\"\n"
                 : "variant;note;forceAhead;armAhead;momentAhead;forceAstern;armAstern;"
-                  "momentAstern;forceEmergency;armEmergency;momentEmergency;error\n"
+                  "momentAstern;forceEmergency;armEmergency;momentEmergency;warning;error\n"
                   "1;\"a;\"\"b\"\"\";123027,6;0,04828799;5940,756;46089,05;-0,701712;-32341,24;"
-                  "22509,94;-0,002914891;-65,61401;\n"
-                  "2;;;;;;;;;;;Величина отстояния сечения от передней кромки профиля в % от "
+                  "22509,94;-0,002914891;-65,61401;;\n"
+                  "2;;;;;;;;;;;;Величина отстояния сечения от передней кромки профиля в % от "
                   "длины руля X̄ не попадает в предусмотренные расчетом пределы : 0,25 - 0,30\n";
         EXPECT_EQ(out.str(), expected) << delimiter;
     }
@@ -774,7 +774,7 @@ TEST(CsvResultWriter, WritesFormulaLikeTextsAsText) {
             writer.finish();
             const std::string text = out.str();
             const std::string row = text.substr(text.find('\n') + 1);
-            EXPECT_EQ(row, "1" + d + c.written + std::string(10, c.delimiter) + own.error + "\n");
+            EXPECT_EQ(row, "1" + d + c.written + std::string(11, c.delimiter) + own.error + "\n");
         }
     }
     std::ostringstream json;
@@ -808,7 +808,8 @@ TEST(JsonResultWriter, WritesValidJsonWithNumbersThatReadBackAsTheSingles) {
         text.find(R"({"note": "ok", "forceAhead": 123027.62, "armAhead": 0.048287988, )"
                   R"("momentAhead": 5940.756, "forceAstern": 46089.055, "armAstern": -0.701712, )"
                   R"("momentAstern": -32341.244, "forceEmergency": 22509.94, )"
-                  R"("armEmergency": -0.0029148906, "momentEmergency": -65.61401, "error": null})"),
+                  R"("armEmergency": -0.0029148906, "momentEmergency": -65.61401, "warning": "", )"
+                  R"("error": null})"),
         std::string::npos)
         << text;
 

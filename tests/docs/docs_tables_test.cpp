@@ -2,6 +2,7 @@
 // what the program's own tables say: a key, a caption or a spelling changed
 // on one side only fails here.
 
+#include "cli/variants.h"
 #include "core/choices.h"
 #include "core/fields.h"
 #include "core/title_page.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -192,6 +194,33 @@ TEST(DocsTables, TheReadmeNamesTheInputColumnsInTheirOrder) {
         keys.emplace_back(f.key);
     }
     EXPECT_EQ(named, keys);
+}
+
+// The columns a results table has after its inputs, in their order, each
+// with its unit in English where it has one (none for the texts).
+TEST(DocsTables, TheReadmesResultColumnsAreThoseWrittenInTheirOrder) {
+    const std::vector<Cells> rows =
+        markdownTable(sourceFile("README.md"), "| result column | unit |");
+    std::vector<std::pair<std::string_view, std::string_view>> columns;
+    columns.reserve(resultFields.size() + cli::stockColumns.size() + 2);
+    for (const ResultFacts& r : resultFields) {
+        columns.emplace_back(r.key, r.unit);
+    }
+    for (const cli::StockColumn& c : cli::stockColumns) {
+        columns.emplace_back(c.key, c.unit);
+    }
+    columns.emplace_back(cli::warningColumn, "");
+    columns.emplace_back(cli::errorColumn, "");
+    const std::map<std::string_view, std::string> english = {
+        {"Н", "N"}, {"м", "m"}, {"Н·м", "N·m"}, {"мм", "mm"}, {"Вт", "W"}, {"", "none"}};
+    ASSERT_EQ(rows.size(), columns.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [key, unit] = columns[i];
+        ASSERT_GE(rows[i].size(), 2U);
+        EXPECT_EQ(rows[i][0], code(key));
+        ASSERT_TRUE(english.contains(unit)) << key << ": a unit the test has no word for";
+        EXPECT_EQ(rows[i][1], english.at(unit)) << key;
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // follows the later ones, shows the right points, copies its table and
 // writes its pictures and its page.
 
+#include "cli/calc_command.h"
+#include "cli/csv_reader.h"
+#include "cli/variants.h"
 #include "core/design.h"
 #include "core/number_text.h"
 #include "files/design_file.h"
@@ -26,6 +29,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
@@ -52,6 +56,7 @@
 #include <QValueAxis>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 
 using namespace rudder;
 using namespace rudder::testdata;
@@ -765,6 +770,64 @@ private slots:
         keepApartInside(*box, {d.findChild<QLabel*>("lblAllowable"),
                                d.findChild<QLineEdit*>("txtAllowable"),
                                d.findChild<QLabel*>("lblAllowableUnit"), stock});
+    }
+
+    // --calc --stock writes this window's own figures, to the last digit, for
+    // the start [τ] and for one typed here: the moment and the powers as the
+    // window writes them, the diameter as the window rounds it.
+    void theBatchsStockColumnsAreThisWindowsFigures() {
+        calculate(typedFirstExample);
+        FrmDiagram& d = *openDiagram();
+        auto* field = d.findChild<QLineEdit*>("txtAllowable");
+        auto* figures = d.findChild<QLabel*>("lblStock");
+        QTemporaryDir dir;
+        for (const QString& allowable : {QStringLiteral("68"), QStringLiteral("90,5")}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, allowable);
+            QVERIFY(d.stock());
+            std::string header = "allowableShearStress";
+            std::string row = allowable.toStdString();
+            for (const testdata::ExampleField& f : testdata::firstWorkedExample.fields) {
+                header += ";" + std::string(fieldKey(f.field));
+                row += ";" + std::string(f.typed);
+            }
+            const QString path = dir.filePath(QStringLiteral("t.csv"));
+            {
+                QFile table(path);
+                QVERIFY(table.open(QIODevice::WriteOnly));
+                header += "\n";
+                header += row;
+                header += "\n";
+                table.write(QByteArray::fromStdString(header));
+            }
+            cli::CalcRequest request;
+            request.files = {path.toStdString()};
+            request.stock = true;
+            std::ostringstream out;
+            std::ostringstream err;
+            QCOMPARE(cli::runCalc(
+                         request, [](const std::string&) { return cli::DesignLoad{}; }, out, err),
+                     cli::allCalculated);
+            std::istringstream written(out.str());
+            cli::CsvReader reader(written, cli::TextEncoding::Utf8);
+            std::vector<std::string> names;
+            std::vector<std::string> cells;
+            QVERIFY(reader.next(names) && reader.next(cells));
+            const std::array<double, 4> window = cli::stockValues(*d.stock());
+            const QString shown = figures->text();
+            for (std::size_t i = 0; i < cli::stockColumns.size(); ++i) {
+                const auto at = std::find(names.begin(), names.end(), cli::stockColumns[i].key);
+                QVERIFY(at != names.end());
+                const std::string cell = cells[static_cast<std::size_t>(at - names.begin())];
+                QCOMPARE(cell, formatSingle(static_cast<float>(window[i]), ','));
+                const QString inWindow =
+                    cli::stockColumns[i].key == "stockDiameter"
+                        ? QString::number(parseDouble(cell, ','), 'f', 1).replace('.', ',') + " мм"
+                        : QString::fromStdString(cell);
+                QVERIFY2(shown.contains(inWindow), qPrintable(inWindow + " | " + shown));
+            }
+        }
     }
 
     void theLegendShowsTheMarksShapes() {
