@@ -33,7 +33,8 @@ using Table = std::vector<std::vector<std::string>>;
 std::string exampleHeader() {
     std::string header = "variant";
     for (const testdata::ExampleField& f : testdata::firstWorkedExample.fields) {
-        header += ";" + std::string(fieldKey(f.field));
+        header += ';';
+        header += fieldKey(f.field);
     }
     return header;
 }
@@ -183,15 +184,15 @@ TEST_F(DeskCommands, AWarnedRowKeepsItsResultsAndItsStatus) {
     const std::size_t warning = columnOf(out, "warning");
     EXPECT_EQ(out[1][warning], "");
     EXPECT_EQ(out[2][warning],
-              "КПД гребного винта 0,65 % — похоже на долю; КПД вводится в процентах; площадь "
-              "пера 4 м² отличается от h·b = 3 м² на 33 %");
+              "КПД гребного винта 0,65\u00a0% — похоже на долю; КПД вводится в процентах; "
+              "площадь пера 4\u00a0м² отличается от h·b = 3\u00a0м² на 33\u00a0%");
     EXPECT_NE(out[2][columnOf(out, "forceAhead")], "");
     EXPECT_EQ(out[2].back(), "");
 
     request.format = ResultFormat::Json;
     ASSERT_EQ(calc(request), allCalculated);
     EXPECT_NE(out_.str().find("\"warning\": \"\", \"error\": null}"), std::string::npos);
-    EXPECT_NE(out_.str().find("\"warning\": \"КПД гребного винта 0,65 %"), std::string::npos);
+    EXPECT_NE(out_.str().find("\"warning\": \"КПД гребного винта 0,65\u00a0%"), std::string::npos);
 }
 
 // The results' delimiter and decimal separator as asked, the input's cells as

@@ -167,11 +167,13 @@ private slots:
         QVERIFY(!open(window, path).shown);
         const VariantsModel& model = window.model();
         QCOMPARE(model.rowCount(), 6);
-        // The table's twenty columns, the nine results and the reason.
-        QCOMPARE(model.columnCount(), 20 + 9 + 1);
+        // The table's twenty columns, the nine results, the slips and the
+        // reason.
+        QCOMPARE(model.columnCount(), 20 + 9 + 2);
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "variant");
         QCOMPARE(model.headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), "forceAhead");
-        QCOMPARE(model.headerData(29, Qt::Horizontal, Qt::DisplayRole).toString(), "error");
+        QCOMPARE(model.headerData(29, Qt::Horizontal, Qt::DisplayRole).toString(), "warning");
+        QCOMPARE(model.headerData(30, Qt::Horizontal, Qt::DisplayRole).toString(), "error");
         QCOMPARE(model.headerData(25, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("Момент на баллере руля, задний ход, Н·м"));
         QCOMPARE(model.headerData(4, Qt::Vertical, Qt::DisplayRole).toString(), "6");
@@ -188,22 +190,26 @@ private slots:
                 QCOMPARE(shown(model, row, column), cells[column]);
             }
         }
-        const QString unclosed = shown(model, 5, 29);
+        const QString unclosed = shown(model, 5, 30);
         QVERIFY2(unclosed.contains(QStringLiteral("кавычка не закрыта")), qPrintable(unclosed));
         // With a semicolon in it, quoted.
         QVERIFY2(lines[6].endsWith('"' + unclosed + '"'), qPrintable(lines[6]));
 
-        // Rows without results are shaded, their reason on every cell.
+        // Rows without results are shaded, their reason on every cell; so is
+        // the third, whose aspect ratio is not its h/b, with that slip.
         for (int row = 0; row < model.rowCount(); ++row) {
             const bool failed = row >= 3;
+            const QString told = shown(model, row, failed ? 30 : 29);
+            QCOMPARE(told.isEmpty(), row < 2);
             const QVariant shade = model.data(model.index(row, 2), Qt::BackgroundRole);
-            QCOMPARE(shade.isValid(), failed);
+            QCOMPARE(shade.isValid(), !told.isEmpty());
             for (const int role : {int{Qt::ToolTipRole}, int{Qt::AccessibleDescriptionRole}}) {
-                QCOMPARE(shown(model, row, 0, role), failed ? shown(model, row, 29) : QString());
+                QCOMPARE(shown(model, row, 0, role), told);
             }
             QCOMPARE(shown(model, row, 20).isEmpty(), failed);
         }
-        QVERIFY(shown(model, 4, 29).startsWith(QStringLiteral("Поле «Скорость судна»")));
+        QVERIFY(shown(model, 2, 29).startsWith(QStringLiteral("удлинение")));
+        QVERIFY(shown(model, 4, 30).startsWith(QStringLiteral("Поле «Скорость судна»")));
         QCOMPARE(control<QLabel>(window, {})->text(),
                  QStringLiteral("Строк: 6, с результатами: 3, с ошибками: 3"));
     }
@@ -281,10 +287,10 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.size(), 3 + 1);
         QVERIFY(lines[0].startsWith(QStringLiteral("variant\tstudent\tV\t")));
-        QVERIFY(lines[0].endsWith(QStringLiteral("\tmomentEmergency\terror")));
+        QVERIFY(lines[0].endsWith(QStringLiteral("\tmomentEmergency\twarning\terror")));
         QVERIFY(lines[1].startsWith(QStringLiteral("4\tКузнецов Д. С.\t12\t")));
         QVERIFY(lines[2].startsWith(QStringLiteral("3\tСидорова А. В.\t8,5\t")));
-        QCOMPARE(lines[2].count('\t'), 29);
+        QCOMPARE(lines[2].count('\t'), 30);
         QVERIFY(lines[2].contains(QStringLiteral("\t-102484,3\t")));
         QCOMPARE(lines[3], QString());
     }

@@ -1,5 +1,6 @@
 #include "ui/variants/variants_model.h"
 
+#include "cli/variants.h"
 #include "core/fields.h"
 #include "core/number_text.h"
 #include "ui/shared/number_field.h"
@@ -12,8 +13,15 @@ namespace rudder::ui {
 
 namespace {
 
-// The shade of a row without results: light enough to read black text on.
+// The shades of a row without results and of one whose inputs look like a
+// slip: light enough to read black text on.
 const QColor failedRowColour(255, 221, 221);
+const QColor warnedRowColour(255, 245, 190);
+
+// The row's slips in the window's decimal separator; empty for none.
+QString warningOf(const VariantRow& row) {
+    return QString::fromStdString(cli::warningText(row.outcome, decimalSeparator()));
+}
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -23,7 +31,7 @@ QString fromUtf8(std::string_view text) {
 
 std::vector<GridColumn> gridColumns() {
     std::vector<GridColumn> columns;
-    columns.reserve(resultFields.size() + 1);
+    columns.reserve(resultFields.size() + 2);
     for (const ResultFacts& facts : resultFields) {
         columns.push_back({fromUtf8(facts.key),
                            QString::fromStdString(resultName(facts)) + QStringLiteral(", ")
@@ -35,6 +43,12 @@ std::vector<GridColumn> gridColumns() {
                                return resultValue(*row.outcome.loads, facts);
                            }});
     }
+    columns.push_back({fromUtf8(cli::warningColumn),
+                       QStringLiteral("Что в исходных данных похоже на описку"),
+                       [](const VariantRow& row) -> QVariant {
+                           const QString warning = warningOf(row);
+                           return warning.isEmpty() ? QVariant() : QVariant(warning);
+                       }});
     columns.push_back({fromUtf8(cli::errorColumn),
                        QStringLiteral("Почему у строки нет результатов"),
                        [](const VariantRow& row) -> QVariant {
@@ -75,6 +89,14 @@ QVariant VariantsModel::data(const QModelIndex& index, int role) const {
         // Told to a screen reader as well as shown under the pointer.
         if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
             return QString::fromStdString(row.outcome.error);
+        }
+    } else if (role == Qt::BackgroundRole || role == Qt::ToolTipRole
+               || role == Qt::AccessibleDescriptionRole) {
+        if (const QString warning = warningOf(row); !warning.isEmpty()) {
+            if (role == Qt::BackgroundRole) {
+                return QBrush(warnedRowColour);
+            }
+            return warning;
         }
     }
     const auto column = static_cast<std::size_t>(index.column());
