@@ -789,8 +789,8 @@ private slots:
             std::string header = "allowableShearStress";
             std::string row = allowable.toStdString();
             for (const testdata::ExampleField& f : testdata::firstWorkedExample.fields) {
-                header += ";" + std::string(fieldKey(f.field));
-                row += ";" + std::string(f.typed);
+                (header += ';') += fieldKey(f.field);
+                (row += ';') += f.typed;
             }
             const QString path = dir.filePath(QStringLiteral("t.csv"));
             {
@@ -1127,9 +1127,10 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("chart.SVG.pdf")));
     }
 
-    // With a design open, the dialog offers its folder and name, as the
-    // report does, however often it was saved elsewhere; with none, the last
-    // folder. The design's name stands above a picture of the chart.
+    // As the report's: the design's name, beside the design until a diagram
+    // was saved elsewhere, then in that folder, in this run and the next;
+    // with no design, the program's own name there. The design's name stands
+    // above a picture of the chart.
     void saveOffersTheDesignsNameAndFolder() {
         calculate(typedFirstExample);
         FrmDiagram& d = *openDiagram();
@@ -1141,7 +1142,8 @@ private slots:
         d.setProperty(ui::diagramDesignFileProperty, design);
         QCOMPARE(saveAs(d, elsewhere), besideIt);
         QCOMPARE(pdfPages(elsewhere), 1);
-        QCOMPARE(saveAs(d, QString()), besideIt);
+        QCOMPARE(saveAs(d, QString()),
+                 dir.filePath("elsewhere/Вариант 7 — диаграмма моментов.pdf"));
         d.setProperty(ui::diagramDesignFileProperty, QString());
         QCOMPARE(saveAs(d, QString()), dir.filePath("elsewhere/Диаграмма моментов.pdf"));
 

@@ -55,14 +55,14 @@ void FrmDiagram::saveAs() {
         filters << QString::fromUtf8(f.filter);
     }
     QString chosen = filters.front();
-    // As the report is offered, beside the open design; its name followed by
-    // what the file holds, which keeps the report's file from being replaced.
-    if (saveFolder_.isEmpty()) {
-        saveFolder_ = documentsFolder();
-    }
-    const QString offered = offeredSavePath(property(diagramDesignFileProperty).toString(),
-                                            QStringLiteral(" — диаграмма моментов.pdf"),
-                                            saveFolder_, QStringLiteral("Диаграмма моментов.pdf"));
+    // As the report is offered: its name followed by what the file holds,
+    // which keeps the report's file from being replaced, in the folder a
+    // diagram was last saved in, else beside the open design.
+    const QString offered = inRememberedFolder(
+        SavedKind::Diagram,
+        offeredSavePath(property(diagramDesignFileProperty).toString(),
+                        QStringLiteral(" — диаграмма моментов.pdf"), documentsFolder(),
+                        QStringLiteral("Диаграмма моментов.pdf")));
     QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить диаграмму"), offered,
                                      filters.join(QStringLiteral(";;")), &chosen);
@@ -81,7 +81,7 @@ void FrmDiagram::saveAs() {
         format = &formatFilters[std::max<qsizetype>(filters.indexOf(chosen), 0)];
         path += QLatin1Char('.') + QLatin1String(format->suffix);
     }
-    saveFolder_ = QFileInfo(path).absolutePath();
+    rememberFolder(SavedKind::Diagram, path);
     try {
         exportTo(path, format->format);
     } catch (const Failure& error) {

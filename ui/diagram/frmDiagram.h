@@ -119,9 +119,6 @@ private:
     std::optional<LoadDiagram> diagram_;
     std::optional<StockSizing> stock_;
     bool allowableNoNumberInFile_ = false;
-    // Where «Сохранить…» starts with no design open: the documents folder,
-    // then the last one.
-    QString saveFolder_;
     DiagramPoints* points_;   // the table's, the page's and the copy's
     int formChartHeight_ = 0; // the chart's least height as the form gives it
     // The width beside the main window on a screen too low for the window's

@@ -31,6 +31,8 @@ QString settingsKey(SavedKind kind) {
         return QStringLiteral("folders/report");
     case SavedKind::Note:
         return QStringLiteral("folders/note");
+    case SavedKind::Diagram:
+        return QStringLiteral("folders/diagram");
     }
     return {};
 }

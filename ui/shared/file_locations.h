@@ -21,7 +21,7 @@ QString offeredSavePath(const QString& design, const QString& designEnding, cons
 
 // The kinds of file whose folder is remembered apart, each for its own
 // dialogs: a report in one place need not send the designs there.
-enum class SavedKind { Design, Report, Note };
+enum class SavedKind { Design, Report, Note, Diagram };
 
 // The folder a file of that kind was last chosen in, from this run or an
 // earlier one (kept beside the last inputs); empty before the first, or
