@@ -68,40 +68,59 @@ std::string_view caseWords(LoadCase c) {
     return resultFields[static_cast<std::size_t>(c) * 3].caseWords;
 }
 
-std::string gearLine(std::string_view gear, double sweep, double seconds, const LargestMoment& m,
-                     double rate, double power, char separator) {
-    return std::string(gear) + ": перекладка на " + number(sweep, separator) + "° за "
-           + number(seconds, separator) + " с, ω = " + number(sweep / seconds, separator)
-           + " °/с = " + number(rate, separator)
-           + " рад/с; P = M · ω = " + number(m.moment, separator) + " · " + number(rate, separator)
-           + " = " + number(power, separator) + " Вт.";
+// Powers and moments to four significant digits in the units a steering
+// gear is rated in; the rate to five, so that the product checks to four.
+std::string fourDigits(double value, char separator) {
+    return formatSignificant(value, 4, separator);
+}
+std::string kilo(double value, char separator) {
+    return fourDigits(value / 1000, separator);
+}
+
+std::string cite(rules::Source source, bool withSources) {
+    return withSources ? " [" + std::to_string(rules::sourceNumber(source)) + "]" : std::string();
+}
+
+std::string gearLine(std::string_view gear, std::string_view sweep, double degrees,
+                     double seconds, std::string_view moment, const LargestMoment& m, double rate,
+                     double power, char separator, bool withSources) {
+    return std::string(gear) + ": перекладка " + std::string(sweep) + ", " + number(degrees, separator)
+           + "° за " + number(seconds, separator) + " с" + cite(rules::Source::Solas, withSources)
+           + "; ω = " + number(degrees, separator) + "° / " + number(seconds, separator) + " с = "
+           + formatSignificant(degrees / seconds, 5, separator) + " °/с = "
+           + formatSignificant(rate, 5, separator)
+           + " рад/с; мощность на баллере (без учета КПД привода) P = M · ω = "
+           + kilo(m.moment, separator) + " кН·м · " + formatSignificant(rate, 5, separator)
+           + " рад/с = " + kilo(power, separator) + " кВт, M — " + std::string(moment) + ".";
 }
 
 } // namespace
 
-std::vector<std::string> stockLines(const StockSizing& s, char separator) {
+std::vector<std::string> stockLines(const StockSizing& s, char separator, bool withSources) {
     const std::string degreesAt = formatDegrees(s.largest.angle, separator);
     const FieldFacts& allowable = facts(Field::allowableShearStress);
     const std::string factor = number(rules::torsionFactor, separator);
     return {
         std::string(allowable.caption) + " = " + number(s.allowableShearStress, separator) + " "
             + std::string(allowable.unit) + ".",
-        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " "
-            + std::string(momentUnit) + " (" + std::string(caseWords(s.largest.loadCase)) + ", "
-            + degreesAt + "°).",
-        "Диаметр баллера по кручению: d = ∛(" + factor + " · M · 10³ / (π · [τ])) = ∛(" + factor
-            + " · " + number(s.largest.moment, separator) + " · 10³ / (π · "
-            + number(s.allowableShearStress, separator)
-            + ")) = " + oneDecimal(s.diameter, separator)
-            + " мм. Это проверка только на кручение: правила классификационного общества могут "
-              "потребовать баллер больше.",
-        gearLine("Главный рулевой привод (СОЛАС-74, правило II-1/29; момент переднего хода)",
-                 rules::mainGearSweepDegrees, rules::mainGearSeconds, s.ahead, mainGearRate(),
-                 s.mainGearPower, separator),
-        gearLine("Вспомогательный рулевой привод (СОЛАС-74, правило II-1/29; момент при запасном "
-                 "приводе)",
-                 rules::auxiliaryGearSweepDegrees, rules::auxiliaryGearSeconds, s.emergency,
-                 auxiliaryGearRate(), s.auxiliaryGearPower, separator),
+        "Расчетный момент рулевой машины — наибольший по модулю момент на баллере на переднем и "
+        "заднем ходу: M = "
+            + kilo(s.largest.moment, separator) + " кН·м (" + std::string(caseWords(s.largest.loadCase))
+            + ", " + degreesAt + "°).",
+        "Диаметр баллера по кручению" + cite(rules::Source::Strength, withSources)
+            + ": d = ∛(" + factor + " · M · 10⁶ / (π · [τ])) = ∛(" + factor + " · "
+            + kilo(s.largest.moment, separator) + " · 10⁶ / (π · "
+            + number(s.allowableShearStress, separator) + ")) = " + oneDecimal(s.diameter, separator)
+            + " мм, M в кН·м. Это проверка только на кручение; правила классификационного общества "
+              "могут потребовать баллер больше.",
+        gearLine("Главный рулевой привод", "с 35° одного борта на 30° другого",
+                 rules::mainGearSweepDegrees, rules::mainGearSeconds,
+                 "наибольший момент переднего хода", s.ahead, mainGearRate(), s.mainGearPower,
+                 separator, withSources),
+        gearLine("Вспомогательный рулевой привод", "с 15° одного борта на 15° другого",
+                 rules::auxiliaryGearSweepDegrees, rules::auxiliaryGearSeconds,
+                 "наибольший момент при запасном приводе", s.emergency, auxiliaryGearRate(),
+                 s.auxiliaryGearPower, separator, withSources),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "ui/note/note_document.h"
 
+#include "assets/faces.h"
 #include "core/fields.h"
 #include "core/messages.h"
 #include "files/file_names.h"
@@ -31,7 +32,8 @@ namespace rudder::ui {
 namespace {
 
 constexpr double pageMarginMm = 20;
-constexpr double chartWidthMm = 170;
+constexpr double textWidthMm = 170; // A4 less the margins
+constexpr double chartWidthMm = textWidthMm;
 constexpr double chartHeightMm = 100;
 constexpr int pictureDpi = 300;
 constexpr double mmPerInch = 25.4;
@@ -123,6 +125,7 @@ QByteArray noteOdt(const NoteContent& note) {
     image.setHeight(chartHeightMm / mmPerInch * 72 * textPixelsPerPoint);
     QTextCursor place = chartPlace(*document);
     place.insertImage(image);
+    setFormulaTabs(*document, textWidthMm / mmPerInch * 96);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -135,7 +138,9 @@ QByteArray noteOdt(const NoteContent& note) {
     }
     QTextDocumentWriter writer(&buffer, "odf");
     QByteArray paged = writer.write(document.get())
-                           ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels)
+                           ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels,
+                                                 noteRoles(*document), document->defaultFont(),
+                                                 assets::faceFont(assets::Face::Sans, 14))
                            : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));
@@ -168,6 +173,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     const double footer = QFontMetricsF(noteFooterFont(), &pdf).height() * 2;
     const QSizeF page(body.width(), body.height() - footer);
     document->setPageSize(page);
+    setFormulaTabs(*document, textWidthMm / mmPerInch * 96); // as Qt measures tabs
     keepParagraphsWhole(*document);
 
     QPainter painter;

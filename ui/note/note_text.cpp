@@ -1,6 +1,7 @@
 #include "ui/note/note_text.h"
 
 #include "assets/faces.h"
+#include "ui/note/note_html.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -25,6 +26,22 @@ struct HeadingLook {
 constexpr std::array<HeadingLook, 3> headingLooks = {{{18, 0}, {14, 14}, {12, 10}}};
 constexpr double paragraphSpaceAbove = 6; // points, as the sizes
 
+// A formula stands indented under its step's name, its explanation close
+// under it; the rest keeps the space of its kind.
+constexpr double formulaIndentMm = 10;
+double spaceAbove(NoteRole role, double otherwise) {
+    switch (role) {
+    case NoteRole::Formula:
+    case NoteRole::FormulaExplained:
+    case NoteRole::Explanation:
+        return 2;
+    case NoteRole::TableCaption:
+        return 10;
+    default:
+        return otherwise;
+    }
+}
+
 // Every piece of the text in its face and size, spelt out in its own format:
 // Qt's ODF writer names a face and a size only where a piece's format holds
 // them, and knows nothing of the headings' larger sizes. The text is serif;
@@ -48,8 +65,13 @@ void setLook(QTextDocument& document) {
         cursor.setPosition(block.position());
         if (!cursor.currentTable()) {
             QTextBlockFormat spacing;
-            spacing.setTopMargin(look.spaceAbove * textPixelsPerPoint);
+            const NoteRole role = static_cast<NoteRole>(qMax(0, block.userState()));
+            spacing.setTopMargin(spaceAbove(role, look.spaceAbove) * textPixelsPerPoint);
             spacing.setBottomMargin(0);
+            spacing.setProperty(noteRoleProperty, static_cast<int>(role));
+            if (role == NoteRole::Formula || role == NoteRole::FormulaExplained) {
+                spacing.setLeftMargin(formulaIndentMm / 25.4 * 96);
+            }
             cursor.mergeBlockFormat(spacing);
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -73,8 +95,32 @@ void setLook(QTextDocument& document) {
     }
 }
 
-// The page number's.
 } // namespace
+
+QHash<int, int> noteRoles(const QTextDocument& document) {
+    QHash<int, int> roles;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.hasProperty(noteRoleProperty)) {
+            roles.insert(block.blockFormatIndex(), format.intProperty(noteRoleProperty));
+        }
+    }
+    return roles;
+}
+
+void setFormulaTabs(QTextDocument& document, double textWidth) {
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int role = block.blockFormat().intProperty(noteRoleProperty);
+        if (role == int(NoteRole::Formula) || role == int(NoteRole::FormulaExplained)) {
+            QTextBlockFormat tabs;
+            tabs.setTabPositions({QTextOption::Tab(
+                textWidth - block.blockFormat().leftMargin() - 1, QTextOption::RightTab)});
+            cursor.setPosition(block.position());
+            cursor.mergeBlockFormat(tabs);
+        }
+    }
+}
 
 QFont noteFooterFont() {
     return assets::faceFont(assets::Face::Serif, footerPoints);
@@ -96,6 +142,20 @@ namespace {
 // The page of the document on which a height lies.
 int pageAt(const QTextDocument& document, double y) {
     return int(y / document.pageSize().height());
+}
+
+} // namespace
+
+namespace {
+
+// A heading, a step's name and a formula with its explanation stay on the
+// page of the paragraph after them.
+bool keptWithNext(const QTextBlock& block) {
+    const QTextBlockFormat format = block.blockFormat();
+    const int role = format.intProperty(noteRoleProperty);
+    return format.headingLevel() > 0 || role == int(NoteRole::StepTitle)
+           || role == int(NoteRole::FormulaExplained) || role == int(NoteRole::TableCaption)
+           || role == int(NoteRole::Figure);
 }
 
 } // namespace
@@ -124,7 +184,7 @@ void keepParagraphsWhole(QTextDocument& document) {
             }
             const auto [first, last] = span(block);
             if (pageAt(document, first) != pageAt(document, last)
-                || (block.blockFormat().headingLevel() > 0 && block.next().isValid()
+                || (keptWithNext(block) && block.next().isValid()
                     && pageAt(document, first) != pageAt(document, span(block.next()).first))) {
                 return block;
             }
@@ -143,6 +203,13 @@ void keepParagraphsWhole(QTextDocument& document) {
         QTextBlockFormat newPage;
         newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(*block).mergeBlockFormat(newPage);
+        // A paragraph moved to a new page earlier, which this one is to
+        // stay with, now follows it there.
+        if (keptWithNext(*block) && block->next().isValid()) {
+            QTextBlockFormat follows;
+            follows.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            QTextCursor(block->next()).mergeBlockFormat(follows);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "ui/note/note_document.h"
 
 #include <QFont>
+#include <QHash>
+#include <QTextFormat>
 #include <memory>
 
 class QTextDocument;
@@ -18,6 +20,19 @@ inline constexpr double textPixelsPerPoint = 96.0 / 72;
 
 // The note's text, the diagram's place marked (noteChartMarker).
 std::unique_ptr<QTextDocument> newNoteDocument(const NoteContent& note);
+
+// The role of a paragraph (NoteRole, note_html.h), held in its block format
+// under this property so that paragraphs of different roles have different
+// formats, and so different styles in the ODT.
+inline constexpr int noteRoleProperty = QTextFormat::UserProperty + 1;
+
+// The role of every block format of the document that has one, by its
+// index (after which Qt names a paragraph's style in the ODT).
+QHash<int, int> noteRoles(const QTextDocument& document);
+
+// The formulas' numbers at the right edge of a text of that width, in the
+// document's units.
+void setFormulaTabs(QTextDocument& document, double textWidth);
 
 // The page number's face and size.
 QFont noteFooterFont();

@@ -17,9 +17,13 @@ namespace rudder::ui {
 // its foot, in the given face; every paragraph kept whole on a page, and the
 // paragraphs of the listed block formats (by their index in the document,
 // after which Qt names a paragraph's style) made headings of the level given,
-// kept with the paragraph that follows. Empty where the bytes are no package
+// kept with the paragraph that follows. Every paragraph takes a named style
+// by its role (roles, by the block formats' indices as headingLevels; see
+// NoteRole), the text's and the headings' faces given; a table's cells
+// (no role) take «Содержимое таблицы». Empty where the bytes are no package
 // this understands.
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
-                               const QHash<int, int>& headingLevels);
+                               const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
+                               const QFont& textFont, const QFont& headingFont);
 
 } // namespace rudder::ui
