@@ -84,14 +84,13 @@ std::string cite(rules::Source source, bool withSources) {
 std::string gearLine(std::string_view gear, std::string_view sweep, double degrees,
                      double seconds, std::string_view moment, const LargestMoment& m, double rate,
                      double power, char separator, bool withSources) {
-    return std::string(gear) + ": перекладка " + std::string(sweep) + ", " + number(degrees, separator)
+    const std::string omega = formatSignificant(rate, 5, separator);
+    return std::string(gear) + ": " + std::string(sweep) + " = " + number(degrees, separator)
            + "° за " + number(seconds, separator) + " с" + cite(rules::Source::Solas, withSources)
-           + "; ω = " + number(degrees, separator) + "° / " + number(seconds, separator) + " с = "
-           + formatSignificant(degrees / seconds, 5, separator) + " °/с = "
-           + formatSignificant(rate, 5, separator)
-           + " рад/с; мощность на баллере (без учета КПД привода) P = M · ω = "
-           + kilo(m.moment, separator) + " кН·м · " + formatSignificant(rate, 5, separator)
-           + " рад/с = " + kilo(power, separator) + " кВт, M — " + std::string(moment) + ".";
+           + ", ω = " + formatSignificant(degrees / seconds, 5, separator) + " °/с = " + omega
+           + " рад/с; мощность на баллере (без КПД привода) P = M · ω = "
+           + kilo(m.moment, separator) + " · " + omega + " = " + kilo(power, separator)
+           + " кВт, M " + std::string(moment) + ".";
 }
 
 } // namespace
@@ -103,23 +102,21 @@ std::vector<std::string> stockLines(const StockSizing& s, char separator, bool w
     return {
         std::string(allowable.caption) + " = " + number(s.allowableShearStress, separator) + " "
             + std::string(allowable.unit) + ".",
-        "Расчетный момент рулевой машины — наибольший по модулю момент на баллере на переднем и "
-        "заднем ходу: M = "
+        "Расчетный момент рулевой машины (наибольший |M| переднего и заднего хода) M = "
             + kilo(s.largest.moment, separator) + " кН·м (" + std::string(caseWords(s.largest.loadCase))
             + ", " + degreesAt + "°).",
         "Диаметр баллера по кручению" + cite(rules::Source::Strength, withSources)
             + ": d = ∛(" + factor + " · M · 10⁶ / (π · [τ])) = ∛(" + factor + " · "
             + kilo(s.largest.moment, separator) + " · 10⁶ / (π · "
             + number(s.allowableShearStress, separator) + ")) = " + oneDecimal(s.diameter, separator)
-            + " мм, M в кН·м. Это проверка только на кручение; правила классификационного общества "
-              "могут потребовать баллер больше.",
-        gearLine("Главный рулевой привод", "с 35° одного борта на 30° другого",
+            + " мм (M в кН·м); это проверка только на кручение.",
+        gearLine("Главный рулевой привод", "35° + 30°",
                  rules::mainGearSweepDegrees, rules::mainGearSeconds,
-                 "наибольший момент переднего хода", s.ahead, mainGearRate(), s.mainGearPower,
+                 "переднего хода", s.ahead, mainGearRate(), s.mainGearPower,
                  separator, withSources),
-        gearLine("Вспомогательный рулевой привод", "с 15° одного борта на 15° другого",
+        gearLine("Вспомогательный рулевой привод", "15° + 15°",
                  rules::auxiliaryGearSweepDegrees, rules::auxiliaryGearSeconds,
-                 "наибольший момент при запасном приводе", s.emergency, auxiliaryGearRate(),
+                 "запасного привода", s.emergency, auxiliaryGearRate(),
                  s.auxiliaryGearPower, separator, withSources),
     };
 }

@@ -61,15 +61,27 @@ TEST(StockSizing, WritesEachFigureWithItsNumbers) {
         stockLines(sizeStock(calculateLoadDiagram(testdata::firstExample()), 68), ',');
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines[0], "Допускаемое напряжение кручения [τ] = 68 Н/мм².");
-    EXPECT_EQ(lines[1], "Наибольший момент на баллере M = 32341,24 Н·м (задний ход, 35,008°).");
-    EXPECT_EQ(lines[2].substr(0, lines[2].find(" Это")),
-              "Диаметр баллера по кручению: d = ∛(16 · M · 10³ / (π · [τ])) = "
-              "∛(16 · 32341,24 · 10³ / (π · 68)) = 134,3 мм.");
+    // The gear's torque rating is the largest |M| ahead and astern, in кН·м.
+    EXPECT_EQ(lines[1], "Расчетный момент рулевой машины (наибольший |M| переднего и заднего хода) "
+                        "M = 32,34 кН·м (задний ход, 35,008°).");
+    EXPECT_EQ(lines[2].substr(0, lines[2].find(" (M в")),
+              "Диаметр баллера по кручению: d = ∛(16 · M · 10⁶ / (π · [τ])) = "
+              "∛(16 · 32,34 · 10⁶ / (π · 68)) = 134,3 мм");
     EXPECT_NE(lines[2].find("только на кручение"), std::string::npos);
-    EXPECT_NE(lines[3].find("ω = 2,321429 °/с = 0,04051657 рад/с; P = M · ω = 5940,756 · "
-                            "0,04051657 = 240,6991 Вт."),
+    // The power at the stock, the gear's efficiency left out, in кВт; the
+    // printed numbers multiply out to it.
+    EXPECT_NE(lines[3].find("35° + 30° = 65° за 28 с, ω = 2,3214 °/с = 0,040517 рад/с; мощность "
+                            "на баллере (без КПД привода) P = M · ω = 5,941 · 0,040517 = "
+                            "0,2407 кВт"),
               std::string::npos)
         << lines[3];
+    EXPECT_NEAR(5.941 * 0.040517, 0.2407, 0.0001);
+    EXPECT_NE(lines[4].find("15° + 15° = 30° за 60 с"), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[3].find("["), std::string::npos); // the window cites no list
+    const std::vector<std::string> cited =
+        stockLines(sizeStock(calculateLoadDiagram(testdata::firstExample()), 68), ',', true);
+    EXPECT_NE(cited[3].find("28 с [2]"), std::string::npos) << cited[3];
+    EXPECT_NE(cited[2].find("кручению [4]"), std::string::npos) << cited[2];
     EXPECT_NE(lines[4].find("ω = 0,5 °/с"), std::string::npos) << lines[4];
 }
 
