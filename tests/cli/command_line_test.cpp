@@ -671,7 +671,7 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
         const QByteArray start = file.read(4);
         QCOMPARE(start, QByteArray(QString(name).endsWith(".pdf") ? "%PDF" : "PK\x03\x04"));
     }
-    QVERIFY(pdfText(dir_.filePath("записка.pdf")).contains(QRegularExpression("285\u202F?761[.,]4")));
+    QVERIFY(pdfText(dir_.filePath("записка.pdf")).contains(QRegularExpression("285.?761[.,]4")));
     const Run wrong = runProgram({"--note", dir_.filePath("записка.doc"), design});
     QCOMPARE(wrong.status, 2);
     QVERIFY(!QFile::exists(dir_.filePath("записка.doc")));

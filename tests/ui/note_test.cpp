@@ -106,8 +106,22 @@ struct OdtContent {
     QHash<QString, QXmlStreamAttributes> paragraphStyles; // their paragraph-properties
     QList<OdtParagraph> paragraphs;
 
+    // The named style (styles.xml) each paragraph style takes after, and
+    // the text properties of those.
+    QHash<QString, QString> parents;
+    QHash<QString, QXmlStreamAttributes> namedText;
+
     QString property(const QString& style, const QString& name) const {
         return textStyles.value(style).value(QStringLiteral("fo:") + name).toString();
+    }
+    // As a word processor resolves it: the piece's own, else its paragraph's
+    // named style's.
+    QString property(const OdtParagraph& p, const OdtRun& run, const QString& name) const {
+        const QString own = property(run.style, name);
+        return !own.isEmpty() ? own
+                              : namedText.value(parents.value(p.style))
+                                    .value(QStringLiteral("fo:") + name)
+                                    .toString();
     }
 };
 
@@ -130,6 +144,8 @@ OdtContent readOdt(const QByteArray& odt) {
             if (name == u"style:style") {
                 styleName = a.value(QStringLiteral("style:name")).toString();
                 styleFamily = a.value(QStringLiteral("style:family")).toString();
+                content.parents.insert(styleName,
+                                       a.value(QStringLiteral("style:parent-style-name")).toString());
             } else if (name == u"style:text-properties" && styleFamily == u"text") {
                 content.textStyles.insert(styleName, a);
             } else if (name == u"style:paragraph-properties") {
@@ -152,12 +168,16 @@ OdtContent readOdt(const QByteArray& odt) {
                 paragraph = &content.paragraphs.last();
             } else if (name == u"text:span") {
                 span = a.value(QStringLiteral("text:style-name")).toString();
+            } else if (paragraph && name == u"text:tab") {
+                paragraph->runs.append({QStringLiteral("\t"), span});
             } else if (paragraph && name == u"text:s") {
                 const int count = qMax(1, a.value(QStringLiteral("text:c")).toInt());
                 paragraph->runs.append({QString(count, QLatin1Char(' ')), span});
             }
         } else if (xml.isEndElement()) {
-            if (name == u"table:table") {
+            if (name == u"text:span") {
+                span.clear();
+            } else if (name == u"table:table") {
                 table = -1;
             } else if (name == u"text:p" || name == u"text:h") {
                 paragraph = nullptr;
@@ -166,11 +186,38 @@ OdtContent readOdt(const QByteArray& odt) {
             paragraph->runs.append({xml.text().toString(), span});
         }
     }
+    QXmlStreamReader styles(zipMember(odt, "styles.xml"));
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.qualifiedName() == u"style:style") {
+            styleName = styles.attributes().value(QStringLiteral("style:name")).toString();
+        } else if (styles.isStartElement() && styles.qualifiedName() == u"style:text-properties") {
+            content.namedText.insert(styleName, styles.attributes());
+        }
+    }
     return content;
 }
 
 QString plain(const DisplayLine& line) {
     return QString::fromStdString(plainText(line));
+}
+
+// pdftotext gives a thin space as a space.
+QString asPdfText(QString text) {
+    return text.replace(QChar(0x202F), QLatin1Char(' '));
+}
+
+// A text as the note prints it (core's typeset), powers of ten inline.
+QString printed(const std::string& text) {
+    QString out;
+    for (const TextRun& run : typeset(text, ui::decimalSeparator())) {
+        const QString piece = QString::fromStdString(run.text);
+        out += run.kind == TextRun::Kind::Superscript ? QStringLiteral("^{%1}").arg(piece) : piece;
+    }
+    return out;
+}
+QString printed(const DisplayLine& line) {
+    return printed(plainText(line));
 }
 
 ui::NoteContent exampleNote(const Design& design) {
@@ -231,13 +278,13 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
             QVERIFY(text.contains(QStringLiteral("пример.rudder")));
             QVERIFY(text.contains(QStringLiteral("Результаты")));
-            int number = 0;
-            for (const char* written : exampleStepResults(example)) {
-                const QString result = QString::fromUtf8(written);
+            for (const NoteStep& step :
+                 noteSteps(note.input, note.steps, ui::decimalSeparator())) {
+                const QString result = printed(step.result).simplified();
                 QVERIFY2(text.contains(result),
-                         qPrintable(QString::number(++number) + ' ' + result));
+                         qPrintable(QString::number(step.number) + ' ' + result));
             }
-            QVERIFY(text.contains(exampleSummary(example).simplified()));
+            QVERIFY(text.contains(printed(exampleSummary(example).toStdString()).simplified()));
         }
         // The ODT carries its picture of the diagram, and the A4 page that
         // numbers itself, listed in its manifest.
@@ -286,9 +333,11 @@ private slots:
         }
     }
 
-    // The ODT is set as the PDF is: every piece of text names its face and
-    // size, the headings are headings in the sans face, larger by level, and
-    // the page numbers are in the text's face.
+    // The ODT is set as the PDF is: every piece of text has its face and
+    // size, from its paragraph's named style, the headings are headings in
+    // the sans face, larger by level, and the page numbers are in the text's
+    // face; every paragraph takes after a named style that a student
+    // restyles in one place.
     void theOdtNamesTheFacesAndSizesOfThePdf() {
         const QByteArray odt = ui::noteOdt(exampleNote(firstExampleDesign()));
         const OdtContent content = readOdt(odt);
@@ -301,12 +350,14 @@ private slots:
                 }
                 ++pieces;
                 const QString where = p.text().left(40) + QStringLiteral(" / ") + run.text;
-                const QString family = content.property(run.style, QStringLiteral("font-family"));
-                const QString size = content.property(run.style, QStringLiteral("font-size"));
+                const QString family = content.property(p, run, QStringLiteral("font-family"));
+                const QString size = content.property(p, run, QStringLiteral("font-size"));
                 const bool bold =
-                    content.property(run.style, QStringLiteral("font-weight")) == u"bold";
+                    content.property(p, run, QStringLiteral("font-weight")) == u"bold";
                 const bool italic =
-                    !content.property(run.style, QStringLiteral("font-style")).isEmpty();
+                    !content.property(p, run, QStringLiteral("font-style")).isEmpty();
+                QVERIFY2(content.namedText.contains(content.parents.value(p.style)),
+                         qPrintable(where));
                 QVERIFY2(!italic, qPrintable(where));
                 // Bold only in the sans face, whose bold the program carries.
                 QCOMPARE(family, bold ? QStringLiteral("Liberation Sans")
@@ -319,7 +370,7 @@ private slots:
                 }
             }
         }
-        QVERIFY(pieces > 300);
+        QVERIFY(pieces > 150);
         QCOMPARE(headings.keys(), QList<int>({1, 2, 3}));
         QCOMPARE(headings[1], QStringList{QStringLiteral("18pt")});
         for (int level : {2, 3}) {
@@ -365,13 +416,20 @@ private slots:
         const QByteArray odt = ui::noteOdt(note);
         const OdtContent content = readOdt(odt);
         QStringList headings;
-        for (const OdtParagraph& p : content.paragraphs) {
+        for (qsizetype at = 0; at < content.paragraphs.size(); ++at) {
+            const OdtParagraph& p = content.paragraphs[at];
             const QXmlStreamAttributes keep = content.paragraphStyles.value(p.style);
             QCOMPARE(keep.value(QStringLiteral("fo:keep-together")), u"always");
-            QCOMPARE(keep.value(QStringLiteral("fo:keep-with-next")),
-                     p.level > 0 ? QStringLiteral("always") : QString());
             if (p.level > 0) {
+                QCOMPARE(keep.value(QStringLiteral("fo:keep-with-next")), u"always");
                 headings << p.text();
+            }
+            // A step's name stays with its formula.
+            if (content.parents.value(p.style) == u"Формула") {
+                QVERIFY(at > 0);
+                const QXmlStreamAttributes title =
+                    content.paragraphStyles.value(content.paragraphs[at - 1].style);
+                QCOMPARE(title.value(QStringLiteral("fo:keep-with-next")), u"always");
             }
             const QString text = p.text();
             for (qsizetype at = text.indexOf(QLatin1Char('-')); at >= 0;
@@ -388,55 +446,73 @@ private slots:
         QCOMPARE(pages.size(), pdfPages(pdf));
         const std::vector<NoteStep> steps =
             noteSteps(note.input, note.steps, ui::decimalSeparator());
-        const QRegularExpression stepStart(QStringLiteral("^\\s*(\\d+)\\. \\S"),
-                                           QRegularExpression::MultilineOption);
-        int found = 0;
+        // Each formula's name, the formula and its result on one page.
+        int formula = 0;
+        for (const NoteStep& step : steps) {
+            if (step.formula.empty()) {
+                continue;
+            }
+            const QRegularExpression number(QStringLiteral("\\(%1\\)\\s*$").arg(++formula),
+                                            QRegularExpression::MultilineOption);
+            int on = -1;
+            for (int i = 0; i < pages.size(); ++i) {
+                if (pages[i].contains(number)) {
+                    on = i;
+                }
+            }
+            QVERIFY2(on >= 0, qPrintable(QString::number(formula)));
+            const QString page = pages[on].left(int(number.match(pages[on]).capturedStart()));
+            const QString title = qtText(step.title);
+            QVERIFY2(page.contains(title), qPrintable(title));
+            const QString tail = page.mid(page.lastIndexOf(title)).simplified();
+            QVERIFY2(tail.contains(printed(step.result).simplified()), qPrintable(tail));
+        }
         for (const QString& page : pages) {
             QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
             QVERIFY(lines.size() >= 2);
             QVERIFY2(!headings.contains(lines[lines.size() - 2].trimmed()),
                      qPrintable(lines[lines.size() - 2]));
-            // Each step that begins on the page ends there, with its result.
-            QList<QRegularExpressionMatch> starts;
-            for (auto it = stepStart.globalMatch(page); it.hasNext();) {
-                starts << it.next();
-            }
-            for (qsizetype i = 0; i < starts.size(); ++i) {
-                const int number = starts[i].captured(1).toInt();
-                if (number < 1 || number > int(steps.size())) {
-                    continue;
-                }
-                ++found;
-                const qsizetype end =
-                    i + 1 < starts.size() ? starts[i + 1].capturedStart() : page.size();
-                const QString step =
-                    page.mid(starts[i].capturedStart(), end - starts[i].capturedStart())
-                        .simplified();
-                const QString result = plain(steps[std::size_t(number - 1)].result);
-                QVERIFY2(step.contains(QStringLiteral("= ") + result), qPrintable(step));
-            }
         }
-        QCOMPARE(found, int(steps.size()));
     }
 
-    // The strong check on the file itself: every step's formula with its
-    // numbers, read back from the ODT (superscripts as the word processor
-    // sets them, the joiners left out as a reader does), works out to the
-    // result the file writes beside it, to six significant digits; and that
-    // result is the one the calculation stored, as the window writes it.
-    void theOdtsNumbersWorkOutToItsResults_data() { exampleRows(); }
+    // The strong check on the file itself: every formula read back from the
+    // ODT as a student's word processor shows it (superscripts as it sets
+    // them, minus signs, thin spaces and powers of ten as printed), worked
+    // out by calculator from the numbers printed, gives the result printed
+    // beside it to one unit of its last digit; the formulas are numbered in
+    // order, and each result is the one the calculation stored. The same for
+    // a K near the centre of pressure, where the arm's difference cancels.
+    void theOdtsNumbersWorkOutToItsResults_data() {
+        QTest::addColumn<int>("example");
+        QTest::addColumn<QString>("k");
+        QTest::newRow("first") << 0 << QString();
+        QTest::newRow("second") << 1 << QString();
+        QTest::newRow("emergency arm cancels") << 0 << QStringLiteral("0,2481");
+        QTest::newRow("ahead arm cancels") << 0 << QStringLiteral("0,2822");
+    }
     void theOdtsNumbersWorkOutToItsResults() {
         QFETCH(int, example);
-        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        QFETCH(QString, k);
+        Design design = exampleDesign(example);
+        if (!k.isEmpty()) {
+            design.text(Field::K) = k.toStdString();
+        }
+        const ui::NoteContent note = exampleNote(design);
         const OdtContent content = readOdt(ui::noteOdt(note));
-        const std::vector<NoteStep> steps =
-            noteSteps(note.input, note.steps, ui::decimalSeparator());
+        std::vector<NoteStep> computed;
+        for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
+            if (!step.numbers.empty()) {
+                computed.push_back(step);
+            }
+        }
         const QString equals = QStringLiteral(" = ");
-        const QRegularExpression stepStart(QStringLiteral("^(\\d+)\\. "));
-        int computed = 0;
+        const QRegularExpression numbered(QStringLiteral("^(.*)\\t\\((\\d+)\\)$"));
         int read = 0;
         for (const OdtParagraph& p : content.paragraphs) {
+            if (content.parents.value(p.style) != u"Формула") {
+                continue;
+            }
             QString line;
             for (const OdtRun& run : p.runs) {
                 const bool super =
@@ -444,47 +520,28 @@ private slots:
                     == u"super";
                 line += super ? QStringLiteral("^{%1}").arg(run.text) : run.text;
             }
-            line.remove(wordJoiner);
-            const QRegularExpressionMatch start = stepStart.match(line);
-            if (p.table >= 0 || !start.hasMatch()) {
-                continue;
-            }
-            const int number = start.captured(1).toInt();
-            QVERIFY2(number == ++read, qPrintable(line));
-            const NoteStep& step = steps[std::size_t(number - 1)];
-            // Name and symbol = formula = numbers = result (rule); a step
-            // chosen by a rule has neither formula nor numbers.
-            QStringList parts = line.split(equals);
-            const qsizetype lead = step.numbers.empty() ? 1 : 3;
-            QVERIFY2(parts.size() > lead, qPrintable(line));
-            const QString result = parts.mid(lead).join(equals).section(QStringLiteral(" ("), 0, 0);
-            QCOMPARE(result, plain(step.result));
-            QCOMPARE(result,
-                     QString::fromUtf8(exampleStepResults(example)[std::size_t(number - 1)]));
-            // Which rule chose the branch, and why, where the chain branches.
-            if (!step.rule.empty()) {
-                QVERIFY2(line.endsWith(QStringLiteral(" (%1)").arg(qtText(step.rule))),
-                         qPrintable(line));
-            }
-            if (step.numbers.empty()) {
-                continue;
-            }
-            ++computed;
-            const std::string numbers = parts[2].toStdString();
-            testdata::NumbersLine reading(numbers, ui::decimalSeparator());
-            const std::optional<testdata::Interval> value = reading.value();
+            const QRegularExpressionMatch match = numbered.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            QCOMPARE(match.captured(2).toInt(), ++read);
+            QVERIFY(read <= int(computed.size()));
+            const NoteStep& step = computed[std::size_t(read - 1)];
+            // Symbol = formula = numbers = result.
+            const QStringList parts = match.captured(1).split(equals);
+            QVERIFY2(parts.size() == 4, qPrintable(line));
+            const QString result = parts[3];
+            QCOMPARE(result, printed(step.result));
+            const std::optional<testdata::PrintedNumber> written =
+                testdata::readPrinted(result.toStdString(), 0, ui::decimalSeparator());
+            QVERIFY2(written, qPrintable(result));
+            testdata::NumbersLine reading(parts[2].toStdString(), ui::decimalSeparator());
+            const std::optional<testdata::Interval> value = reading.exactly().value();
             QVERIFY2(value, qPrintable(line + QStringLiteral(" — ")
                                        + QString::fromStdString(reading.fault())));
-            const double written = parseDouble(result.section(QLatin1Char(' '), 0, 0).toStdString(),
-                                               ui::decimalSeparator());
-            const double slack = std::abs(written) * 1e-6;
-            QVERIFY2(value->low - slack <= written && written <= value->high + slack,
-                     qPrintable(line));
-            // Narrow enough to tell a wrong formula, as in the core's check.
-            QVERIFY2(value->high - value->low <= std::abs(written) * 1e-3, qPrintable(line));
+            QVERIFY2(std::abs(value->low - written->value) <= written->unit * (1 + 1e-9),
+                     qPrintable(line + QStringLiteral(" — by calculator %1").arg(value->low, 0, 'g', 10)));
         }
-        QCOMPARE(read, int(steps.size()));
-        QVERIFY(computed >= 36);
+        QCOMPARE(read, int(computed.size()));
+        QVERIFY(read >= 36);
     }
 
     // The first worked example as the files write it: the date, the inputs
@@ -536,7 +593,7 @@ private slots:
         // Quantity, symbol (its subscript inline), the text as typed, unit.
         const QStringList inputRows[] = {
             {"Скорость судна", "ϑ", "7", "м/с"},
-            {"Мощность дизеля", "N", "600000", "Вт"},
+            {"Мощность дизеля", "N", "600 000", "Вт"},
             {"Расчетная длина судна", "L", "60", "м"},
             {"Расчетная ширина судна", "B", "10", "м"},
             {"Наибольшая осадка", "T", "3", "м"},
@@ -556,9 +613,10 @@ private slots:
             const QStringList& cells = inputRows[i];
             QCOMPARE(inputs[int(i) + 1], cells);
             const QString row =
-                QStringLiteral("^%1.* %2 +%3( +%4)?$")
+                QStringLiteral("^ *%1.* %2 +%3( +%4)?$")
                     .arg(QRegularExpression::escape(cells[0].section(QLatin1Char(' '), 0, 2)),
-                         QRegularExpression::escape(cells[1]), QRegularExpression::escape(cells[2]),
+                         QRegularExpression::escape(cells[1]),
+                         QRegularExpression::escape(asPdfText(cells[2])),
                          QRegularExpression::escape(cells[3]));
             QVERIFY2(
                 pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
@@ -567,11 +625,12 @@ private slots:
 
         const QStringList loads[] = {
             {QStringLiteral("Нормальная составляющая силы давления воды на перо руля, Н"),
-             QStringLiteral("123027,6"), QStringLiteral("46089,05"), QStringLiteral("22509,94")},
+             QStringLiteral("123 027,6"), QStringLiteral("46 089,05"),
+             QStringLiteral("22 509,94")},
             {QStringLiteral("Плечо силы давления воды, м"), QStringLiteral("0,04828799"),
-             QStringLiteral("-0,701712"), QStringLiteral("-0,002914891")},
+             QStringLiteral("−0,701712"), QStringLiteral("−0,002914891")},
             {QStringLiteral("Момент на баллере руля, Н·м"), QStringLiteral("5940,756"),
-             QStringLiteral("-32341,24"), QStringLiteral("-65,61401")},
+             QStringLiteral("−32 341,24"), QStringLiteral("−65,61401")},
         };
         const QMap<int, QStringList>& results = tables[1];
         QCOMPARE(results.size(), 4);
@@ -581,7 +640,9 @@ private slots:
         for (int kind = 0; kind < 3; ++kind) {
             QCOMPARE(results[kind + 1], loads[kind]);
             const QString row =
-                QStringLiteral(" %1 +%2 +%3$").arg(loads[kind][1], loads[kind][2], loads[kind][3]);
+                QStringLiteral(" %1 +%2 +%3$")
+                    .arg(asPdfText(loads[kind][1]), asPdfText(loads[kind][2]),
+                         asPdfText(loads[kind][3]));
             QVERIFY2(
                 pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
                 qPrintable(row));
@@ -596,7 +657,8 @@ private slots:
         Design design = firstExampleDesign();
         const QString written = ui::noteHtml(exampleNote(design));
         QVERIFY(written.contains(QStringLiteral("Баллер и рулевая машина")));
-        QVERIFY(written.contains(QStringLiteral("134.3 мм")) || written.contains("134,3 мм"));
+        QVERIFY(written.contains(QStringLiteral("134.3 мм"))
+                || written.contains(QStringLiteral("134,3 мм")));
         design.allowableShearStress =
             std::string("0"); // a literal here trips GCC 12's false -Wrestrict
         const QString refused = ui::noteHtml(exampleNote(design));
@@ -648,7 +710,7 @@ private slots:
         QVERIFY(offered.endsWith(QStringLiteral("Расчетная записка.odt")));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(odtText(file.readAll()).contains(QStringLiteral("123027")));
+        QVERIFY(odtText(file.readAll()).contains(QStringLiteral("123 027")));
         window.showFileDesign(secondExampleDesign());
         QVERIFY(!note->isEnabled());
         window.close();

@@ -126,6 +126,13 @@ QByteArray noteOdt(const NoteContent& note) {
     QTextCursor place = chartPlace(*document);
     place.insertImage(image);
     setFormulaTabs(*document, textWidthMm / mmPerInch * 96);
+    for (const auto& [space, standIn] : {std::pair{QChar(0x00A0), QChar(noBreakSpaceStandIn)},
+                                         std::pair{QChar(0x202F), QChar(thinNoBreakSpaceStandIn)}}) {
+        for (QTextCursor at = document->find(QString(space)); !at.isNull();
+             at = document->find(QString(space), at)) {
+            at.insertText(QString(standIn));
+        }
+    }
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -2,6 +2,7 @@
 
 #include "assets/faces.h"
 #include "ui/note/note_html.h"
+#include "ui/note/odf_package.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -132,7 +133,13 @@ std::unique_ptr<QTextDocument> newNoteDocument(const NoteContent& note) {
     text.setFamilies(assets::faceFamilies(assets::Face::Serif));
     document->setDefaultFont(text);
     document->setDocumentMargin(0);
-    document->setHtml(noteHtml(note));
+    // Qt's HTML reader takes a thin no-break space for a plain one; it is
+    // put in after the reading.
+    document->setHtml(noteHtml(note).replace(QChar(0x202F), QChar(thinNoBreakSpaceStandIn)));
+    for (QTextCursor at = document->find(QString(QChar(thinNoBreakSpaceStandIn))); !at.isNull();
+         at = document->find(QString(QChar(thinNoBreakSpaceStandIn)), at)) {
+        at.insertText(QString(QChar(0x202F)));
+    }
     setLook(*document);
     return document;
 }

@@ -415,6 +415,13 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                 continue;
             }
         }
+        if (in.isCharacters() && !in.isWhitespace()) {
+            write.writeCharacters(in.text()
+                                      .toString()
+                                      .replace(QChar(noBreakSpaceStandIn), QChar(0x00A0))
+                                      .replace(QChar(thinNoBreakSpaceStandIn), QChar(0x202F)));
+            continue;
+        }
         write.writeCurrentToken(in); // the end of a heading's element ends the heading
     }
     return in.hasError() ? QByteArray() : out;

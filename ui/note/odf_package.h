@@ -13,6 +13,13 @@
 
 namespace rudder::ui {
 
+// Qt's writer writes every space as a plain one, the no-break spaces too,
+// after which a word processor would break a number from its unit or its
+// groups; a document hands them to it as these stand-ins of the private
+// use area, which withNumberedA4Pages turns back.
+inline constexpr char16_t noBreakSpaceStandIn = 0xE000;
+inline constexpr char16_t thinNoBreakSpaceStandIn = 0xE001;
+
 // The package with an A4 page of 2 cm margins and the page number centred at
 // its foot, in the given face; every paragraph kept whole on a page, and the
 // paragraphs of the listed block formats (by their index in the document,
