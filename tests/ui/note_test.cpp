@@ -3,6 +3,7 @@
 
 #include "core/calculation_run.h"
 #include "core/number_text.h"
+#include "core/rules.h"
 #include "core/step_notes.h"
 #include "files/qt_text.h"
 #include "tests/example_inputs.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <QtEndian>
@@ -664,6 +666,88 @@ private slots:
         const QString refused = ui::noteHtml(exampleNote(design));
         QVERIFY(refused.contains(QStringLiteral("напряжение должно быть больше нуля")));
         QVERIFY(!refused.contains(QStringLiteral("Диаметр баллера")));
+    }
+
+    // The note is set as a printed document is: a minus sign, never a
+    // hyphen, before a negative number; powers of ten, not E; a no-break
+    // space between a number and its unit; large numbers grouped; е, not ё;
+    // no two colons in a sentence; captions in the standard's form; and a
+    // list of sources at its end, cited in the text. In the HTML both files
+    // are made from, and in the ODT's text; for the examples and for a K
+    // whose arm needs a power of ten.
+    void theNoteIsSetAsAPrintedDocument_data() {
+        QTest::addColumn<int>("example");
+        QTest::addColumn<QString>("k");
+        QTest::newRow("first") << 0 << QString();
+        QTest::newRow("second") << 1 << QString();
+        QTest::newRow("arm of a power of ten") << 0 << QStringLiteral("0,2481");
+    }
+    void theNoteIsSetAsAPrintedDocument() {
+        QFETCH(int, example);
+        QFETCH(QString, k);
+        Design design = exampleDesign(example);
+        if (!k.isEmpty()) {
+            design.text(Field::K) = k.toStdString();
+        }
+        const ui::NoteContent note = exampleNote(design);
+        // Powers marked as such, so that 1260^{1/3} is not 12601/3.
+        static const QRegularExpression sup(QStringLiteral("<sup>(.*?)</sup>"));
+        QTextDocument html;
+        html.setHtml(ui::noteHtml(note).replace(sup, QStringLiteral("^{\\1}")));
+        const QString htmlText = html.toRawText(); // the no-break spaces kept
+        const OdtContent content = readOdt(ui::noteOdt(note));
+        QString odt;
+        for (const OdtParagraph& p : content.paragraphs) {
+            for (const OdtRun& run : p.runs) {
+                odt += content.textStyles.value(run.style).value(QStringLiteral("style:text-position"))
+                               == u"super"
+                           ? QStringLiteral("^{%1}").arg(run.text)
+                           : run.text;
+            }
+            odt += QLatin1Char('\n');
+        }
+        QVERIFY(!k.isEmpty() || !htmlText.contains(QStringLiteral("×10")));
+        if (!k.isEmpty()) {
+            QVERIFY(htmlText.contains(QStringLiteral("×10^{−5}")));
+        }
+        const QString units = QStringLiteral("(кН·м|Н·м|Н/мм²|Н|кВт|Вт|м/с|м²|м³|мм|м|рад/с|рад|°/с|кг/м³|с|%)");
+        const struct {
+            const char* what;
+            QRegularExpression pattern;
+        } faults[] = {
+            {"a hyphen before a digit", QRegularExpression(QStringLiteral("-\\d"))},
+            {"E-notation", QRegularExpression(QStringLiteral("\\d[EeЕе][-+−]?\\d"))},
+            {"a plain space before a unit",
+             QRegularExpression(QStringLiteral("\\d %1(?![\\p{L}])").arg(units))},
+            {"an ungrouped large number",
+             QRegularExpression(QStringLiteral("(?<![\\d,.\\x{202F}])\\d{5,}"))},
+            {"ё", QRegularExpression(QStringLiteral("[ёЁ]"))},
+            {"two colons in a sentence", QRegularExpression(QStringLiteral(":[^.:\\n]*:"))},
+            {"a caption not in the standard's form",
+             QRegularExpression(QStringLiteral("(Рисунок|Таблица) \\d+[^ ]|(Рисунок|Таблица) \\d+ [^—]"))},
+        };
+        for (const QString& text : {htmlText, odt}) {
+            for (const auto& fault : faults) {
+                const QRegularExpressionMatch found = fault.pattern.match(text);
+                QVERIFY2(!found.hasMatch(),
+                         qPrintable(QStringLiteral("%1: …%2…")
+                                        .arg(QString::fromUtf8(fault.what),
+                                             text.mid(qMax(0, found.capturedStart() - 40), 80))));
+            }
+            for (const QString& caption :
+                 {QStringLiteral("Таблица 1 — Исходные данные"), QStringLiteral("Таблица 2 — "),
+                  QStringLiteral("Рисунок 1 — Диаграмма моментов на баллере")}) {
+                QVERIFY2(text.contains(caption), qPrintable(caption));
+            }
+            // The list of sources ends the note; each entry is cited.
+            const qsizetype list = text.lastIndexOf(QStringLiteral("Список использованных источников"));
+            QVERIFY(list > 0);
+            for (int n = 1; n <= int(std::size(rules::sources)); ++n) {
+                QVERIFY2(text.left(list).contains(QStringLiteral("[%1]").arg(n)),
+                         qPrintable(QString::number(n)));
+                QVERIFY(text.mid(list).contains(QStringLiteral("%1. ").arg(n)));
+            }
+        }
     }
 
     void aDesignWithoutANameSaysSo() {

@@ -153,10 +153,10 @@ QString stepsHtml(const NoteContent& note, NoteNumbering& numbering) {
             NoteRole::Body,
             QStringLiteral(
                 "Расчетный угол перекладки руля — наибольший, на который руль перекладывают на "
-                "этом ходу: α = %1 рад (%2) на переднем и заднем ходу, так как главный рулевой "
-                "привод перекладывает руль до 35° на борт %3; α<sub>зап</sub> = %4 рад (%5) при "
-                "запасном приводе, для которого методика %6 принимает 20°: этим приводом руль "
-                "перекладывают на меньший угол и на меньшей скорости.")
+                "этом ходу: α = %1&nbsp;рад (%2) на переднем и заднем ходу, так как главный рулевой "
+                "привод перекладывает руль до 35° на борт %3; α<sub>зап</sub> = %4&nbsp;рад (%5) при "
+                "запасном приводе, для которого методика %6 принимает 20°, так как этим приводом "
+                "руль перекладывают на меньший угол и на меньшей скорости.")
                 .arg(set(numberText(designAngles.ahead)), set(degreesText(designAngles.ahead)),
                      cited(rules::Source::Solas), set(numberText(designAngles.emergency)),
                      set(degreesText(designAngles.emergency)), cited(rules::Source::Method)))

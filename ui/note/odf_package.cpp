@@ -391,11 +391,10 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
             } else if (in.name() == u"paragraph-properties") {
                 write.writeStartElement(styleNs, QStringLiteral("paragraph-properties"));
                 for (const QXmlStreamAttribute& a : in.attributes()) {
-                    // The spacing and the alignment are the named style's,
-                    // but in a table's cells, where the column aligns.
+                    // The spacing is the named style's, but in a table's
+                    // cells; a paragraph keeps its own alignment.
                     const bool styled = a.namespaceUri() == foNs && styleRole >= 0
                                         && (a.name().startsWith(u"margin")
-                                            || a.name() == u"text-align"
                                             || a.name() == u"text-indent");
                     if (!styled) {
                         write.writeAttribute(a);
