@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTest>
@@ -748,6 +750,99 @@ private slots:
                 QVERIFY(text.mid(list).contains(QStringLiteral("%1. ").arg(n)));
             }
         }
+    }
+
+    // The ODT's paragraphs take after named styles, one for each kind, so
+    // that a student restyles all headings, text, formulas or captions in
+    // one place.
+    void theOdtsParagraphsTakeNamedStyles() {
+        const QByteArray odt = ui::noteOdt(exampleNote(firstExampleDesign()));
+        const OdtContent content = readOdt(odt);
+        const QByteArray styles = zipMember(odt, "styles.xml");
+        QMap<QString, int> used;
+        for (const OdtParagraph& p : content.paragraphs) {
+            const QString parent = content.parents.value(p.style);
+            QVERIFY2(!parent.isEmpty(), qPrintable(p.text().left(60)));
+            ++used[parent];
+            if (p.level > 0) {
+                QCOMPARE(parent, QStringLiteral("Заголовок_20_%1").arg(p.level));
+            }
+            if (p.text().startsWith(QStringLiteral("Рисунок 1 — "))) {
+                QCOMPARE(parent, QStringLiteral("Подпись_20_рисунка"));
+            }
+        }
+        for (const char* name : {"Заголовок 1", "Заголовок 2", "Основной текст", "Формула",
+                                 "Подпись рисунка", "Подпись таблицы", "Содержимое таблицы"}) {
+            const QString display = QString::fromUtf8(name);
+            QString internal = display;
+            internal.replace(QLatin1Char(' '), QStringLiteral("_20_"));
+            QVERIFY2(styles.contains(QStringLiteral("style:name=\"%1\"").arg(internal).toUtf8()),
+                     name);
+            QVERIFY2(used.value(internal) > 0, name);
+        }
+        QVERIFY(used.value(QStringLiteral("Формула")) >= 36);
+        // The chart stays in its paragraph, over its caption.
+        const QByteArray xml = zipMember(odt, "content.xml");
+        QVERIFY(xml.contains("<draw:frame"));
+        QVERIFY(xml.indexOf("<draw:frame") < xml.indexOf("Рисунок 1 — "));
+    }
+
+    // A student opens the ODT in LibreOffice Writer where it is installed:
+    // converted headless, it has the pages of the program's own PDF, each
+    // with its text, and the chart on the page of its caption. Writer sets
+    // the lines as the PDF does, but a paragraph that a page's end moves
+    // keeps a few points of its space there, so a page may end a table's
+    // row or a step sooner: one page more or less at most.
+    void writerOpensTheOdtWithTheSamePages_data() { exampleRows(); }
+    void writerOpensTheOdtWithTheSamePages() {
+        QFETCH(int, example);
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty()) {
+            QSKIP("LibreOffice Writer is not installed");
+        }
+        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        QTemporaryDir dir;
+        const QString odt = dir.filePath(QStringLiteral("note.odt"));
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(note, ui::NoteFormat::Odt, odt);
+        ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
+        QProcess writer;
+        writer.start(soffice, {QStringLiteral("--headless"),
+                               QStringLiteral("-env:UserInstallation=file://")
+                                   + dir.filePath(QStringLiteral("profile")),
+                               QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                               QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")),
+                               odt});
+        QVERIFY(writer.waitForFinished(120000));
+        const QString converted = dir.filePath(QStringLiteral("writer/note.pdf"));
+        QVERIFY2(QFile::exists(converted), writer.readAllStandardError().constData());
+        const int pageCount = pdfPages(converted);
+        QVERIFY2(qAbs(pageCount - pdfPages(pdf)) <= 1,
+                 qPrintable(QStringLiteral("%1 and %2").arg(pageCount).arg(pdfPages(pdf))));
+        const QStringList pages = pdfText(converted).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), pageCount);
+        // The steps begin their pages alike: the first three pages start
+        // with the same words.
+        const QStringList ours = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pages[i].simplified().left(30), ours[i].simplified().left(30));
+        }
+        int captionPage = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(pages[i].simplified().size() > 100, qPrintable(QString::number(i + 1)));
+            if (pages[i].contains(QStringLiteral("Рисунок 1 — Диаграмма моментов на баллере"))) {
+                captionPage = i + 1;
+            }
+        }
+        QVERIFY(pages[0].contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
+        QVERIFY(pages.last().contains(QStringLiteral("Список использованных источников"))
+                || pages.last().contains(QStringLiteral("Сопротивление материалов")));
+        // pdfimages lists the chart's picture with its page.
+        const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), converted})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                       .mid(2);
+        QVERIFY(!images.isEmpty());
+        QCOMPARE(images.front().simplified().section(QLatin1Char(' '), 0, 0).toInt(), captionPage);
     }
 
     void aDesignWithoutANameSaysSo() {

@@ -147,7 +147,8 @@ QByteArray noteOdt(const NoteContent& note) {
     QByteArray paged = writer.write(document.get())
                            ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels,
                                                  noteRoles(*document), document->defaultFont(),
-                                                 assets::faceFont(assets::Face::Sans, 14))
+                                                 assets::faceFont(assets::Face::Sans, 14),
+                                                 noteLineHeights())
                            : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));

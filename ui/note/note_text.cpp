@@ -64,6 +64,15 @@ void setLook(QTextDocument& document) {
         const HeadingLook look = heading ? headingLooks[std::size_t(level - 1)]
                                          : HeadingLook{textPoints, paragraphSpaceAbove};
         cursor.setPosition(block.position());
+        if (block.userState() != int(NoteRole::Figure)) {
+            // Lines of one fixed height, as the ODT's styles give them, so
+            // that a word processor breaks the pages where this layout does;
+            // but the chart's, which is as high as the chart.
+            QTextBlockFormat lines;
+            lines.setLineHeight(noteLineHeight(look.points) * textPixelsPerPoint,
+                                QTextBlockFormat::FixedHeight);
+            cursor.mergeBlockFormat(lines);
+        }
         if (!cursor.currentTable()) {
             QTextBlockFormat spacing;
             const NoteRole role = static_cast<NoteRole>(qMax(0, block.userState()));
@@ -97,6 +106,14 @@ void setLook(QTextDocument& document) {
 }
 
 } // namespace
+
+std::array<double, 4> noteLineHeights() {
+    std::array<double, 4> out{noteLineHeight(textPoints)};
+    for (std::size_t level = 0; level < headingLooks.size(); ++level) {
+        out[level + 1] = noteLineHeight(headingLooks[level].points);
+    }
+    return out;
+}
 
 QHash<int, int> noteRoles(const QTextDocument& document) {
     QHash<int, int> roles;
@@ -155,6 +172,10 @@ int pageAt(const QTextDocument& document, double y) {
 
 namespace {
 
+// The space above a paragraph moved to the top of a page, kept should it
+// follow another there.
+constexpr int spaceAboveKept = noteRoleProperty + 1;
+
 // A heading, a step's name and a formula with its explanation stay on the
 // page of the paragraph after them.
 bool keptWithNext(const QTextBlock& block) {
@@ -207,15 +228,22 @@ void keepParagraphsWhole(QTextDocument& document) {
         if (!block) {
             return;
         }
+        // At the top of its page without the space above it, as a word
+        // processor sets a paragraph that the page's end moved there.
         QTextBlockFormat newPage;
         newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        newPage.setProperty(spaceAboveKept, block->blockFormat().topMargin());
+        newPage.setTopMargin(0);
         QTextCursor(*block).mergeBlockFormat(newPage);
         // A paragraph moved to a new page earlier, which this one is to
-        // stay with, now follows it there.
-        if (keptWithNext(*block) && block->next().isValid()) {
+        // stay with, now follows it there, its space again above it.
+        const QTextBlock next = block->next();
+        if (keptWithNext(*block) && next.isValid()
+            && next.blockFormat().hasProperty(spaceAboveKept)) {
             QTextBlockFormat follows;
             follows.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-            QTextCursor(block->next()).mergeBlockFormat(follows);
+            follows.setTopMargin(next.blockFormat().doubleProperty(spaceAboveKept));
+            QTextCursor(next).mergeBlockFormat(follows);
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <array>
 #include <QTextFormat>
 #include <memory>
 
@@ -33,6 +34,15 @@ QHash<int, int> noteRoles(const QTextDocument& document);
 // The formulas' numbers at the right edge of a text of that width, in the
 // document's units.
 void setFormulaTabs(QTextDocument& document, double textWidth);
+
+// The height of a line of text of that size, in points: the same in the PDF
+// and in the ODT's styles, so that both break their pages alike.
+constexpr double noteLineHeight(double points) {
+    return points * 1.2;
+}
+
+// The text's line height, then the headings' of levels 1 to 3, in points.
+std::array<double, 4> noteLineHeights();
 
 // The page number's face and size.
 QFont noteFooterFont();

@@ -1,6 +1,7 @@
 #include "ui/note/odf_package.h"
 
 #include <QList>
+#include <array>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
@@ -17,54 +18,55 @@ struct Member {
 };
 
 // The named paragraph styles a student restyles the note by: %1 the text's
-// face, %2 the headings', %3 the page number's size. Their internal names
+// face, %2 the headings', %3 the page number's size; %4 the text's line
+// height, %5, %6 and %7 the headings' by level. Their internal names
 // are the display names with spaces as "_20_", as word processors write them.
 const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document-styles xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2">
  <office:styles>
   <style:default-style style:family="paragraph">
-   <style:paragraph-properties fo:margin-top="0pt" fo:margin-bottom="0pt"/>
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="0pt" fo:margin-bottom="0pt"/>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt" fo:language="ru" fo:country="RU"/>
   </style:default-style>
   <style:style style:name="Основной_20_текст" style:display-name="Основной текст" style:family="paragraph">
-   <style:paragraph-properties fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
   </style:style>
   <style:style style:name="Заголовок_20_1" style:display-name="Заголовок 1" style:family="paragraph" style:default-outline-level="1">
-   <style:paragraph-properties fo:text-align="center" fo:margin-top="0pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:paragraph-properties fo:line-height="%5pt" fo:text-align="center" fo:margin-top="0pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
    <style:text-properties fo:font-family="%2" fo:font-size="18pt" fo:font-weight="bold"/>
   </style:style>
   <style:style style:name="Заголовок_20_2" style:display-name="Заголовок 2" style:family="paragraph" style:default-outline-level="2">
-   <style:paragraph-properties fo:margin-top="14pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:paragraph-properties fo:line-height="%6pt" fo:margin-top="14pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
    <style:text-properties fo:font-family="%2" fo:font-size="14pt" fo:font-weight="bold"/>
   </style:style>
   <style:style style:name="Заголовок_20_3" style:display-name="Заголовок 3" style:family="paragraph" style:default-outline-level="3">
-   <style:paragraph-properties fo:margin-top="10pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:paragraph-properties fo:line-height="%7pt" fo:margin-top="10pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
    <style:text-properties fo:font-family="%2" fo:font-size="12pt" fo:font-weight="bold"/>
   </style:style>
   <style:style style:name="Формула" style:family="paragraph">
-   <style:paragraph-properties fo:margin-left="1cm" fo:margin-top="2pt" fo:margin-bottom="0pt" fo:keep-together="always">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-left="1cm" fo:margin-top="2pt" fo:margin-bottom="0pt" fo:keep-together="always">
     <style:tab-stops><style:tab-stop style:position="16cm" style:type="right"/></style:tab-stops>
    </style:paragraph-properties>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
   </style:style>
   <style:style style:name="Пояснение_20_формулы" style:display-name="Пояснение формулы" style:family="paragraph">
-   <style:paragraph-properties fo:margin-top="2pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="2pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
   </style:style>
   <style:style style:name="Рисунок" style:family="paragraph">
    <style:paragraph-properties fo:text-align="center" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
   </style:style>
   <style:style style:name="Подпись_20_рисунка" style:display-name="Подпись рисунка" style:family="paragraph">
-   <style:paragraph-properties fo:text-align="center" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
+   <style:paragraph-properties fo:line-height="%4pt" fo:text-align="center" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
   </style:style>
   <style:style style:name="Подпись_20_таблицы" style:display-name="Подпись таблицы" style:family="paragraph">
-   <style:paragraph-properties fo:margin-top="10pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="10pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
   </style:style>
   <style:style style:name="Содержимое_20_таблицы" style:display-name="Содержимое таблицы" style:family="paragraph">
-   <style:paragraph-properties fo:margin-top="0pt" fo:margin-bottom="0pt"/>
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="0pt" fo:margin-bottom="0pt"/>
    <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
   </style:style>
   <style:style style:name="Footer" style:family="paragraph">
@@ -430,7 +432,8 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
 
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
                                const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
-                               const QFont& textFont, const QFont& headingFont) {
+                               const QFont& textFont, const QFont& headingFont,
+                               const std::array<double, 4>& lineHeights) {
     QList<Member> members;
     if (!readMembers(odt, members) || members.front().name != "mimetype") {
         return {};
@@ -462,7 +465,11 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
     const QString styles = QString::fromUtf8(pageStyles)
                                .arg(textFont.family().toHtmlEscaped(),
                                     headingFont.family().toHtmlEscaped())
-                               .arg(numberFont.pointSizeF());
+                               .arg(numberFont.pointSizeF())
+                               .arg(lineHeights[0])
+                               .arg(lineHeights[1])
+                               .arg(lineHeights[2])
+                               .arg(lineHeights[3]);
     members.append({"styles.xml", styles.toUtf8()});
     return writeMembers(members);
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QHash>
+#include <array>
 
 namespace rudder::ui {
 
@@ -27,10 +28,12 @@ inline constexpr char16_t thinNoBreakSpaceStandIn = 0xE001;
 // kept with the paragraph that follows. Every paragraph takes a named style
 // by its role (roles, by the block formats' indices as headingLevels; see
 // NoteRole), the text's and the headings' faces given; a table's cells
-// (no role) take «Содержимое таблицы». Empty where the bytes are no package
+// (no role) take «Содержимое таблицы». lineHeights: the text's, then the
+// headings' of levels 1 to 3, in points. Empty where the bytes are no package
 // this understands.
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
                                const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
-                               const QFont& textFont, const QFont& headingFont);
+                               const QFont& textFont, const QFont& headingFont,
+                               const std::array<double, 4>& lineHeights);
 
 } // namespace rudder::ui
