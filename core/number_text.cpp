@@ -276,8 +276,8 @@ std::string formatSignificant(double value, int digits, char decimalSeparator) {
         return "0";
     }
     char buffer[48];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, digits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     std::string text(buffer, result.ptr);
     for (char& c : text) {
         if (c == '.') {

@@ -5,10 +5,10 @@
 #include "core/rules.h"
 #include "core/step_note_rows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -48,8 +48,9 @@ public:
     // An operand or a result as the note writes it.
     std::string operandText(std::string_view name, double value) const {
         const auto d = digits.find(name);
-        return d == digits.end() || d->second == 7 ? number(value)
-                                                   : formatSignificant(value, d->second, separator_);
+        return d == digits.end() || d->second == 7
+                   ? number(value)
+                   : formatSignificant(value, d->second, separator_);
     }
 
     // The number a reader takes from that text.
@@ -518,9 +519,9 @@ namespace {
 
 // The units a number of the note may have after it, the longer first where
 // one begins another.
-constexpr std::string_view noteUnits[] = {"кН·м", "Н·м", "Н/мм²", "Н", "кВт", "Вт", "м/с²",
-                                          "м/с",  "м²",  "м³",    "мм", "м",   "рад/с", "рад",
-                                          "°/с",  "кг/м³", "с", "%"};
+constexpr std::string_view noteUnits[] = {"кН·м",  "Н·м", "Н/мм²", "Н",     "кВт", "Вт",
+                                          "м/с²",  "м/с", "м²",    "м³",    "мм",  "м",
+                                          "рад/с", "рад", "°/с",   "кг/м³", "с",   "%"};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -540,8 +541,8 @@ bool letterOrDigitBefore(std::string_view text, std::size_t end) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char first = byte(begin);
     if (first < 0x80) {
-        return isDigit(char(first)) || (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')
-               || first == '_';
+        return isDigit(char(first)) || (first >= 'A' && first <= 'Z')
+               || (first >= 'a' && first <= 'z') || first == '_';
     }
     if (end - begin != 2) {
         return false;
@@ -606,8 +607,8 @@ DisplayLine typeset(std::string_view text, char separator) {
         }
         const std::string_view fraction = text.substr(at, end - at);
         std::string exponent;
-        if (end + 2 < text.size() && text[end] == 'E' && (text[end + 1] == '-' || text[end + 1] == '+')
-            && isDigit(text[end + 2])) {
+        if (end + 2 < text.size() && text[end] == 'E'
+            && (text[end + 1] == '-' || text[end + 1] == '+') && isDigit(text[end + 2])) {
             std::size_t e = end + 2;
             while (e < text.size() && text[e] == '0') {
                 ++e;

@@ -112,8 +112,8 @@ inline std::optional<PrintedNumber> readPrinted(const std::string& text, std::si
         i = end;
     }
     const double scale = std::pow(10.0, exponent);
-    return PrintedNumber{parseDouble(plain, '.') * scale, std::pow(10.0, -fractionDigits) * scale, i,
-                         typeset};
+    return PrintedNumber{parseDouble(plain, '.') * scale, std::pow(10.0, -fractionDigits) * scale,
+                         i, typeset};
 }
 
 // Reads a display line with the numbers put in: numbers with the decimal

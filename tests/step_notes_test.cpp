@@ -92,7 +92,8 @@ TEST_P(NoteOfExample, EveryFormulaWithItsNumbersGivesTheStoredValue) {
         // its numbers bear out; the stored value, not another's.
         const double stored = storedValue(steps, step.number);
         const std::string result = plainText(step.result);
-        const std::optional<testdata::PrintedNumber> printed = testdata::readPrinted(result, 0, ',');
+        const std::optional<testdata::PrintedNumber> printed =
+            testdata::readPrinted(result, 0, ',');
         ASSERT_TRUE(printed) << result;
         const std::string window = written[std::size_t(step.number - 1)];
         if (result.size() == window.size()) {
@@ -206,8 +207,8 @@ TEST_P(ByCalculator, EveryFormulaGivesItsPrintedResult) {
             }
             std::string result;
             for (const TextRun& piece : typeset(plainText(step.result), separator)) {
-                result += piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}"
-                                                                   : piece.text;
+                result +=
+                    piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}" : piece.text;
             }
             SCOPED_TRACE(step.title + ": " + numbers + " = " + result);
             NumbersLine line(numbers, separator);

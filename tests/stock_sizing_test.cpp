@@ -1,11 +1,14 @@
 #include "core/design.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/stock_sizing.h"
 #include "tests/example_inputs.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace rudder {
 namespace {
@@ -126,6 +129,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Reading{"beyondASingle", "1e39", ',', std::nullopt, "вне допустимого"},
                       Reading{"roundsToZeroAsASingle", "1e-50", ',', std::nullopt, "больше нуля"}),
     [](const ::testing::TestParamInfo<Reading>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rudder
+
+namespace rudder {
+namespace {
+
+// The stock's figures work out by calculator from the numbers they print:
+// the diameter from M in кН·м and [τ], each power from M and ω, to one unit
+// of the last digit printed; for the examples and stresses from small to large.
+TEST(StockSizing, EachFigureWorksOutFromItsPrintedNumbers) {
+    const auto after = [](const std::string& line, const std::string& mark) {
+        return line.substr(line.find(mark) + mark.size());
+    };
+    const auto read = [](const std::string& text) { return parseDouble(text, ','); };
+    for (const auto& example : testdata::bothExamples) {
+        for (const float stress : {12.5f, 68.0f, 117.5f, 390.0f}) {
+            SCOPED_TRACE(std::string(example.name) + " " + std::to_string(stress));
+            const std::vector<std::string> lines =
+                stockLines(sizeStock(calculateLoadDiagram(example.input()), stress), ',');
+            // ∛(16 · M · 10⁶ / (π · [τ])) = d мм
+            const std::string numbers = after(lines[2], ") = ∛(16 · ");
+            const double m = read(numbers.substr(0, numbers.find(' ')));
+            const double tau =
+                read(after(numbers, "(π · ").substr(0, after(numbers, "(π · ").find(')')));
+            const double d =
+                read(after(numbers, ")) = ").substr(0, after(numbers, ")) = ").find(' ')));
+            EXPECT_LE(std::abs(std::cbrt(16 * m * 1e6 / (3.141592653589793 * tau)) - d), 0.1 + 1e-9)
+                << lines[2];
+            for (const std::size_t gear : {3U, 4U}) {
+                // P = M · ω = a · b = c кВт
+                const std::string product = after(lines[gear], "P = M · ω = ");
+                const double a = read(product.substr(0, product.find(' ')));
+                const std::string rest = after(product, " · ");
+                const double b = read(rest.substr(0, rest.find(' ')));
+                const std::string powerText =
+                    after(rest, " = ").substr(0, after(rest, " = ").find(' '));
+                const double p = read(powerText);
+                const std::size_t digits = powerText.size() - powerText.find_first_not_of("0,");
+                const double unit = std::pow(10.0, std::floor(std::log10(p)) - double(digits) + 1);
+                EXPECT_LE(std::abs(a * b - p), unit * (1 + 1e-9)) << lines[gear];
+            }
+        }
+    }
+}
 
 } // namespace
 } // namespace rudder

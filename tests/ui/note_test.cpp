@@ -21,13 +21,13 @@
 #include <QAction>
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <zlib.h>
@@ -148,8 +148,8 @@ OdtContent readOdt(const QByteArray& odt) {
             if (name == u"style:style") {
                 styleName = a.value(QStringLiteral("style:name")).toString();
                 styleFamily = a.value(QStringLiteral("style:family")).toString();
-                content.parents.insert(styleName,
-                                       a.value(QStringLiteral("style:parent-style-name")).toString());
+                content.parents.insert(
+                    styleName, a.value(QStringLiteral("style:parent-style-name")).toString());
             } else if (name == u"style:text-properties" && styleFamily == u"text") {
                 content.textStyles.insert(styleName, a);
             } else if (name == u"style:paragraph-properties") {
@@ -200,10 +200,6 @@ OdtContent readOdt(const QByteArray& odt) {
         }
     }
     return content;
-}
-
-QString plain(const DisplayLine& line) {
-    return QString::fromStdString(plainText(line));
 }
 
 // pdftotext gives a thin space as a space.
@@ -282,11 +278,21 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
             QVERIFY(text.contains(QStringLiteral("пример.rudder")));
             QVERIFY(text.contains(QStringLiteral("Результаты")));
-            for (const NoteStep& step :
-                 noteSteps(note.input, note.steps, ui::decimalSeparator())) {
+            for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
                 const QString result = printed(step.result).simplified();
                 QVERIFY2(text.contains(result),
                          qPrintable(QString::number(step.number) + ' ' + result));
+                // The window's value, to the digits the note writes.
+                const std::string window =
+                    exampleStepResults(example)[std::size_t(step.number - 1)];
+                const auto noteValue =
+                    testdata::readPrinted(printed(step.result).toStdString(), 0, ',');
+                const auto windowValue = testdata::readPrinted(window, 0, ',');
+                QVERIFY(noteValue && windowValue);
+                QVERIFY2(
+                    std::abs(noteValue->value - windowValue->value)
+                        <= noteValue->unit / 2 + windowValue->unit,
+                    qPrintable(result + QStringLiteral(" / ") + QString::fromStdString(window)));
             }
             QVERIFY(text.contains(printed(exampleSummary(example).toStdString()).simplified()));
         }
@@ -542,7 +548,8 @@ private slots:
             QVERIFY2(value, qPrintable(line + QStringLiteral(" — ")
                                        + QString::fromStdString(reading.fault())));
             QVERIFY2(std::abs(value->low - written->value) <= written->unit * (1 + 1e-9),
-                     qPrintable(line + QStringLiteral(" — by calculator %1").arg(value->low, 0, 'g', 10)));
+                     qPrintable(
+                         line + QStringLiteral(" — by calculator %1").arg(value->low, 0, 'g', 10)));
         }
         QCOMPARE(read, int(computed.size()));
         QVERIFY(read >= 36);
@@ -629,8 +636,7 @@ private slots:
 
         const QStringList loads[] = {
             {QStringLiteral("Нормальная составляющая силы давления воды на перо руля, Н"),
-             QStringLiteral("123 027,6"), QStringLiteral("46 089,05"),
-             QStringLiteral("22 509,94")},
+             QStringLiteral("123 027,6"), QStringLiteral("46 089,05"), QStringLiteral("22 509,94")},
             {QStringLiteral("Плечо силы давления воды, м"), QStringLiteral("0,04828799"),
              QStringLiteral("−0,701712"), QStringLiteral("−0,002914891")},
             {QStringLiteral("Момент на баллере руля, Н·м"), QStringLiteral("5940,756"),
@@ -643,10 +649,9 @@ private slots:
                               QStringLiteral("Задний ход"), QStringLiteral("Запасной привод")}));
         for (int kind = 0; kind < 3; ++kind) {
             QCOMPARE(results[kind + 1], loads[kind]);
-            const QString row =
-                QStringLiteral(" %1 +%2 +%3$")
-                    .arg(asPdfText(loads[kind][1]), asPdfText(loads[kind][2]),
-                         asPdfText(loads[kind][3]));
+            const QString row = QStringLiteral(" %1 +%2 +%3$")
+                                    .arg(asPdfText(loads[kind][1]), asPdfText(loads[kind][2]),
+                                         asPdfText(loads[kind][3]));
             QVERIFY2(
                 pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
                 qPrintable(row));
@@ -701,10 +706,11 @@ private slots:
         QString odt;
         for (const OdtParagraph& p : content.paragraphs) {
             for (const OdtRun& run : p.runs) {
-                odt += content.textStyles.value(run.style).value(QStringLiteral("style:text-position"))
-                               == u"super"
-                           ? QStringLiteral("^{%1}").arg(run.text)
-                           : run.text;
+                odt +=
+                    content.textStyles.value(run.style).value(QStringLiteral("style:text-position"))
+                            == u"super"
+                        ? QStringLiteral("^{%1}").arg(run.text)
+                        : run.text;
             }
             odt += QLatin1Char('\n');
         }
@@ -712,7 +718,8 @@ private slots:
         if (!k.isEmpty()) {
             QVERIFY(htmlText.contains(QStringLiteral("×10^{−5}")));
         }
-        const QString units = QStringLiteral("(кН·м|Н·м|Н/мм²|Н|кВт|Вт|м/с|м²|м³|мм|м|рад/с|рад|°/с|кг/м³|с|%)");
+        const QString units =
+            QStringLiteral("(кН·м|Н·м|Н/мм²|Н|кВт|Вт|м/с|м²|м³|мм|м|рад/с|рад|°/с|кг/м³|с|%)");
         const struct {
             const char* what;
             QRegularExpression pattern;
@@ -726,7 +733,8 @@ private slots:
             {"ё", QRegularExpression(QStringLiteral("[ёЁ]"))},
             {"two colons in a sentence", QRegularExpression(QStringLiteral(":[^.:\\n]*:"))},
             {"a caption not in the standard's form",
-             QRegularExpression(QStringLiteral("(Рисунок|Таблица) \\d+[^ ]|(Рисунок|Таблица) \\d+ [^—]"))},
+             QRegularExpression(
+                 QStringLiteral("(Рисунок|Таблица) \\d+[^ ]|(Рисунок|Таблица) \\d+ [^—]"))},
         };
         for (const QString& text : {htmlText, odt}) {
             for (const auto& fault : faults) {
@@ -742,7 +750,8 @@ private slots:
                 QVERIFY2(text.contains(caption), qPrintable(caption));
             }
             // The list of sources ends the note; each entry is cited.
-            const qsizetype list = text.lastIndexOf(QStringLiteral("Список использованных источников"));
+            const qsizetype list =
+                text.lastIndexOf(QStringLiteral("Список использованных источников"));
             QVERIFY(list > 0);
             for (int n = 1; n <= int(std::size(rules::sources)); ++n) {
                 QVERIFY2(text.left(list).contains(QStringLiteral("[%1]").arg(n)),
@@ -807,12 +816,12 @@ private slots:
         ui::saveNote(note, ui::NoteFormat::Odt, odt);
         ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
         QProcess writer;
-        writer.start(soffice, {QStringLiteral("--headless"),
-                               QStringLiteral("-env:UserInstallation=file://")
-                                   + dir.filePath(QStringLiteral("profile")),
-                               QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                               QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")),
-                               odt});
+        writer.start(soffice,
+                     {QStringLiteral("--headless"),
+                      QStringLiteral("-env:UserInstallation=file://")
+                          + dir.filePath(QStringLiteral("profile")),
+                      QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                      QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")), odt});
         QVERIFY(writer.waitForFinished(120000));
         const QString converted = dir.filePath(QStringLiteral("writer/note.pdf"));
         QVERIFY2(QFile::exists(converted), writer.readAllStandardError().constData());
@@ -838,9 +847,10 @@ private slots:
         QVERIFY(pages.last().contains(QStringLiteral("Список использованных источников"))
                 || pages.last().contains(QStringLiteral("Сопротивление материалов")));
         // pdfimages lists the chart's picture with its page.
-        const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), converted})
-                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                                       .mid(2);
+        const QStringList images =
+            runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), converted})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                .mid(2);
         QVERIFY(!images.isEmpty());
         QCOMPARE(images.front().simplified().section(QLatin1Char(' '), 0, 0).toInt(), captionPage);
     }

@@ -126,8 +126,9 @@ QByteArray noteOdt(const NoteContent& note) {
     QTextCursor place = chartPlace(*document);
     place.insertImage(image);
     setFormulaTabs(*document, textWidthMm / mmPerInch * 96);
-    for (const auto& [space, standIn] : {std::pair{QChar(0x00A0), QChar(noBreakSpaceStandIn)},
-                                         std::pair{QChar(0x202F), QChar(thinNoBreakSpaceStandIn)}}) {
+    for (const auto& [space, standIn] :
+         {std::pair{QChar(0x00A0), QChar(noBreakSpaceStandIn)},
+          std::pair{QChar(0x202F), QChar(thinNoBreakSpaceStandIn)}}) {
         for (QTextCursor at = document->find(QString(space)); !at.isNull();
              at = document->find(QString(space), at)) {
             at.insertText(QString(standIn));
@@ -144,12 +145,12 @@ QByteArray noteOdt(const NoteContent& note) {
         }
     }
     QTextDocumentWriter writer(&buffer, "odf");
-    QByteArray paged = writer.write(document.get())
-                           ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels,
-                                                 noteRoles(*document), document->defaultFont(),
-                                                 assets::faceFont(assets::Face::Sans, 14),
-                                                 noteLineHeights())
-                           : QByteArray();
+    QByteArray paged =
+        writer.write(document.get())
+            ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels, noteRoles(*document),
+                                  document->defaultFont(), assets::faceFont(assets::Face::Sans, 14),
+                                  noteLineHeights())
+            : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }

@@ -83,19 +83,19 @@ const QString tableStart = QStringLiteral(
     "style=\"border-collapse: collapse; border-color: #000000; border-style: solid\">\n");
 
 QString inputsHtml(const RudderInput& in, NoteNumbering& numbering) {
-    QString out = QStringLiteral("<h2>Исходные данные</h2>\n")
-                  + numbering.tableCaption(QStringLiteral("Исходные данные")) + tableStart
-                  + QStringLiteral(
-                      "<tr><th width=\"52%\">Величина</th><th width=\"18%\">Обозначение"
-                      "</th><th width=\"15%\">Значение</th><th width=\"15%\">Единица</th>"
-                      "</tr>\n");
+    QString out =
+        QStringLiteral("<h2>Исходные данные</h2>\n")
+        + numbering.tableCaption(QStringLiteral("Исходные данные")) + tableStart
+        + QStringLiteral("<tr><th width=\"52%\">Величина</th><th width=\"18%\">Обозначение"
+                         "</th><th width=\"15%\">Значение</th><th width=\"15%\">Единица</th>"
+                         "</tr>\n");
     for (const FieldFacts& f : inputFields) {
         const float held = fieldMember(in, f.field);
-        out += QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td align=\"right\">%3"
-                              "</td><td align=\"center\">%4</td></tr>\n")
-                   .arg(escaped(f.caption), symbolHtml(f.symbol),
-                        set(numberText(f.percent ? fractionToPercent(held) : held)),
-                        escaped(f.unit));
+        out +=
+            QStringLiteral("<tr><td>%1</td><td align=\"center\">%2</td><td align=\"right\">%3"
+                           "</td><td align=\"center\">%4</td></tr>\n")
+                .arg(escaped(f.caption), symbolHtml(f.symbol),
+                     set(numberText(f.percent ? fractionToPercent(held) : held)), escaped(f.unit));
     }
     out += QStringLiteral("</table>\n<p>%1: %2.<br>%3: %4.<br>%5: %6.</p>\n")
                .arg(escaped(placementChoice.caption),
@@ -121,10 +121,9 @@ QString cited(rules::Source source) {
 // chosen by a rule in one paragraph with the rule.
 QString stepHtml(const NoteStep& step, NoteNumbering& numbering) {
     if (step.formula.empty()) {
-        return noteParagraph(NoteRole::Body,
-                             QStringLiteral("%1 %2 = %3 (%4).")
-                                 .arg(escaped(step.title), html(step.symbol), set(step.result),
-                                      set(step.rule)));
+        return noteParagraph(NoteRole::Body, QStringLiteral("%1 %2 = %3 (%4).")
+                                                 .arg(escaped(step.title), html(step.symbol),
+                                                      set(step.result), set(step.rule)));
     }
     QString explanation = set(step.where);
     if (!step.rule.empty()) {
@@ -153,8 +152,10 @@ QString stepsHtml(const NoteContent& note, NoteNumbering& numbering) {
             NoteRole::Body,
             QStringLiteral(
                 "Расчетный угол перекладки руля — наибольший, на который руль перекладывают на "
-                "этом ходу: α = %1&nbsp;рад (%2) на переднем и заднем ходу, так как главный рулевой "
-                "привод перекладывает руль до 35° на борт %3; α<sub>зап</sub> = %4&nbsp;рад (%5) при "
+                "этом ходу: α = %1&nbsp;рад (%2) на переднем и заднем ходу, так как главный "
+                "рулевой "
+                "привод перекладывает руль до 35° на борт %3; α<sub>зап</sub> = %4&nbsp;рад (%5) "
+                "при "
                 "запасном приводе, для которого методика %6 принимает 20°, так как этим приводом "
                 "руль перекладывают на меньший угол и на меньшей скорости.")
                 .arg(set(numberText(designAngles.ahead)), set(degreesText(designAngles.ahead)),
@@ -253,8 +254,9 @@ QString noteHtml(const NoteContent& note) {
             out += noteParagraph(NoteRole::Body, set(line));
         }
     } else {
-        out += noteParagraph(NoteRole::Body, QStringLiteral("Не рассчитаны, так как %1")
-                                                 .arg(note.noStock.toHtmlEscaped()));
+        out += noteParagraph(
+            NoteRole::Body,
+            QStringLiteral("Не рассчитаны, так как %1").arg(note.noStock.toHtmlEscaped()));
     }
     out += sourcesHtml();
     return out;

@@ -36,8 +36,12 @@ QString noteParagraph(NoteRole role, const QString& html);
 // one added before renumbers those after by itself; its formulas too.
 class NoteNumbering {
 public:
-    QString figureCaption(const QString& title) { return caption(QStringLiteral("Рисунок"), ++figures_, title, NoteRole::FigureCaption); }
-    QString tableCaption(const QString& title) { return caption(QStringLiteral("Таблица"), ++tables_, title, NoteRole::TableCaption); }
+    QString figureCaption(const QString& title) {
+        return caption(QStringLiteral("Рисунок"), ++figures_, title, NoteRole::FigureCaption);
+    }
+    QString tableCaption(const QString& title) {
+        return caption(QStringLiteral("Таблица"), ++tables_, title, NoteRole::TableCaption);
+    }
     int nextFormula() { return ++formulas_; }
 
 private:

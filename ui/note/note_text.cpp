@@ -132,8 +132,8 @@ void setFormulaTabs(QTextDocument& document, double textWidth) {
         const int role = block.blockFormat().intProperty(noteRoleProperty);
         if (role == int(NoteRole::Formula) || role == int(NoteRole::FormulaExplained)) {
             QTextBlockFormat tabs;
-            tabs.setTabPositions({QTextOption::Tab(
-                textWidth - block.blockFormat().leftMargin() - 1, QTextOption::RightTab)});
+            tabs.setTabPositions({QTextOption::Tab(textWidth - block.blockFormat().leftMargin() - 1,
+                                                   QTextOption::RightTab)});
             cursor.setPosition(block.position());
             cursor.mergeBlockFormat(tabs);
         }

@@ -8,8 +8,8 @@
 
 #include <QFont>
 #include <QHash>
-#include <array>
 #include <QTextFormat>
+#include <array>
 #include <memory>
 
 class QTextDocument;

@@ -1,10 +1,10 @@
 #include "ui/note/odf_package.h"
 
 #include <QList>
-#include <array>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
+#include <array>
 #include <cstring>
 #include <zlib.h>
 
@@ -274,9 +274,7 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     const auto levelOf = [&](QStringView styleName) {
         return headingLevels.value(indexOf(styleName), 0);
     };
-    const auto roleOf = [&](QStringView styleName) {
-        return roles.value(indexOf(styleName), -1);
-    };
+    const auto roleOf = [&](QStringView styleName) { return roles.value(indexOf(styleName), -1); };
     const QHash<QString, QXmlStreamAttributes> pieces = textStyles(content);
     const auto position = [&pieces, &styleNs](const QString& style) {
         return pieces.value(style).value(styleNs, QStringLiteral("text-position")).toString();
@@ -290,9 +288,9 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     int styleLevel = 0; // of the paragraph style being copied, 0 for no heading
     int styleRole = -1; // and its role, -1 for a table's cell
     bool paragraphStyle = false;
-    QList<bool> spans; // of each span open, whether it was written
-    QString pendingName;     // the text style being copied
-    QString pendingPosition; // and its place above or below the line
+    QList<bool> spans;        // of each span open, whether it was written
+    QString pendingName;      // the text style being copied
+    QString pendingPosition;  // and its place above or below the line
     bool pendingBold = false; // or its weight, bold only in the sans face
     while (!in.atEnd()) {
         in.readNext();
@@ -307,7 +305,8 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                 continue;
             }
         } else if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"span") {
-            const QString style = in.attributes().value(textNs, QStringLiteral("style-name")).toString();
+            const QString style =
+                in.attributes().value(textNs, QStringLiteral("style-name")).toString();
             const bool kept = !position(style).isEmpty() || bold(style);
             spans.append(kept);
             if (kept) {
@@ -334,7 +333,8 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                 }
                 if (pendingBold) {
                     const QXmlStreamAttributes a = pieces.value(pendingName);
-                    write.writeAttribute(foNs, QStringLiteral("font-weight"), QStringLiteral("bold"));
+                    write.writeAttribute(foNs, QStringLiteral("font-weight"),
+                                         QStringLiteral("bold"));
                     write.writeAttribute(foNs, QStringLiteral("font-family"),
                                          a.value(foNs, QStringLiteral("font-family")).toString());
                 }
@@ -395,9 +395,9 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                 for (const QXmlStreamAttribute& a : in.attributes()) {
                     // The spacing is the named style's, but in a table's
                     // cells; a paragraph keeps its own alignment.
-                    const bool styled = a.namespaceUri() == foNs && styleRole >= 0
-                                        && (a.name().startsWith(u"margin")
-                                            || a.name() == u"text-indent");
+                    const bool styled =
+                        a.namespaceUri() == foNs && styleRole >= 0
+                        && (a.name().startsWith(u"margin") || a.name() == u"text-indent");
                     if (!styled) {
                         write.writeAttribute(a);
                     }
@@ -462,14 +462,14 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
     if (!manifest) {
         return {};
     }
-    const QString styles = QString::fromUtf8(pageStyles)
-                               .arg(textFont.family().toHtmlEscaped(),
-                                    headingFont.family().toHtmlEscaped())
-                               .arg(numberFont.pointSizeF())
-                               .arg(lineHeights[0])
-                               .arg(lineHeights[1])
-                               .arg(lineHeights[2])
-                               .arg(lineHeights[3]);
+    const QString styles =
+        QString::fromUtf8(pageStyles)
+            .arg(textFont.family().toHtmlEscaped(), headingFont.family().toHtmlEscaped())
+            .arg(numberFont.pointSizeF())
+            .arg(lineHeights[0])
+            .arg(lineHeights[1])
+            .arg(lineHeights[2])
+            .arg(lineHeights[3]);
     members.append({"styles.xml", styles.toUtf8()});
     return writeMembers(members);
 }
