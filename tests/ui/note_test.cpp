@@ -15,6 +15,7 @@
 #include "ui/diagram/diagram_text.h"
 #include "ui/main/frmMain.h"
 #include "ui/note/note_document.h"
+#include "ui/note/note_html.h"
 #include "ui/print/print_service.h"
 #include "ui/shared/user_locale.h"
 
@@ -746,8 +747,8 @@ private slots:
             }
             for (const QString& caption :
                  {QStringLiteral("Таблица 1 — Исходные данные"), QStringLiteral("Таблица 2 — "),
-                  QStringLiteral("Рисунок 1 — Диаграмма моментов на баллере")}) {
-                QVERIFY2(text.contains(caption), qPrintable(caption));
+                  QStringLiteral("Рисунок \\d+ — Диаграмма моментов на баллере")}) {
+                QVERIFY2(text.contains(QRegularExpression(caption)), qPrintable(caption));
             }
             // The list of sources ends the note; each entry is cited.
             const qsizetype list =
@@ -776,7 +777,7 @@ private slots:
             if (p.level > 0) {
                 QCOMPARE(parent, QStringLiteral("Заголовок_20_%1").arg(p.level));
             }
-            if (p.text().startsWith(QStringLiteral("Рисунок 1 — "))) {
+            if (p.text().startsWith(QStringLiteral("Рисунок "))) {
                 QCOMPARE(parent, QStringLiteral("Подпись_20_рисунка"));
             }
         }
@@ -793,7 +794,7 @@ private slots:
         // The chart stays in its paragraph, over its caption.
         const QByteArray xml = zipMember(odt, "content.xml");
         QVERIFY(xml.contains("<draw:frame"));
-        QVERIFY(xml.indexOf("<draw:frame") < xml.indexOf("Рисунок 1 — "));
+        QVERIFY(xml.indexOf("<draw:frame") < xml.indexOf("— Диаграмма моментов на баллере"));
     }
 
     // A student opens the ODT in LibreOffice Writer where it is installed:
@@ -839,7 +840,7 @@ private slots:
         int captionPage = 0;
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY2(pages[i].simplified().size() > 100, qPrintable(QString::number(i + 1)));
-            if (pages[i].contains(QStringLiteral("Рисунок 1 — Диаграмма моментов на баллере"))) {
+            if (pages[i].contains(QStringLiteral(" — Диаграмма моментов на баллере"))) {
                 captionPage = i + 1;
             }
         }
@@ -853,6 +854,19 @@ private slots:
                 .mid(2);
         QVERIFY(!images.isEmpty());
         QCOMPARE(images.front().simplified().section(QLatin1Char(' '), 0, 0).toInt(), captionPage);
+    }
+
+    // A figure or table added anywhere numbers itself, and those after it.
+    void captionsNumberThemselves() {
+        ui::NoteNumbering numbering;
+        QVERIFY(numbering.figureCaption(QStringLiteral("Схема руля"))
+                    .contains(QStringLiteral(">Рисунок 1 — Схема руля<")));
+        QVERIFY(numbering.tableCaption(QStringLiteral("Исходные данные"))
+                    .contains(QStringLiteral(">Таблица 1 — Исходные данные<")));
+        QVERIFY(numbering.figureCaption(QStringLiteral("Диаграмма"))
+                    .contains(QStringLiteral(">Рисунок 2 — Диаграмма<")));
+        QCOMPARE(numbering.nextFormula(), 1);
+        QCOMPARE(numbering.nextFormula(), 2);
     }
 
     void aDesignWithoutANameSaysSo() {
