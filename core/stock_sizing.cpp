@@ -88,7 +88,7 @@ template <typename Formula>
 std::string momentOperand(double moment, Formula worked, double printed, double unit,
                           char separator) {
     for (int digits = 4; digits < 9; ++digits) {
-        const std::string text = formatSignificant(moment / 1000, digits, separator);
+        std::string text = formatSignificant(moment / 1000, digits, separator);
         if (std::abs(worked(readBack(text, separator)) - printed) <= unit * (1 + 1e-9)) {
             return text;
         }

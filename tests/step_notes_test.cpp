@@ -210,7 +210,12 @@ TEST_P(ByCalculator, EveryFormulaGivesItsPrintedResult) {
                 result +=
                     piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}" : piece.text;
             }
-            SCOPED_TRACE(step.title + ": " + numbers + " = " + result);
+            std::string trace = step.title;
+            trace += ": ";
+            trace += numbers;
+            trace += " = ";
+            trace += result;
+            SCOPED_TRACE(trace);
             NumbersLine line(numbers, separator);
             const std::optional<Interval> worked = line.exactly().value();
             ASSERT_TRUE(worked) << line.fault();

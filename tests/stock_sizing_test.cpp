@@ -80,7 +80,7 @@ TEST(StockSizing, WritesEachFigureWithItsNumbers) {
         << lines[3];
     EXPECT_NEAR(5.941 * 0.040517, 0.2407, 0.0001);
     EXPECT_NE(lines[4].find("15° + 15° = 30° за 60 с"), std::string::npos) << lines[4];
-    EXPECT_EQ(lines[3].find("["), std::string::npos); // the window cites no list
+    EXPECT_EQ(lines[3].find('['), std::string::npos); // the window cites no list
     const std::vector<std::string> cited =
         stockLines(sizeStock(calculateLoadDiagram(testdata::firstExample()), 68), ',', true);
     EXPECT_NE(cited[3].find("28 с [2]"), std::string::npos) << cited[3];

@@ -539,7 +539,7 @@ private slots:
             // Symbol = formula = numbers = result.
             const QStringList parts = match.captured(1).split(equals);
             QVERIFY2(parts.size() == 4, qPrintable(line));
-            const QString result = parts[3];
+            const QString& result = parts[3];
             QCOMPARE(result, printed(step.result));
             const std::optional<testdata::PrintedNumber> written =
                 testdata::readPrinted(result.toStdString(), 0, ui::decimalSeparator());
