@@ -183,6 +183,7 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     const QSizeF page(body.width(), body.height() - footer);
     document->setPageSize(page);
     setFormulaTabs(*document, textWidthMm / mmPerInch * 96); // as Qt measures tabs
+    keepFormulaNumbersRight(*document);
     keepParagraphsWhole(*document);
 
     QPainter painter;

@@ -126,6 +126,28 @@ QHash<int, int> noteRoles(const QTextDocument& document) {
     return roles;
 }
 
+void keepFormulaNumbersRight(QTextDocument& document) {
+    document.pageCount();    // the whole layout
+    std::vector<int> breaks; // where a line begins, in the document, from the last
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int role = block.blockFormat().intProperty(noteRoleProperty);
+        const QTextLayout* lines = block.layout();
+        if ((role != int(NoteRole::Formula) && role != int(NoteRole::FormulaExplained)) || !lines
+            || lines->lineCount() < 2) {
+            continue;
+        }
+        const int tab = int(block.text().lastIndexOf(QLatin1Char('\t')));
+        if (tab >= 0 && tab < lines->lineAt(lines->lineCount() - 1).textStart()) {
+            breaks.insert(breaks.begin(), block.position() + tab);
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const int at : breaks) {
+        cursor.setPosition(at);
+        cursor.insertText(QString(QChar::LineSeparator));
+    }
+}
+
 void setFormulaTabs(QTextDocument& document, double textWidth) {
     QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

@@ -44,6 +44,11 @@ constexpr double noteLineHeight(double points) {
 // The text's line height, then the headings' of levels 1 to 3, in points.
 std::array<double, 4> noteLineHeights();
 
+// A formula that fills its last line leaves its tab hanging at that line's
+// end and its number at the start of the next; there the number goes on a
+// line of its own, at the right edge. For a document laid out at its width.
+void keepFormulaNumbersRight(QTextDocument& document);
+
 // The page number's face and size.
 QFont noteFooterFont();
 
