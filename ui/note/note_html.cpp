@@ -185,11 +185,12 @@ QString stepsHtml(const NoteContent& note, NoteNumbering& numbering) {
 QString resultsHtml(const RudderLoads& loads, NoteNumbering& numbering) {
     QString out = QStringLiteral("<h2>Результаты</h2>\n")
                   + numbering.tableCaption(QStringLiteral("Нагрузки на руль")) + tableStart
-                  + QStringLiteral("<tr><th width=\"31%\"></th>");
+                  + QStringLiteral("<thead><tr><th width=\"31%\"></th>");
     for (const LoadCase c : loadCases) {
         out += QStringLiteral("<th width=\"23%\">%1</th>").arg(caseName(c).toHtmlEscaped());
     }
-    out += QStringLiteral("</tr>\n");
+    // The heading row repeats where a page's end splits the table.
+    out += QStringLiteral("</tr></thead>\n");
     constexpr std::size_t kinds = 3; // force, arm, moment of each case in turn
     for (std::size_t kind = 0; kind < kinds; ++kind) {
         const ResultFacts& r = resultFields[kind];

@@ -288,12 +288,30 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     int styleLevel = 0; // of the paragraph style being copied, 0 for no heading
     int styleRole = -1; // and its role, -1 for a table's cell
     bool paragraphStyle = false;
+    const QString tableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    // Every table's first row is its heading, repeated on each page it reaches.
+    bool firstRowNext = false;
+    bool inHeading = false;
     QList<bool> spans;        // of each span open, whether it was written
     QString pendingName;      // the text style being copied
     QString pendingPosition;  // and its place above or below the line
     bool pendingBold = false; // or its weight, bold only in the sans face
     while (!in.atEnd()) {
         in.readNext();
+        if (in.namespaceUri() == tableNs && in.isStartElement() && in.name() == u"table") {
+            firstRowNext = true;
+        } else if (in.namespaceUri() == tableNs && in.isStartElement() && in.name() == u"table-row"
+                   && firstRowNext) {
+            write.writeStartElement(tableNs, QStringLiteral("table-header-rows"));
+            firstRowNext = false;
+            inHeading = true;
+        } else if (in.namespaceUri() == tableNs && in.isEndElement() && in.name() == u"table-row"
+                   && inHeading) {
+            write.writeCurrentToken(in);
+            write.writeEndElement();
+            inHeading = false;
+            continue;
+        }
         if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"p") {
             const QXmlStreamAttributes attributes = in.attributes();
             const int level = levelOf(attributes.value(textNs, QStringLiteral("style-name")));
