@@ -181,6 +181,64 @@ struct CalculatorCase {
 
 class ByCalculator : public ::testing::TestWithParam<CalculatorCase> {};
 
+// Every formula of a note, worked out from its printed text, against the
+// result printed; the number of formulas with numbers.
+int checkByCalculator(const RudderInput& input, char separator) {
+    const std::vector<NoteStep> note = noteSteps(input, calculateLoadSteps(input), separator);
+    int computed = 0;
+    for (const NoteStep& step : note) {
+        if (step.numbers.empty()) {
+            continue;
+        }
+        ++computed;
+        const auto printedText = [separator](const DisplayLine& line) {
+            std::string out;
+            for (const TextRun& run : line) {
+                for (const TextRun& piece : run.kind == TextRun::Kind::Plain
+                                                ? typeset(run.text, separator)
+                                                : DisplayLine{run}) {
+                    out += piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}"
+                                                                    : piece.text;
+                }
+            }
+            return out;
+        };
+        const std::string numbers = printedText(step.numbers);
+        const std::string result = printedText(step.result);
+        std::string trace = step.title;
+        trace += ": ";
+        trace += numbers;
+        trace += " = ";
+        trace += result;
+        SCOPED_TRACE(trace);
+        NumbersLine line(numbers, separator);
+        const std::optional<Interval> worked = line.exactly().value();
+        EXPECT_TRUE(worked) << line.fault();
+        const std::optional<testdata::PrintedNumber> printed =
+            testdata::readPrinted(result, 0, separator);
+        EXPECT_TRUE(printed);
+        if (worked && printed) {
+            EXPECT_LE(std::abs(worked->low - printed->value), printed->unit * (1 + 1e-9));
+        }
+    }
+    return computed;
+}
+
+// Over the whole range of K a student may type, to four decimals.
+TEST(ByCalculator, EveryKWorksOut) {
+    for (const auto& example : testdata::bothExamples) {
+        RudderInput input = example.input();
+        for (int k = 1500; k <= 3500; k += 7) {
+            input.K = static_cast<float>(k / 10000.0);
+            SCOPED_TRACE(std::string(example.name) + " K = " + std::to_string(k));
+            EXPECT_GE(checkByCalculator(input, ','), 36);
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 TEST_P(ByCalculator, EveryFormulaGivesItsPrintedResult) {
     RudderInput input = GetParam().example();
     if (GetParam().k != 0) {

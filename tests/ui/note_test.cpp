@@ -794,6 +794,8 @@ private slots:
         // The chart stays in its paragraph, over its caption.
         const QByteArray xml = zipMember(odt, "content.xml");
         QVERIFY(xml.contains("<draw:frame"));
+        // Each table's heading row repeats on a page it runs on to.
+        QCOMPARE(xml.count("<table:table-header-rows>"), 2);
         QVERIFY(xml.indexOf("<draw:frame") < xml.indexOf("— Диаграмма моментов на баллере"));
     }
 
