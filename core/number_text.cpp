@@ -268,3 +268,25 @@ std::string formatSingle(float value, char decimalSeparator) {
 }
 
 } // namespace rudder
+
+namespace rudder {
+
+std::string formatSignificant(double value, int digits, char decimalSeparator) {
+    if (value == 0) {
+        return "0";
+    }
+    char buffer[48];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == '.') {
+            c = decimalSeparator;
+        } else if (c == 'e') {
+            c = 'E';
+        }
+    }
+    return text;
+}
+
+} // namespace rudder

@@ -78,6 +78,11 @@ std::string withDecimalSeparator(std::string_view text, char from, char to);
 // The value must be finite.
 std::string formatSingle(float value, char decimalSeparator);
 
+// At most `digits` significant digits (1 to 17) of a double, in the form
+// formatSingle writes: formatSignificant(float, 7) is formatSingle's text.
+// For a document that shows a quantity to the digits its figures support.
+std::string formatSignificant(double value, int digits, char decimalSeparator);
+
 // The same text written into out, which has room for formattedSingleRoom
 // characters; returns its length. For writing many numbers without a string
 // for each.

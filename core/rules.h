@@ -11,6 +11,8 @@
 
 #include "core/rudder_input.h"
 
+#include <string_view>
+
 namespace rudder::rules {
 
 // The design rudder angles in radians, held as singles: 35° (0,611 rad)
@@ -43,7 +45,7 @@ inline constexpr int sidePlacementFactor = 2;
 inline constexpr int centrePlanePlacementFactor = 1;
 
 // The propeller's thrust loading σ = 8 · Pe / (ϑp² · Dv² · 3140), where
-// 3140 is π · ρ with sea water of 1000 кг/м³ and π taken as 3,14.
+// 3140 is π · ρ with water of 1000 кг/м³ and π taken as 3,14.
 inline constexpr double thrustLoadingFactor = 8;
 inline constexpr double thrustLoadingDivisor = 3140;
 
@@ -99,5 +101,97 @@ inline constexpr double auxiliaryGearSeconds = 60;
 // ∛(16 · M · 10³ / (π · [τ])), M in Н·м taken to Н·мм, [τ] in Н/мм², d in мм.
 inline constexpr double torsionFactor = 16;
 inline constexpr double newtonMetreInNewtonMillimetres = 1000;
+
+// Where the constants above come from, as the note's list of sources names
+// them; a physical constant is named in a word and cites none.
+enum class Source { None, Method, Solas, RiverRegister, Strength };
+struct SourceFacts {
+    Source source;
+    std::string_view reference; // Russian, as the list of sources writes it
+};
+inline constexpr SourceFacts sources[] = {
+    {Source::Method,
+     "Методика расчета гидродинамических характеристик рулей: коэффициенты подъемной и "
+     "нормальной силы руля, попутный поток, влияние гребного винта, положение центра "
+     "давления, расчетные случаи переднего и заднего хода и запасного привода (формулы "
+     "расчета программы «Расчет рулей»)"},
+    {Source::Solas, "Международная конвенция по охране человеческой жизни на море 1974 года "
+                    "(СОЛАС‑74). Глава II‑1, правило 29 «Рулевое устройство»"},
+    {Source::RiverRegister,
+     "Российский Речной Регистр. Правила классификации и постройки судов (классы судов О, М, "
+     "Р, Л)"},
+    {Source::Strength, "Феодосьев В. И. Сопротивление материалов: кручение вала круглого "
+                       "сечения, τ = 16 · M / (π · d³)"},
+};
+
+// Every constant that a formula of the note names as {=name}, and every
+// constant a rule of the chain applies, with what it is and where it comes
+// from; the note explains each number it writes from here.
+struct ConstantFacts {
+    std::string_view name;
+    double value;
+    std::string_view meaning; // Russian: "наклон кривой подъемной силы руля, 1/рад"
+    Source source;
+};
+inline constexpr ConstantFacts constants[] = {
+    {"liftSlope", liftSlope, "наклон кривой подъемной силы руля, 1/рад", Source::Method},
+    {"gravity", gravity, "ускорение свободного падения, м/с²", Source::None},
+    {"froudeThreshold", froudeThresholdValue,
+     "число Фруда, начиная с которого вводится поправка попутного потока", Source::Method},
+    {"wakeCorrectionFactor", wakeCorrectionFactor, "множитель поправки попутного потока",
+     Source::Method},
+    {"wakeHullFactor", wakeHullFactor, "коэффициент попутного потока корпуса", Source::Method},
+    {"wakeAddend", wakeAddend, "постоянная часть коэффициента попутного потока", Source::Method},
+    {"thrustLoadingFactor", thrustLoadingFactor, "множитель коэффициента нагрузки винта по упору",
+     Source::Method},
+    {"thrustLoadingDivisor", thrustLoadingDivisor,
+     "π · ρ при π = 3,14 и плотности воды ρ = 1000 кг/м³", Source::Method},
+    {"raceLoadingFactor", raceLoadingFactor, "коэффициент при σ в формуле влияния винта",
+     Source::Method},
+    {"raceRootFactor", raceRootFactor, "коэффициент при корне в формуле влияния винта",
+     Source::Method},
+    {"raceRootLess", raceRootLess, "вычитаемое в формуле влияния винта", Source::Method},
+    {"waterDensity", waterDensity, "плотность воды, кг/м³", Source::None},
+    {"sectionReference", sectionReference, "опорное отстояние сечения в долях длины руля",
+     Source::Method},
+    {"sectionShift", sectionShift, "множитель смещения центра давления сечения", Source::Method},
+    {"centreAtNoAngle", centreAtNoAngle, "положение центра давления при нулевом угле",
+     Source::Method},
+    {"centreRise", centreRise, "множитель смещения центра давления с углом перекладки",
+     Source::Method},
+    {"asternWakeFactor", asternWakeFactor, "доля попутного потока на заднем ходу", Source::Method},
+    {"asternSpeedFactor", asternSpeedFactor, "доля скорости судна на заднем ходу", Source::Method},
+    {"emergencySpeedFactor", emergencySpeedFactor, "доля скорости судна при запасном приводе",
+     Source::Method},
+    {"reducedClassFactor", reducedClassFactor,
+     "коэффициент класса для судов классов Р и Л с рулем, выступающим над водой",
+     Source::RiverRegister},
+    {"longShipLength", longShipLength, "длина судна, м, начиная с которой сила увеличивается",
+     Source::Method},
+    {"longShipFactor", longShipFactor, "коэффициент длины судна 70 м и длиннее", Source::Method},
+    {"torsionFactor", torsionFactor, "множитель формулы кручения вала круглого сечения",
+     Source::Strength},
+};
+
+constexpr const ConstantFacts* constantFacts(std::string_view name) {
+    for (const ConstantFacts& c : constants) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+// Its number in the list of sources, from 1; 0 for none.
+constexpr int sourceNumber(Source s) {
+    int number = 0;
+    for (const SourceFacts& f : sources) {
+        ++number;
+        if (f.source == s) {
+            return number;
+        }
+    }
+    return 0;
+}
 
 } // namespace rudder::rules

@@ -104,40 +104,9 @@ constexpr std::array<StepNote, 41> stepNotes = withResultFacts({{
 // clang-format on
 
 // The rules' constants that a formula names as {=name}, with the values the
-// chain computes with.
-struct RuleConstant {
-    std::string_view name;
-    double value;
-};
-constexpr RuleConstant ruleConstants[] = {
-    {"liftSlope", rules::liftSlope},
-    {"gravity", rules::gravity},
-    {"froudeThreshold", rules::froudeThresholdValue},
-    {"wakeCorrectionFactor", rules::wakeCorrectionFactor},
-    {"wakeHullFactor", rules::wakeHullFactor},
-    {"wakeAddend", rules::wakeAddend},
-    {"thrustLoadingFactor", rules::thrustLoadingFactor},
-    {"thrustLoadingDivisor", rules::thrustLoadingDivisor},
-    {"raceLoadingFactor", rules::raceLoadingFactor},
-    {"raceRootFactor", rules::raceRootFactor},
-    {"raceRootLess", rules::raceRootLess},
-    {"waterDensity", rules::waterDensity},
-    {"sectionReference", rules::sectionReference},
-    {"sectionShift", rules::sectionShift},
-    {"centreAtNoAngle", rules::centreAtNoAngle},
-    {"centreRise", rules::centreRise},
-    {"asternWakeFactor", rules::asternWakeFactor},
-    {"asternSpeedFactor", rules::asternSpeedFactor},
-    {"emergencySpeedFactor", rules::emergencySpeedFactor},
-};
-
-constexpr const RuleConstant* ruleConstant(std::string_view name) {
-    for (const RuleConstant& c : ruleConstants) {
-        if (c.name == name) {
-            return &c;
-        }
-    }
-    return nullptr;
+// chain computes with and where each comes from (core/rules.h).
+constexpr const rules::ConstantFacts* ruleConstant(std::string_view name) {
+    return rules::constantFacts(name);
 }
 
 constexpr bool everyConstantKnown = [] {
@@ -190,6 +159,10 @@ const StepNote* stepNote(std::string_view name) {
 
 double ruleConstantValue(std::string_view name) {
     return ruleConstant(name)->value;
+}
+
+const rules::ConstantFacts& ruleConstantFacts(std::string_view name) {
+    return *ruleConstant(name);
 }
 
 } // namespace rudder

@@ -14,6 +14,7 @@
 // powers, sqrt( a root; the rest is written as it stands.
 
 #include "core/fields.h"
+#include "core/rules.h"
 
 #include <span>
 #include <string_view>
@@ -39,5 +40,8 @@ const StepNote* stepNote(std::string_view name);
 
 // The value of the rules' constant that a formula names as {=name}.
 double ruleConstantValue(std::string_view name);
+
+// What that constant is and where it comes from.
+const rules::ConstantFacts& ruleConstantFacts(std::string_view name);
 
 } // namespace rudder

@@ -5,8 +5,11 @@
 #include "core/rules.h"
 #include "core/step_note_rows.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <map>
 #include <optional>
 
 namespace rudder {
@@ -35,6 +38,25 @@ public:
 
     std::string number(double value) const {
         return formatSingle(static_cast<float>(value), separator_);
+    }
+
+    // The significant digits each step's value is written with, as far as
+    // the numbers of its formula bear them out (see noteSteps); seven, as
+    // the window writes them, unless told otherwise.
+    std::map<std::string_view, int> digits;
+
+    // An operand or a result as the note writes it.
+    std::string operandText(std::string_view name, double value) const {
+        const auto d = digits.find(name);
+        return d == digits.end() || d->second == 7
+                   ? number(value)
+                   : formatSignificant(value, d->second, separator_);
+    }
+
+    // The number a reader takes from that text.
+    double printedValue(std::string_view name) const {
+        const auto [symbol, value] = *operand(name);
+        return parseDouble(operandText(name, value), separator_);
     }
 
     // A rule's constant as a formula writes it: its shortest decimal.
@@ -122,11 +144,11 @@ public:
                     // Appended, not "(" + text: GCC 12 warns falsely of an
                     // overlapping copy in operator+ of a literal and a string.
                     std::string bracketed(1, '(');
-                    bracketed += number(value);
+                    bracketed += operandText(name, value);
                     bracketed += ')';
                     plain(bracketed);
                 } else {
-                    plain(number(value));
+                    plain(operandText(name, value));
                 }
             } else if (c == '^') {
                 // A power: its exponent is a digit, {pf} or a bracket.
@@ -166,6 +188,39 @@ public:
         return out;
     }
 
+    // The formula worked out as a reader with a calculator would: from the
+    // numbers the note writes for its operands, its constants as written.
+    double evaluate(std::string_view formula) const {
+        Evaluation e{*this, formula};
+        return e.sum();
+    }
+
+    // What each constant of the formula is and where it comes from, as a
+    // sentence: "где 5,7 — наклон ... [1]"; empty for a formula without one.
+    std::string where(std::string_view formula) const {
+        std::string out;
+        std::vector<std::string_view> told;
+        for (std::size_t at = formula.find("{="); at != std::string_view::npos;
+             at = formula.find("{=", at + 1)) {
+            const std::size_t close = formula.find('}', at);
+            const std::string_view name = formula.substr(at + 2, close - at - 2);
+            if (std::find(told.begin(), told.end(), name) != told.end()) {
+                continue;
+            }
+            told.push_back(name);
+            const rules::ConstantFacts& c = ruleConstantFacts(name);
+            out += out.empty() ? "где " : "; ";
+            out += constant(c.value) + " — " + std::string(c.meaning) + cited(c.source);
+        }
+        return out;
+    }
+
+    // " [n]" for a source of the list, nothing for none.
+    static std::string cited(rules::Source source) {
+        const int n = rules::sourceNumber(source);
+        return n > 0 ? " [" + std::to_string(n) + "]" : std::string();
+    }
+
     static bool isCorrection(std::string_view name) {
         return name == "wakeCorrection" || name == "wakeCorrectionE";
     }
@@ -179,38 +234,43 @@ public:
                && !(isCorrection(s.name) && froudeFor(s.name) < rules::froudeThreshold);
     }
 
-    // Which rule chose a step's value, and why; empty for a computed step.
+    // Which rule chose a step's value, and why, with its source; empty for
+    // a computed step.
     std::string rule(std::string_view name) const {
+        const std::string method = cited(rules::Source::Method);
         if (isCorrection(name)) {
             const float froude = froudeFor(name);
             const std::string fr =
                 (name == "wakeCorrection" ? "Fr = " : "Frзап = ") + number(froude);
             const std::string threshold = constant(rules::froudeThresholdValue);
             return froude < rules::froudeThreshold
-                       ? fr + " < " + threshold + ": поправка не вводится"
-                       : fr + " ≥ " + threshold + ": поправка вводится";
+                       ? fr + " < " + threshold + ", поэтому поправка не вводится" + method
+                       : fr + " ≥ " + threshold + ", поэтому поправка вводится" + method;
         }
         if (name == "kClass") {
             const std::string shipClass(spellingOf(shipClassChoice, input_.shipClass).russian);
             const std::string surface =
                 input_.aboveWater ? "руль выступает над водой" : "руль не выступает над водой";
+            const std::string source = cited(rules::Source::RiverRegister);
             return "класс " + shipClass + ", " + surface
                    + (steps_.kClass != rules::wholeClassFactor
-                          ? ": сила уменьшается"
-                          : ": сила не уменьшается; уменьшается она только для классов Р и Л "
-                            "с рулем, выступающим над водой");
+                          ? ", поэтому сила уменьшается" + source
+                          : ", поэтому сила не уменьшается; уменьшается она (в "
+                                + number(rules::reducedClassFactor)
+                                + " раза) только для классов Р и Л с рулем, выступающим над водой"
+                                + source);
         }
         if (name == "wake") {
             // The power of δ and the divisor of 0.16 are the placement factor.
             const std::string placement(spellingOf(placementChoice, input_.placement).russian);
             const std::string delta(facts(Field::z).symbol.letter);
             const std::string divisor = constant(rules::wakeHullFactor) + " делится на "
-                                        + std::to_string(placementFactor());
+                                        + std::to_string(placementFactor()) + method;
             return input_.placement == RudderPlacement::Side
-                       ? "руль " + placement + ": у борта попутный поток слабее, чем в ДП, поэтому "
+                       ? "руль " + placement + "; у борта попутный поток слабее, чем в ДП, поэтому "
                              + delta + " берется во второй степени, а " + divisor
                        : "руль " + placement
-                             + ": в ДП попутный поток сильнее, чем у борта, поэтому " + delta
+                             + "; в ДП попутный поток сильнее, чем у борта, поэтому " + delta
                              + " берется в первой степени, а " + divisor;
         }
         if (name == "kLength") {
@@ -218,13 +278,104 @@ public:
             const std::string length = std::string(facts(Field::L).symbol.letter) + " = "
                                        + number(input_.L) + " " + metres;
             const std::string limit = number(rules::longShipLength) + " " + metres;
-            return input_.L >= rules::longShipLength ? length + " ≥ " + limit
-                                                     : length + " < " + limit;
+            return input_.L >= rules::longShipLength
+                       ? length + " ≥ " + limit + ", поэтому сила увеличивается в "
+                             + number(rules::longShipFactor) + " раза" + method
+                       : length + " < " + limit + ", поэтому сила не увеличивается" + method;
         }
         return {};
     }
 
 private:
+    // The formula language of core/step_note_rows.h, read as arithmetic.
+    struct Evaluation {
+        const Writer& writer;
+        std::string_view text;
+        std::size_t at = 0;
+
+        bool take(std::string_view token) {
+            while (at < text.size() && text[at] == ' ') {
+                ++at;
+            }
+            if (text.compare(at, token.size(), token) == 0) {
+                at += token.size();
+                return true;
+            }
+            return false;
+        }
+        double sum() {
+            double v = take("-") ? -product() : product();
+            for (;;) {
+                if (take("+")) {
+                    v += product();
+                } else if (take("-")) {
+                    v -= product();
+                } else {
+                    return v;
+                }
+            }
+        }
+        double product() {
+            double v = power();
+            for (;;) {
+                if (take("*")) {
+                    v *= power();
+                } else if (take("/")) {
+                    v /= power();
+                } else {
+                    return v;
+                }
+            }
+        }
+        double power() {
+            const double base = primary();
+            if (!take("^")) {
+                return base;
+            }
+            if (take("(1/3)")) {
+                return std::cbrt(base);
+            }
+            if (take("{pf}")) {
+                return std::pow(base, writer.placementFactor());
+            }
+            const int exponent = text[at++] - '0';
+            return std::pow(base, exponent);
+        }
+        double primary() {
+            if (take("sqrt(")) {
+                return std::sqrt(closed());
+            }
+            if (take("sin(")) {
+                return std::sin(closed());
+            }
+            if (take("(")) {
+                return closed();
+            }
+            if (take("{")) {
+                const std::size_t close = text.find('}', at);
+                const std::string_view name = text.substr(at, close - at);
+                at = close + 1;
+                if (name == "pf") {
+                    return writer.placementFactor();
+                }
+                if (name.front() == '=') {
+                    return ruleConstantValue(name.substr(1));
+                }
+                return writer.printedValue(name);
+            }
+            const std::size_t begin = at;
+            while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')) {
+                ++at;
+            }
+            return parseDouble(text.substr(begin, at - begin), '.');
+        }
+        double closed() {
+            const double v = sum();
+            take(")");
+            return v;
+        }
+    };
+
     const RudderInput& input_;
     const LoadSteps& steps_;
     char separator_;
@@ -240,9 +391,99 @@ const std::array<NoteStage, 5> noteStages = {{
     {"cy0E", "Запасной привод"},
 }};
 
+namespace {
+
+// The quantities a formula takes from other steps.
+std::vector<std::string_view> stepOperands(std::string_view formula) {
+    std::vector<std::string_view> out;
+    for (std::size_t at = formula.find('{'); at != std::string_view::npos;
+         at = formula.find('{', at + 1)) {
+        const std::size_t close = formula.find('}', at);
+        const std::string_view name = formula.substr(at + 1, close - at - 1);
+        if (stepNote(name) && std::find(out.begin(), out.end(), name) == out.end()) {
+            out.push_back(name);
+        }
+    }
+    return out;
+}
+
+// Whether a result written with so many digits is what its formula gives
+// from the numbers written for it, to one unit of its last digit.
+bool bornOut(double stored, int digits, double worked, char separator) {
+    const double written = parseDouble(formatSignificant(stored, digits, separator), separator);
+    if (written == 0) {
+        return worked == 0 || std::abs(stored) < 1e-30;
+    }
+    const double unit = std::pow(10.0, std::floor(std::log10(std::abs(written))) - digits + 1);
+    return std::abs(worked - written) <= unit * (1 + 1e-9);
+}
+
+constexpr int windowDigits = 7;
+constexpr int mostDigits = 9; // a single's every digit
+constexpr int settlingPasses = 6;
+
+// The digits of each step so that a reader who works a formula out from its
+// printed numbers gets its printed result: seven as the window writes them;
+// more for an operand whose own formula bears them out where a later
+// difference cancels the leading digits; fewer for a result that its numbers
+// give no further.
+void settleDigits(Writer& write, const std::vector<const StepNote*>& computed, char separator) {
+    for (const StepNote& s : stepNoteRows()) {
+        write.digits[s.name] = windowDigits;
+    }
+    const auto holds = [&](const StepNote& s, int digits) {
+        return bornOut(write.value(s.name), digits, write.evaluate(s.formula), separator);
+    };
+    const auto isComputed = [&](std::string_view name) {
+        return std::find_if(computed.begin(), computed.end(),
+                            [name](const StepNote* s) { return s->name == name; })
+               != computed.end();
+    };
+    for (int pass = 0; pass < settlingPasses; ++pass) {
+        bool changed = false;
+        for (const StepNote* s : computed) {
+            int& digits = write.digits[s->name];
+            if (holds(*s, digits)) {
+                continue;
+            }
+            for (const std::string_view operand : stepOperands(s->formula)) {
+                if (!isComputed(operand)) {
+                    continue;
+                }
+                int& more = write.digits[operand];
+                for (int d = mostDigits; d > more; --d) {
+                    const int was = more;
+                    more = d;
+                    if (holds(*stepNote(operand), d)) {
+                        changed = true;
+                        break;
+                    }
+                    more = was;
+                }
+            }
+            while (digits > 1 && !holds(*s, digits)) {
+                --digits;
+                changed = true;
+            }
+        }
+        if (!changed) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
 std::vector<NoteStep> noteSteps(const RudderInput& input, const LoadSteps& steps,
                                 char decimalSeparator) {
-    const Writer write(input, steps, decimalSeparator);
+    Writer write(input, steps, decimalSeparator);
+    std::vector<const StepNote*> computed;
+    for (const StepNote& s : stepNoteRows()) {
+        if (write.computed(s)) {
+            computed.push_back(&s);
+        }
+    }
+    settleDigits(write, computed, decimalSeparator);
     std::vector<NoteStep> out;
     out.reserve(stepNoteRows().size());
     int number = 0;
@@ -260,8 +501,9 @@ std::vector<NoteStep> noteSteps(const RudderInput& input, const LoadSteps& steps
         if (write.computed(s)) {
             step.formula = write.line(s.formula, false);
             step.numbers = write.line(s.formula, true);
+            step.where = write.where(s.formula);
         }
-        step.result = {{TextRun::Kind::Plain, write.number(value)}};
+        step.result = {{TextRun::Kind::Plain, write.operandText(s.name, value)}};
         if (!s.unit.empty()) {
             // Appended a piece at a time: GCC 12 warns falsely of an
             // overlapping copy in operator+ of a literal and a string.
@@ -269,6 +511,145 @@ std::vector<NoteStep> noteSteps(const RudderInput& input, const LoadSteps& steps
             step.result.front().text += s.unit;
         }
         out.push_back(std::move(step));
+    }
+    return out;
+}
+
+namespace {
+
+// The units a number of the note may have after it, the longer first where
+// one begins another.
+constexpr std::string_view noteUnits[] = {"кН·м",  "Н·м", "Н/мм²", "Н",     "кВт", "Вт",
+                                          "м/с²",  "м/с", "м²",    "м³",    "мм",  "м",
+                                          "рад/с", "рад", "°/с",   "кг/м³", "с",   "%"};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the character that ends at `end` is a letter or a digit, after
+// which a hyphen is a hyphen: Latin, Greek and Cyrillic, and the combining
+// marks set over them (X̄).
+bool letterOrDigitBefore(std::string_view text, std::size_t end) {
+    if (end == 0) {
+        return false;
+    }
+    std::size_t begin = end - 1;
+    while (begin > 0 && (static_cast<unsigned char>(text[begin]) & 0xC0) == 0x80) {
+        --begin;
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(begin);
+    if (first < 0x80) {
+        return isDigit(char(first)) || (first >= 'A' && first <= 'Z')
+               || (first >= 'a' && first <= 'z') || first == '_';
+    }
+    if (end - begin != 2) {
+        return false;
+    }
+    const unsigned code = ((first & 0x1Fu) << 6) | (byte(begin + 1) & 0x3Fu);
+    return (code >= 0xC0 && code <= 0x24F) || (code >= 0x300 && code <= 0x52F);
+}
+
+bool letterAt(std::string_view text, std::size_t at) {
+    if (at >= text.size()) {
+        return false;
+    }
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        ++end;
+    }
+    return letterOrDigitBefore(text, end) && !isDigit(text[at]);
+}
+
+constexpr std::string_view minusSign = "\u2212";
+constexpr std::string_view thinNoBreakSpace = "\u202F";
+constexpr std::string_view noBreakSpace = "\u00A0";
+
+} // namespace
+
+DisplayLine typeset(std::string_view text, char separator) {
+    DisplayLine out;
+    const auto add = [&out](TextRun::Kind kind, std::string_view piece) {
+        if (!out.empty() && out.back().kind == kind) {
+            out.back().text += piece;
+        } else {
+            out.push_back({kind, std::string(piece)});
+        }
+    };
+    const auto plain = [&add](std::string_view piece) { add(TextRun::Kind::Plain, piece); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool negative = text[i] == '-' && i + 1 < text.size() && isDigit(text[i + 1]);
+        const bool starts = (negative || isDigit(text[i])) && !letterOrDigitBefore(text, i)
+                            && !(i > 0 && text[i - 1] == separator);
+        if (!starts) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+                ++end;
+            }
+            plain(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        std::size_t at = negative ? i + 1 : i;
+        const std::size_t whole = at;
+        while (at < text.size() && isDigit(text[at])) {
+            ++at;
+        }
+        const std::string_view integer = text.substr(whole, at - whole);
+        std::size_t end = at;
+        if (end + 1 < text.size() && text[end] == separator && isDigit(text[end + 1])) {
+            ++end;
+            while (end < text.size() && isDigit(text[end])) {
+                ++end;
+            }
+        }
+        const std::string_view fraction = text.substr(at, end - at);
+        std::string exponent;
+        if (end + 2 < text.size() && text[end] == 'E'
+            && (text[end + 1] == '-' || text[end + 1] == '+') && isDigit(text[end + 2])) {
+            std::size_t e = end + 2;
+            while (e < text.size() && text[e] == '0') {
+                ++e;
+            }
+            std::size_t last = e;
+            while (last < text.size() && isDigit(text[last])) {
+                ++last;
+            }
+            exponent = text[end + 1] == '-' ? std::string(minusSign) : std::string();
+            exponent += last > e ? text.substr(e, last - e) : std::string_view("0");
+            end = last;
+        }
+        if (negative) {
+            plain(minusSign);
+        }
+        if (integer.size() >= 5) {
+            for (std::size_t d = 0; d < integer.size(); ++d) {
+                if (d > 0 && (integer.size() - d) % 3 == 0) {
+                    plain(thinNoBreakSpace);
+                }
+                plain(integer.substr(d, 1));
+            }
+        } else {
+            plain(integer);
+        }
+        plain(fraction);
+        if (!exponent.empty()) {
+            plain("×10");
+            add(TextRun::Kind::Superscript, exponent);
+        }
+        i = end;
+        if (i + 1 < text.size() && text[i] == ' ') {
+            for (const std::string_view unit : noteUnits) {
+                if (text.compare(i + 1, unit.size(), unit) == 0
+                    && !letterAt(text, i + 1 + unit.size())) {
+                    plain(noBreakSpace);
+                    ++i;
+                    break;
+                }
+            }
+        }
     }
     return out;
 }

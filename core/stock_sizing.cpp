@@ -68,40 +68,85 @@ std::string_view caseWords(LoadCase c) {
     return resultFields[static_cast<std::size_t>(c) * 3].caseWords;
 }
 
-std::string gearLine(std::string_view gear, double sweep, double seconds, const LargestMoment& m,
-                     double rate, double power, char separator) {
-    return std::string(gear) + ": перекладка на " + number(sweep, separator) + "° за "
-           + number(seconds, separator) + " с, ω = " + number(sweep / seconds, separator)
-           + " °/с = " + number(rate, separator)
-           + " рад/с; P = M · ω = " + number(m.moment, separator) + " · " + number(rate, separator)
-           + " = " + number(power, separator) + " Вт.";
+// Powers and moments to four significant digits in the units a steering
+// gear is rated in; the rate to five, so that the product checks to four.
+std::string fourDigits(double value, char separator) {
+    return formatSignificant(value, 4, separator);
+}
+std::string kilo(double value, char separator) {
+    return fourDigits(value / 1000, separator);
+}
+
+double readBack(const std::string& text, char separator) {
+    return parseDouble(text, separator);
+}
+
+// The moment in кН·м as a formula takes it: to four digits, as the rating,
+// or more where four would not give the formula's printed result to one
+// unit of its last digit.
+template <typename Formula>
+std::string momentOperand(double moment, Formula worked, double printed, double unit,
+                          char separator) {
+    for (int digits = 4; digits < 9; ++digits) {
+        std::string text = formatSignificant(moment / 1000, digits, separator);
+        if (std::abs(worked(readBack(text, separator)) - printed) <= unit * (1 + 1e-9)) {
+            return text;
+        }
+    }
+    return formatSignificant(moment / 1000, 9, separator);
+}
+
+std::string cite(rules::Source source, bool withSources) {
+    return withSources ? " [" + std::to_string(rules::sourceNumber(source)) + "]" : std::string();
+}
+
+std::string gearLine(std::string_view gear, std::string_view sweep, double degrees, double seconds,
+                     std::string_view moment, const LargestMoment& m, double rate, double power,
+                     char separator, bool withSources) {
+    const std::string omega = formatSignificant(rate, 5, separator);
+    const std::string kilowatts = kilo(power, separator);
+    const double printed = readBack(kilowatts, separator);
+    const double unit = printed == 0 ? 0 : std::pow(10.0, std::floor(std::log10(printed)) - 3);
+    const double omegaRead = readBack(omega, separator);
+    const std::string momentText = momentOperand(
+        m.moment, [omegaRead](double kNm) { return kNm * omegaRead; }, printed, unit, separator);
+    return std::string(gear) + ": " + std::string(sweep) + " = " + number(degrees, separator)
+           + "° за " + number(seconds, separator) + " с" + cite(rules::Source::Solas, withSources)
+           + ", ω = " + formatSignificant(degrees / seconds, 5, separator) + " °/с = " + omega
+           + " рад/с; мощность на баллере (без КПД привода) P = M · ω = " + momentText + " · "
+           + omega + " = " + kilowatts + " кВт, M " + std::string(moment) + ".";
 }
 
 } // namespace
 
-std::vector<std::string> stockLines(const StockSizing& s, char separator) {
+std::vector<std::string> stockLines(const StockSizing& s, char separator, bool withSources) {
     const std::string degreesAt = formatDegrees(s.largest.angle, separator);
     const FieldFacts& allowable = facts(Field::allowableShearStress);
     const std::string factor = number(rules::torsionFactor, separator);
+    const std::string diameter = oneDecimal(s.diameter, separator);
+    const double stress = readBack(number(s.allowableShearStress, separator), separator);
+    const std::string momentText = momentOperand(
+        s.largest.moment,
+        [stress](double kNm) {
+            return std::cbrt(rules::torsionFactor * kNm * 1e6 / (std::numbers::pi * stress));
+        },
+        readBack(diameter, separator), 0.1, separator);
     return {
         std::string(allowable.caption) + " = " + number(s.allowableShearStress, separator) + " "
             + std::string(allowable.unit) + ".",
-        "Наибольший момент на баллере M = " + number(s.largest.moment, separator) + " "
-            + std::string(momentUnit) + " (" + std::string(caseWords(s.largest.loadCase)) + ", "
-            + degreesAt + "°).",
-        "Диаметр баллера по кручению: d = ∛(" + factor + " · M · 10³ / (π · [τ])) = ∛(" + factor
-            + " · " + number(s.largest.moment, separator) + " · 10³ / (π · "
-            + number(s.allowableShearStress, separator)
-            + ")) = " + oneDecimal(s.diameter, separator)
-            + " мм. Это проверка только на кручение: правила классификационного общества могут "
-              "потребовать баллер больше.",
-        gearLine("Главный рулевой привод (СОЛАС-74, правило II-1/29; момент переднего хода)",
-                 rules::mainGearSweepDegrees, rules::mainGearSeconds, s.ahead, mainGearRate(),
-                 s.mainGearPower, separator),
-        gearLine("Вспомогательный рулевой привод (СОЛАС-74, правило II-1/29; момент при запасном "
-                 "приводе)",
-                 rules::auxiliaryGearSweepDegrees, rules::auxiliaryGearSeconds, s.emergency,
-                 auxiliaryGearRate(), s.auxiliaryGearPower, separator),
+        "Расчетный момент рулевой машины (наибольший |M| переднего и заднего хода) M = "
+            + kilo(s.largest.moment, separator) + " кН·м ("
+            + std::string(caseWords(s.largest.loadCase)) + ", " + degreesAt + "°).",
+        "Диаметр баллера по кручению" + cite(rules::Source::Strength, withSources) + ": d = ∛("
+            + factor + " · M · 10⁶ / (π · [τ])) = ∛(" + factor + " · " + momentText
+            + " · 10⁶ / (π · " + number(s.allowableShearStress, separator) + ")) = " + diameter
+            + " мм (M в кН·м); это проверка только на кручение.",
+        gearLine("Главный рулевой привод", "35° + 30°", rules::mainGearSweepDegrees,
+                 rules::mainGearSeconds, "переднего хода", s.ahead, mainGearRate(), s.mainGearPower,
+                 separator, withSources),
+        gearLine("Вспомогательный рулевой привод", "15° + 15°", rules::auxiliaryGearSweepDegrees,
+                 rules::auxiliaryGearSeconds, "запасного привода", s.emergency, auxiliaryGearRate(),
+                 s.auxiliaryGearPower, separator, withSources),
     };
 }
 

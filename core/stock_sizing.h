@@ -34,9 +34,13 @@ struct StockSizing {
 StockSizing sizeStock(const LoadDiagram& diagram, float allowableShearStress);
 
 // The section «Баллер и рулевая машина» in lines of Russian text, each figure
-// with its formula and its numbers; numbers as the window writes them, the
-// diameter with one decimal.
-std::vector<std::string> stockLines(const StockSizing& stock, char decimalSeparator);
+// with its formula and its numbers: the steering gear's torque rating, the
+// largest |M| ahead and astern, and the powers at the stock (the gear's
+// efficiency left to its maker) to four significant digits in кН·м and кВт,
+// the diameter with one decimal. withSources cites the note's list of
+// sources (core/rules.h) for the rules applied.
+std::vector<std::string> stockLines(const StockSizing& stock, char decimalSeparator,
+                                    bool withSources = false);
 
 // The mean rates of turning, in radians a second.
 double mainGearRate();

@@ -42,6 +42,80 @@ inline Interval operator/(Interval a, Interval b) {
     return spanOf({a.low / b.low, a.low / b.high, a.high / b.low, a.high / b.high});
 }
 
+// A number as the note prints it, read from `at`: an optional minus (a
+// hyphen or U+2212), digits maybe grouped by U+202F, the separator and
+// digits, then an exponent, E-05 or ×10^{−5}; its value, one unit of its
+// last digit, and where it ends.
+struct PrintedNumber {
+    double value;
+    double unit;
+    std::size_t end;
+    bool typeset; // with a sign, a group or a power that only the printed note writes
+};
+inline std::optional<PrintedNumber> readPrinted(const std::string& text, std::size_t at,
+                                                char separator) {
+    const std::string minus = "\u2212";
+    const std::string thin = "\u202F";
+    std::string plain;
+    bool typeset = false;
+    std::size_t i = at;
+    if (text.compare(i, minus.size(), minus) == 0) {
+        plain += '-';
+        i += minus.size();
+        typeset = true;
+    } else if (i < text.size() && text[i] == '-') {
+        plain += '-';
+        ++i;
+    }
+    int fractionDigits = 0;
+    bool fraction = false;
+    bool digits = false;
+    for (;;) {
+        if (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            plain += text[i++];
+            digits = true;
+            fractionDigits += fraction ? 1 : 0;
+        } else if (digits && !fraction && i + 1 < text.size() && text[i] == separator
+                   && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            plain += '.';
+            fraction = true;
+            ++i;
+        } else if (digits && !fraction && text.compare(i, thin.size(), thin) == 0) {
+            i += thin.size();
+            typeset = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return std::nullopt;
+    }
+    int exponent = 0;
+    const std::string power = "×10^{";
+    if (text.compare(i, power.size(), power) == 0) {
+        std::size_t e = i + power.size();
+        const bool negative = text.compare(e, minus.size(), minus) == 0;
+        e += negative ? minus.size() : 0;
+        const std::size_t close = text.find('}', e);
+        exponent = std::stoi(text.substr(e, close - e)) * (negative ? -1 : 1);
+        i = close + 1;
+        typeset = true;
+    } else if (i + 2 < text.size() && text[i] == 'E') {
+        std::size_t e = i + 1;
+        const bool negative = text[e] == '-';
+        ++e;
+        std::size_t end = e;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        exponent = std::stoi(text.substr(e, end - e)) * (negative ? -1 : 1);
+        i = end;
+    }
+    const double scale = std::pow(10.0, exponent);
+    return PrintedNumber{parseDouble(plain, '.') * scale, std::pow(10.0, -fractionDigits) * scale,
+                         i, typeset};
+}
+
 // Reads a display line with the numbers put in: numbers with the decimal
 // separator (and maybe an exponent), · / + −, brackets, √( and sin(, powers
 // set as superscripts, written ^{…} in a text.
@@ -49,6 +123,13 @@ class NumbersLine {
 public:
     explicit NumbersLine(std::string text, char separator = ',')
         : text_(std::move(text)), separator_(separator) {}
+
+    // Each number taken as exactly what it says, as a calculator takes it,
+    // not as everything that rounds to it.
+    NumbersLine& exactly() {
+        exact_ = true;
+        return *this;
+    }
     explicit NumbersLine(const DisplayLine& line, char separator = ',') : separator_(separator) {
         for (const TextRun& run : line) {
             if (run.kind == TextRun::Kind::Superscript) {
@@ -155,9 +236,21 @@ private:
     }
 
     // Seven significant digits with the trailing zeros left out: half a unit
-    // of the seventh digit either side.
+    // of the seventh digit either side. As the printed note sets it too: a
+    // minus sign, digits grouped by thin spaces, a power of ten as ×10^{…}.
     Interval number() {
         take("");
+        if (const std::optional<PrintedNumber> printed = readPrinted(text_, at_, separator_)) {
+            if (exact_ || printed->typeset) {
+                at_ = printed->end;
+                const double v = printed->value;
+                if (exact_ || v == 0) {
+                    return {v, v};
+                }
+                const double half = 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 6);
+                return {v - half, v + half};
+            }
+        }
         const auto digit = [this](std::size_t i) {
             return i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i]));
         };
@@ -192,6 +285,7 @@ private:
     char separator_;
     std::size_t at_ = 0;
     std::string fault_;
+    bool exact_ = false;
 };
 
 } // namespace rudder::testdata

@@ -1,11 +1,14 @@
 #include "core/design.h"
 #include "core/messages.h"
+#include "core/number_text.h"
 #include "core/stock_sizing.h"
 #include "tests/example_inputs.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace rudder {
 namespace {
@@ -61,15 +64,27 @@ TEST(StockSizing, WritesEachFigureWithItsNumbers) {
         stockLines(sizeStock(calculateLoadDiagram(testdata::firstExample()), 68), ',');
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines[0], "Допускаемое напряжение кручения [τ] = 68 Н/мм².");
-    EXPECT_EQ(lines[1], "Наибольший момент на баллере M = 32341,24 Н·м (задний ход, 35,008°).");
-    EXPECT_EQ(lines[2].substr(0, lines[2].find(" Это")),
-              "Диаметр баллера по кручению: d = ∛(16 · M · 10³ / (π · [τ])) = "
-              "∛(16 · 32341,24 · 10³ / (π · 68)) = 134,3 мм.");
+    // The gear's torque rating is the largest |M| ahead and astern, in кН·м.
+    EXPECT_EQ(lines[1], "Расчетный момент рулевой машины (наибольший |M| переднего и заднего хода) "
+                        "M = 32,34 кН·м (задний ход, 35,008°).");
+    EXPECT_EQ(lines[2].substr(0, lines[2].find(" (M в")),
+              "Диаметр баллера по кручению: d = ∛(16 · M · 10⁶ / (π · [τ])) = "
+              "∛(16 · 32,34 · 10⁶ / (π · 68)) = 134,3 мм");
     EXPECT_NE(lines[2].find("только на кручение"), std::string::npos);
-    EXPECT_NE(lines[3].find("ω = 2,321429 °/с = 0,04051657 рад/с; P = M · ω = 5940,756 · "
-                            "0,04051657 = 240,6991 Вт."),
+    // The power at the stock, the gear's efficiency left out, in кВт; the
+    // printed numbers multiply out to it.
+    EXPECT_NE(lines[3].find("35° + 30° = 65° за 28 с, ω = 2,3214 °/с = 0,040517 рад/с; мощность "
+                            "на баллере (без КПД привода) P = M · ω = 5,941 · 0,040517 = "
+                            "0,2407 кВт"),
               std::string::npos)
         << lines[3];
+    EXPECT_NEAR(5.941 * 0.040517, 0.2407, 0.0001);
+    EXPECT_NE(lines[4].find("15° + 15° = 30° за 60 с"), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[3].find('['), std::string::npos); // the window cites no list
+    const std::vector<std::string> cited =
+        stockLines(sizeStock(calculateLoadDiagram(testdata::firstExample()), 68), ',', true);
+    EXPECT_NE(cited[3].find("28 с [2]"), std::string::npos) << cited[3];
+    EXPECT_NE(cited[2].find("кручению [4]"), std::string::npos) << cited[2];
     EXPECT_NE(lines[4].find("ω = 0,5 °/с"), std::string::npos) << lines[4];
 }
 
@@ -114,6 +129,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Reading{"beyondASingle", "1e39", ',', std::nullopt, "вне допустимого"},
                       Reading{"roundsToZeroAsASingle", "1e-50", ',', std::nullopt, "больше нуля"}),
     [](const ::testing::TestParamInfo<Reading>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rudder
+
+namespace rudder {
+namespace {
+
+// The stock's figures work out by calculator from the numbers they print:
+// the diameter from M in кН·м and [τ], each power from M and ω, to one unit
+// of the last digit printed; for the examples and stresses from small to large.
+TEST(StockSizing, EachFigureWorksOutFromItsPrintedNumbers) {
+    const auto after = [](const std::string& line, const std::string& mark) {
+        return line.substr(line.find(mark) + mark.size());
+    };
+    const auto read = [](const std::string& text) { return parseDouble(text, ','); };
+    for (const auto& example : testdata::bothExamples) {
+        for (const float stress : {12.5f, 68.0f, 117.5f, 390.0f}) {
+            SCOPED_TRACE(std::string(example.name) + " " + std::to_string(stress));
+            const std::vector<std::string> lines =
+                stockLines(sizeStock(calculateLoadDiagram(example.input()), stress), ',');
+            // ∛(16 · M · 10⁶ / (π · [τ])) = d мм
+            const std::string numbers = after(lines[2], ") = ∛(16 · ");
+            const double m = read(numbers.substr(0, numbers.find(' ')));
+            const double tau =
+                read(after(numbers, "(π · ").substr(0, after(numbers, "(π · ").find(')')));
+            const double d =
+                read(after(numbers, ")) = ").substr(0, after(numbers, ")) = ").find(' ')));
+            EXPECT_LE(std::abs(std::cbrt(16 * m * 1e6 / (3.141592653589793 * tau)) - d), 0.1 + 1e-9)
+                << lines[2];
+            for (const std::size_t gear : {3U, 4U}) {
+                // P = M · ω = a · b = c кВт
+                const std::string product = after(lines[gear], "P = M · ω = ");
+                const double a = read(product.substr(0, product.find(' ')));
+                const std::string rest = after(product, " · ");
+                const double b = read(rest.substr(0, rest.find(' ')));
+                const std::string powerText =
+                    after(rest, " = ").substr(0, after(rest, " = ").find(' '));
+                const double p = read(powerText);
+                const std::size_t digits = powerText.size() - powerText.find_first_not_of("0,");
+                const double unit = std::pow(10.0, std::floor(std::log10(p)) - double(digits) + 1);
+                EXPECT_LE(std::abs(a * b - p), unit * (1 + 1e-9)) << lines[gear];
+            }
+        }
+    }
+}
 
 } // namespace
 } // namespace rudder

@@ -725,7 +725,7 @@ void CommandLineTest::noteIsWrittenInTheFormatOfItsName() {
         const QByteArray start = file.read(4);
         QCOMPARE(start, QByteArray(QString(name).endsWith(".pdf") ? "%PDF" : "PK\x03\x04"));
     }
-    QVERIFY(pdfText(dir_.filePath("записка.pdf")).contains(QRegularExpression("285761[.,]4")));
+    QVERIFY(pdfText(dir_.filePath("записка.pdf")).contains(QRegularExpression("285.?761[.,]4")));
     const Run wrong = runProgram({"--note", dir_.filePath("записка.doc"), design});
     QCOMPARE(wrong.status, 2);
     QVERIFY(!QFile::exists(dir_.filePath("записка.doc")));
@@ -790,8 +790,8 @@ void CommandLineTest::notesOfATableGoIntoAFolderOneForEachRowWithResults() {
             QVERIFY2(pdfPages(path) >= 1, qPrintable(path));
             // Each note is its own row's.
             const QString notes = pdfText(path);
-            QVERIFY2(notes.contains(QRegularExpression(note.value() == "first" ? "123027[.,]6"
-                                                                               : "285761[.,]4")),
+            QVERIFY2(notes.contains(QRegularExpression(note.value() == "first" ? "123\\D?027[.,]6"
+                                                                               : "285\\D?761[.,]4")),
                      qPrintable(path));
         }
     }

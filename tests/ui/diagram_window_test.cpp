@@ -821,10 +821,13 @@ private slots:
                 QVERIFY(at != names.end());
                 const std::string cell = cells[static_cast<std::size_t>(at - names.begin())];
                 QCOMPARE(cell, formatSingle(static_cast<float>(window[i]), ','));
+                // The window writes the diameter to a tenth of a millimetre,
+                // moments and powers in kN·m and kW to four digits.
+                const double value = parseDouble(cell, ',');
                 const QString inWindow =
                     cli::stockColumns[i].key == "stockDiameter"
-                        ? QString::number(parseDouble(cell, ','), 'f', 1).replace('.', ',') + " мм"
-                        : QString::fromStdString(cell);
+                        ? QString::number(value, 'f', 1).replace('.', ',') + " мм"
+                        : QString::number(value / 1000, 'g', 4).replace('.', ',') + " к";
                 QVERIFY2(shown.contains(inWindow), qPrintable(inWindow + " | " + shown));
             }
         }

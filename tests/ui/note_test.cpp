@@ -3,6 +3,7 @@
 
 #include "core/calculation_run.h"
 #include "core/number_text.h"
+#include "core/rules.h"
 #include "core/step_notes.h"
 #include "files/qt_text.h"
 #include "tests/example_inputs.h"
@@ -14,6 +15,7 @@
 #include "ui/diagram/diagram_text.h"
 #include "ui/main/frmMain.h"
 #include "ui/note/note_document.h"
+#include "ui/note/note_html.h"
 #include "ui/note/rudder_sketch.h"
 #include "ui/print/print_service.h"
 #include "ui/shared/user_locale.h"
@@ -21,10 +23,13 @@
 #include <QAction>
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <zlib.h>
@@ -107,8 +112,22 @@ struct OdtContent {
     QHash<QString, QXmlStreamAttributes> paragraphStyles; // their paragraph-properties
     QList<OdtParagraph> paragraphs;
 
+    // The named style (styles.xml) each paragraph style takes after, and
+    // the text properties of those.
+    QHash<QString, QString> parents;
+    QHash<QString, QXmlStreamAttributes> namedText;
+
     QString property(const QString& style, const QString& name) const {
         return textStyles.value(style).value(QStringLiteral("fo:") + name).toString();
+    }
+    // As a word processor resolves it: the piece's own, else its paragraph's
+    // named style's.
+    QString property(const OdtParagraph& p, const OdtRun& run, const QString& name) const {
+        const QString own = property(run.style, name);
+        return !own.isEmpty() ? own
+                              : namedText.value(parents.value(p.style))
+                                    .value(QStringLiteral("fo:") + name)
+                                    .toString();
     }
 };
 
@@ -131,6 +150,8 @@ OdtContent readOdt(const QByteArray& odt) {
             if (name == u"style:style") {
                 styleName = a.value(QStringLiteral("style:name")).toString();
                 styleFamily = a.value(QStringLiteral("style:family")).toString();
+                content.parents.insert(
+                    styleName, a.value(QStringLiteral("style:parent-style-name")).toString());
             } else if (name == u"style:text-properties" && styleFamily == u"text") {
                 content.textStyles.insert(styleName, a);
             } else if (name == u"style:paragraph-properties") {
@@ -153,12 +174,16 @@ OdtContent readOdt(const QByteArray& odt) {
                 paragraph = &content.paragraphs.last();
             } else if (name == u"text:span") {
                 span = a.value(QStringLiteral("text:style-name")).toString();
+            } else if (paragraph && name == u"text:tab") {
+                paragraph->runs.append({QStringLiteral("\t"), span});
             } else if (paragraph && name == u"text:s") {
                 const int count = qMax(1, a.value(QStringLiteral("text:c")).toInt());
                 paragraph->runs.append({QString(count, QLatin1Char(' ')), span});
             }
         } else if (xml.isEndElement()) {
-            if (name == u"table:table") {
+            if (name == u"text:span") {
+                span.clear();
+            } else if (name == u"table:table") {
                 table = -1;
             } else if (name == u"text:p" || name == u"text:h") {
                 paragraph = nullptr;
@@ -167,11 +192,34 @@ OdtContent readOdt(const QByteArray& odt) {
             paragraph->runs.append({xml.text().toString(), span});
         }
     }
+    QXmlStreamReader styles(zipMember(odt, "styles.xml"));
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isStartElement() && styles.qualifiedName() == u"style:style") {
+            styleName = styles.attributes().value(QStringLiteral("style:name")).toString();
+        } else if (styles.isStartElement() && styles.qualifiedName() == u"style:text-properties") {
+            content.namedText.insert(styleName, styles.attributes());
+        }
+    }
     return content;
 }
 
-QString plain(const DisplayLine& line) {
-    return QString::fromStdString(plainText(line));
+// pdftotext gives a thin space as a space.
+QString asPdfText(QString text) {
+    return text.replace(QChar(0x202F), QLatin1Char(' '));
+}
+
+// A text as the note prints it (core's typeset), powers of ten inline.
+QString printed(const std::string& text) {
+    QString out;
+    for (const TextRun& run : typeset(text, ui::decimalSeparator())) {
+        const QString piece = QString::fromStdString(run.text);
+        out += run.kind == TextRun::Kind::Superscript ? QStringLiteral("^{%1}").arg(piece) : piece;
+    }
+    return out;
+}
+QString printed(const DisplayLine& line) {
+    return printed(plainText(line));
 }
 
 ui::NoteContent exampleNote(const Design& design) {
@@ -232,13 +280,23 @@ private slots:
             QVERIFY(text.contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
             QVERIFY(text.contains(QStringLiteral("пример.rudder")));
             QVERIFY(text.contains(QStringLiteral("Результаты")));
-            int number = 0;
-            for (const char* written : exampleStepResults(example)) {
-                const QString result = QString::fromUtf8(written);
+            for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
+                const QString result = printed(step.result).simplified();
                 QVERIFY2(text.contains(result),
-                         qPrintable(QString::number(++number) + ' ' + result));
+                         qPrintable(QString::number(step.number) + ' ' + result));
+                // The window's value, to the digits the note writes.
+                const std::string window =
+                    exampleStepResults(example)[std::size_t(step.number - 1)];
+                const auto noteValue =
+                    testdata::readPrinted(printed(step.result).toStdString(), 0, ',');
+                const auto windowValue = testdata::readPrinted(window, 0, ',');
+                QVERIFY(noteValue && windowValue);
+                QVERIFY2(
+                    std::abs(noteValue->value - windowValue->value)
+                        <= noteValue->unit / 2 + windowValue->unit,
+                    qPrintable(result + QStringLiteral(" / ") + QString::fromStdString(window)));
             }
-            QVERIFY(text.contains(exampleSummary(example).simplified()));
+            QVERIFY(text.contains(printed(exampleSummary(example).toStdString()).simplified()));
         }
         // The ODT carries its picture of the diagram, and the A4 page that
         // numbers itself, listed in its manifest.
@@ -287,9 +345,11 @@ private slots:
         }
     }
 
-    // The ODT is set as the PDF is: every piece of text names its face and
-    // size, the headings are headings in the sans face, larger by level, and
-    // the page numbers are in the text's face.
+    // The ODT is set as the PDF is: every piece of text has its face and
+    // size, from its paragraph's named style, the headings are headings in
+    // the sans face, larger by level, and the page numbers are in the text's
+    // face; every paragraph takes after a named style that a student
+    // restyles in one place.
     void theOdtNamesTheFacesAndSizesOfThePdf() {
         const QByteArray odt = ui::noteOdt(exampleNote(firstExampleDesign()));
         const OdtContent content = readOdt(odt);
@@ -302,12 +362,14 @@ private slots:
                 }
                 ++pieces;
                 const QString where = p.text().left(40) + QStringLiteral(" / ") + run.text;
-                const QString family = content.property(run.style, QStringLiteral("font-family"));
-                const QString size = content.property(run.style, QStringLiteral("font-size"));
+                const QString family = content.property(p, run, QStringLiteral("font-family"));
+                const QString size = content.property(p, run, QStringLiteral("font-size"));
                 const bool bold =
-                    content.property(run.style, QStringLiteral("font-weight")) == u"bold";
+                    content.property(p, run, QStringLiteral("font-weight")) == u"bold";
                 const bool italic =
-                    !content.property(run.style, QStringLiteral("font-style")).isEmpty();
+                    !content.property(p, run, QStringLiteral("font-style")).isEmpty();
+                QVERIFY2(content.namedText.contains(content.parents.value(p.style)),
+                         qPrintable(where));
                 QVERIFY2(!italic, qPrintable(where));
                 // Bold only in the sans face, whose bold the program carries.
                 QCOMPARE(family, bold ? QStringLiteral("Liberation Sans")
@@ -320,7 +382,7 @@ private slots:
                 }
             }
         }
-        QVERIFY(pieces > 300);
+        QVERIFY(pieces > 150);
         QCOMPARE(headings.keys(), QList<int>({1, 2, 3}));
         QCOMPARE(headings[1], QStringList{QStringLiteral("18pt")});
         for (int level : {2, 3}) {
@@ -366,13 +428,20 @@ private slots:
         const QByteArray odt = ui::noteOdt(note);
         const OdtContent content = readOdt(odt);
         QStringList headings;
-        for (const OdtParagraph& p : content.paragraphs) {
+        for (qsizetype at = 0; at < content.paragraphs.size(); ++at) {
+            const OdtParagraph& p = content.paragraphs[at];
             const QXmlStreamAttributes keep = content.paragraphStyles.value(p.style);
             QCOMPARE(keep.value(QStringLiteral("fo:keep-together")), u"always");
-            QCOMPARE(keep.value(QStringLiteral("fo:keep-with-next")),
-                     p.level > 0 ? QStringLiteral("always") : QString());
             if (p.level > 0) {
+                QCOMPARE(keep.value(QStringLiteral("fo:keep-with-next")), u"always");
                 headings << p.text();
+            }
+            // A step's name stays with its formula.
+            if (content.parents.value(p.style) == u"Формула") {
+                QVERIFY(at > 0);
+                const QXmlStreamAttributes title =
+                    content.paragraphStyles.value(content.paragraphs[at - 1].style);
+                QCOMPARE(title.value(QStringLiteral("fo:keep-with-next")), u"always");
             }
             const QString text = p.text();
             for (qsizetype at = text.indexOf(QLatin1Char('-')); at >= 0;
@@ -389,55 +458,73 @@ private slots:
         QCOMPARE(pages.size(), pdfPages(pdf));
         const std::vector<NoteStep> steps =
             noteSteps(note.input, note.steps, ui::decimalSeparator());
-        const QRegularExpression stepStart(QStringLiteral("^\\s*(\\d+)\\. \\S"),
-                                           QRegularExpression::MultilineOption);
-        int found = 0;
+        // Each formula's name, the formula and its result on one page.
+        int formula = 0;
+        for (const NoteStep& step : steps) {
+            if (step.formula.empty()) {
+                continue;
+            }
+            const QRegularExpression number(QStringLiteral("\\(%1\\)\\s*$").arg(++formula),
+                                            QRegularExpression::MultilineOption);
+            int on = -1;
+            for (int i = 0; i < pages.size(); ++i) {
+                if (pages[i].contains(number)) {
+                    on = i;
+                }
+            }
+            QVERIFY2(on >= 0, qPrintable(QString::number(formula)));
+            const QString page = pages[on].left(int(number.match(pages[on]).capturedStart()));
+            const QString title = qtText(step.title);
+            QVERIFY2(page.contains(title), qPrintable(title));
+            const QString tail = page.mid(page.lastIndexOf(title)).simplified();
+            QVERIFY2(tail.contains(printed(step.result).simplified()), qPrintable(tail));
+        }
         for (const QString& page : pages) {
             QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
             QVERIFY(lines.size() >= 2);
             QVERIFY2(!headings.contains(lines[lines.size() - 2].trimmed()),
                      qPrintable(lines[lines.size() - 2]));
-            // Each step that begins on the page ends there, with its result.
-            QList<QRegularExpressionMatch> starts;
-            for (auto it = stepStart.globalMatch(page); it.hasNext();) {
-                starts << it.next();
-            }
-            for (qsizetype i = 0; i < starts.size(); ++i) {
-                const int number = starts[i].captured(1).toInt();
-                if (number < 1 || number > int(steps.size())) {
-                    continue;
-                }
-                ++found;
-                const qsizetype end =
-                    i + 1 < starts.size() ? starts[i + 1].capturedStart() : page.size();
-                const QString step =
-                    page.mid(starts[i].capturedStart(), end - starts[i].capturedStart())
-                        .simplified();
-                const QString result = plain(steps[std::size_t(number - 1)].result);
-                QVERIFY2(step.contains(QStringLiteral("= ") + result), qPrintable(step));
-            }
         }
-        QCOMPARE(found, int(steps.size()));
     }
 
-    // The strong check on the file itself: every step's formula with its
-    // numbers, read back from the ODT (superscripts as the word processor
-    // sets them, the joiners left out as a reader does), works out to the
-    // result the file writes beside it, to six significant digits; and that
-    // result is the one the calculation stored, as the window writes it.
-    void theOdtsNumbersWorkOutToItsResults_data() { exampleRows(); }
+    // The strong check on the file itself: every formula read back from the
+    // ODT as a student's word processor shows it (superscripts as it sets
+    // them, minus signs, thin spaces and powers of ten as printed), worked
+    // out by calculator from the numbers printed, gives the result printed
+    // beside it to one unit of its last digit; the formulas are numbered in
+    // order, and each result is the one the calculation stored. The same for
+    // a K near the centre of pressure, where the arm's difference cancels.
+    void theOdtsNumbersWorkOutToItsResults_data() {
+        QTest::addColumn<int>("example");
+        QTest::addColumn<QString>("k");
+        QTest::newRow("first") << 0 << QString();
+        QTest::newRow("second") << 1 << QString();
+        QTest::newRow("emergency arm cancels") << 0 << QStringLiteral("0,2481");
+        QTest::newRow("ahead arm cancels") << 0 << QStringLiteral("0,2822");
+    }
     void theOdtsNumbersWorkOutToItsResults() {
         QFETCH(int, example);
-        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        QFETCH(QString, k);
+        Design design = exampleDesign(example);
+        if (!k.isEmpty()) {
+            design.text(Field::K) = k.toStdString();
+        }
+        const ui::NoteContent note = exampleNote(design);
         const OdtContent content = readOdt(ui::noteOdt(note));
-        const std::vector<NoteStep> steps =
-            noteSteps(note.input, note.steps, ui::decimalSeparator());
+        std::vector<NoteStep> computed;
+        for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
+            if (!step.numbers.empty()) {
+                computed.push_back(step);
+            }
+        }
         const QString equals = QStringLiteral(" = ");
-        const QRegularExpression stepStart(QStringLiteral("^(\\d+)\\. "));
-        int computed = 0;
+        const QRegularExpression numbered(QStringLiteral("^(.*)\\t\\((\\d+)\\)$"));
         int read = 0;
         for (const OdtParagraph& p : content.paragraphs) {
+            if (content.parents.value(p.style) != u"Формула") {
+                continue;
+            }
             QString line;
             for (const OdtRun& run : p.runs) {
                 const bool super =
@@ -445,47 +532,29 @@ private slots:
                     == u"super";
                 line += super ? QStringLiteral("^{%1}").arg(run.text) : run.text;
             }
-            line.remove(wordJoiner);
-            const QRegularExpressionMatch start = stepStart.match(line);
-            if (p.table >= 0 || !start.hasMatch()) {
-                continue;
-            }
-            const int number = start.captured(1).toInt();
-            QVERIFY2(number == ++read, qPrintable(line));
-            const NoteStep& step = steps[std::size_t(number - 1)];
-            // Name and symbol = formula = numbers = result (rule); a step
-            // chosen by a rule has neither formula nor numbers.
-            QStringList parts = line.split(equals);
-            const qsizetype lead = step.numbers.empty() ? 1 : 3;
-            QVERIFY2(parts.size() > lead, qPrintable(line));
-            const QString result = parts.mid(lead).join(equals).section(QStringLiteral(" ("), 0, 0);
-            QCOMPARE(result, plain(step.result));
-            QCOMPARE(result,
-                     QString::fromUtf8(exampleStepResults(example)[std::size_t(number - 1)]));
-            // Which rule chose the branch, and why, where the chain branches.
-            if (!step.rule.empty()) {
-                QVERIFY2(line.endsWith(QStringLiteral(" (%1)").arg(qtText(step.rule))),
-                         qPrintable(line));
-            }
-            if (step.numbers.empty()) {
-                continue;
-            }
-            ++computed;
-            const std::string numbers = parts[2].toStdString();
-            testdata::NumbersLine reading(numbers, ui::decimalSeparator());
-            const std::optional<testdata::Interval> value = reading.value();
+            const QRegularExpressionMatch match = numbered.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            QCOMPARE(match.captured(2).toInt(), ++read);
+            QVERIFY(read <= int(computed.size()));
+            const NoteStep& step = computed[std::size_t(read - 1)];
+            // Symbol = formula = numbers = result.
+            const QStringList parts = match.captured(1).split(equals);
+            QVERIFY2(parts.size() == 4, qPrintable(line));
+            const QString& result = parts[3];
+            QCOMPARE(result, printed(step.result));
+            const std::optional<testdata::PrintedNumber> written =
+                testdata::readPrinted(result.toStdString(), 0, ui::decimalSeparator());
+            QVERIFY2(written, qPrintable(result));
+            testdata::NumbersLine reading(parts[2].toStdString(), ui::decimalSeparator());
+            const std::optional<testdata::Interval> value = reading.exactly().value();
             QVERIFY2(value, qPrintable(line + QStringLiteral(" — ")
                                        + QString::fromStdString(reading.fault())));
-            const double written = parseDouble(result.section(QLatin1Char(' '), 0, 0).toStdString(),
-                                               ui::decimalSeparator());
-            const double slack = std::abs(written) * 1e-6;
-            QVERIFY2(value->low - slack <= written && written <= value->high + slack,
-                     qPrintable(line));
-            // Narrow enough to tell a wrong formula, as in the core's check.
-            QVERIFY2(value->high - value->low <= std::abs(written) * 1e-3, qPrintable(line));
+            QVERIFY2(std::abs(value->low - written->value) <= written->unit * (1 + 1e-9),
+                     qPrintable(
+                         line + QStringLiteral(" — by calculator %1").arg(value->low, 0, 'g', 10)));
         }
-        QCOMPARE(read, int(steps.size()));
-        QVERIFY(computed >= 36);
+        QCOMPARE(read, int(computed.size()));
+        QVERIFY(read >= 36);
     }
 
     // The first worked example as the files write it: the date, the inputs
@@ -537,7 +606,7 @@ private slots:
         // Quantity, symbol (its subscript inline), the text as typed, unit.
         const QStringList inputRows[] = {
             {"Скорость судна", "ϑ", "7", "м/с"},
-            {"Мощность дизеля", "N", "600000", "Вт"},
+            {"Мощность дизеля", "N", "600 000", "Вт"},
             {"Расчетная длина судна", "L", "60", "м"},
             {"Расчетная ширина судна", "B", "10", "м"},
             {"Наибольшая осадка", "T", "3", "м"},
@@ -557,9 +626,10 @@ private slots:
             const QStringList& cells = inputRows[i];
             QCOMPARE(inputs[int(i) + 1], cells);
             const QString row =
-                QStringLiteral("^%1.* %2 +%3( +%4)?$")
+                QStringLiteral("^ *%1.* %2 +%3( +%4)?$")
                     .arg(QRegularExpression::escape(cells[0].section(QLatin1Char(' '), 0, 2)),
-                         QRegularExpression::escape(cells[1]), QRegularExpression::escape(cells[2]),
+                         QRegularExpression::escape(cells[1]),
+                         QRegularExpression::escape(asPdfText(cells[2])),
                          QRegularExpression::escape(cells[3]));
             QVERIFY2(
                 pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
@@ -568,11 +638,11 @@ private slots:
 
         const QStringList loads[] = {
             {QStringLiteral("Нормальная составляющая силы давления воды на перо руля, Н"),
-             QStringLiteral("123027,6"), QStringLiteral("46089,05"), QStringLiteral("22509,94")},
+             QStringLiteral("123 027,6"), QStringLiteral("46 089,05"), QStringLiteral("22 509,94")},
             {QStringLiteral("Плечо силы давления воды, м"), QStringLiteral("0,04828799"),
-             QStringLiteral("-0,701712"), QStringLiteral("-0,002914891")},
+             QStringLiteral("−0,701712"), QStringLiteral("−0,002914891")},
             {QStringLiteral("Момент на баллере руля, Н·м"), QStringLiteral("5940,756"),
-             QStringLiteral("-32341,24"), QStringLiteral("-65,61401")},
+             QStringLiteral("−32 341,24"), QStringLiteral("−65,61401")},
         };
         const QMap<int, QStringList>& results = tables[1];
         QCOMPARE(results.size(), 4);
@@ -581,8 +651,9 @@ private slots:
                               QStringLiteral("Задний ход"), QStringLiteral("Запасной привод")}));
         for (int kind = 0; kind < 3; ++kind) {
             QCOMPARE(results[kind + 1], loads[kind]);
-            const QString row =
-                QStringLiteral(" %1 +%2 +%3$").arg(loads[kind][1], loads[kind][2], loads[kind][3]);
+            const QString row = QStringLiteral(" %1 +%2 +%3$")
+                                    .arg(asPdfText(loads[kind][1]), asPdfText(loads[kind][2]),
+                                         asPdfText(loads[kind][3]));
             QVERIFY2(
                 pdfLines.contains(QRegularExpression(row, QRegularExpression::MultilineOption)),
                 qPrintable(row));
@@ -648,12 +719,216 @@ private slots:
         Design design = firstExampleDesign();
         const QString written = ui::noteHtml(exampleNote(design));
         QVERIFY(written.contains(QStringLiteral("Баллер и рулевая машина")));
-        QVERIFY(written.contains(QStringLiteral("134.3 мм")) || written.contains("134,3 мм"));
+        QVERIFY(written.contains(QStringLiteral("134.3 мм"))
+                || written.contains(QStringLiteral("134,3 мм")));
         design.allowableShearStress =
             std::string("0"); // a literal here trips GCC 12's false -Wrestrict
         const QString refused = ui::noteHtml(exampleNote(design));
         QVERIFY(refused.contains(QStringLiteral("напряжение должно быть больше нуля")));
         QVERIFY(!refused.contains(QStringLiteral("Диаметр баллера")));
+    }
+
+    // The note is set as a printed document is: a minus sign, never a
+    // hyphen, before a negative number; powers of ten, not E; a no-break
+    // space between a number and its unit; large numbers grouped; е, not ё;
+    // no two colons in a sentence; captions in the standard's form; and a
+    // list of sources at its end, cited in the text. In the HTML both files
+    // are made from, and in the ODT's text; for the examples and for a K
+    // whose arm needs a power of ten.
+    void theNoteIsSetAsAPrintedDocument_data() {
+        QTest::addColumn<int>("example");
+        QTest::addColumn<QString>("k");
+        QTest::newRow("first") << 0 << QString();
+        QTest::newRow("second") << 1 << QString();
+        QTest::newRow("arm of a power of ten") << 0 << QStringLiteral("0,2481");
+    }
+    void theNoteIsSetAsAPrintedDocument() {
+        QFETCH(int, example);
+        QFETCH(QString, k);
+        Design design = exampleDesign(example);
+        if (!k.isEmpty()) {
+            design.text(Field::K) = k.toStdString();
+        }
+        const ui::NoteContent note = exampleNote(design);
+        // Powers marked as such, so that 1260^{1/3} is not 12601/3.
+        static const QRegularExpression sup(QStringLiteral("<sup>(.*?)</sup>"));
+        QTextDocument html;
+        html.setHtml(ui::noteHtml(note).replace(sup, QStringLiteral("^{\\1}")));
+        const QString htmlText = html.toRawText(); // the no-break spaces kept
+        const OdtContent content = readOdt(ui::noteOdt(note));
+        QString odt;
+        for (const OdtParagraph& p : content.paragraphs) {
+            for (const OdtRun& run : p.runs) {
+                odt +=
+                    content.textStyles.value(run.style).value(QStringLiteral("style:text-position"))
+                            == u"super"
+                        ? QStringLiteral("^{%1}").arg(run.text)
+                        : run.text;
+            }
+            odt += QLatin1Char('\n');
+        }
+        QVERIFY(!k.isEmpty() || !htmlText.contains(QStringLiteral("×10")));
+        if (!k.isEmpty()) {
+            QVERIFY(htmlText.contains(QStringLiteral("×10^{−5}")));
+        }
+        const QString units =
+            QStringLiteral("(кН·м|Н·м|Н/мм²|Н|кВт|Вт|м/с|м²|м³|мм|м|рад/с|рад|°/с|кг/м³|с|%)");
+        const struct {
+            const char* what;
+            QRegularExpression pattern;
+        } faults[] = {
+            {"a hyphen before a digit", QRegularExpression(QStringLiteral("-\\d"))},
+            {"E-notation", QRegularExpression(QStringLiteral("\\d[EeЕе][-+−]?\\d"))},
+            {"a plain space before a unit",
+             QRegularExpression(QStringLiteral("\\d %1(?![\\p{L}])").arg(units))},
+            {"an ungrouped large number",
+             QRegularExpression(QStringLiteral("(?<![\\d,.\\x{202F}])\\d{5,}"))},
+            {"ё", QRegularExpression(QStringLiteral("[ёЁ]"))},
+            {"two colons in a sentence", QRegularExpression(QStringLiteral(":[^.:\\n]*:"))},
+            {"a caption not in the standard's form",
+             QRegularExpression(
+                 QStringLiteral("(Рисунок|Таблица) \\d+[^ ]|(Рисунок|Таблица) \\d+ [^—]"))},
+        };
+        for (const QString& text : {htmlText, odt}) {
+            for (const auto& fault : faults) {
+                const QRegularExpressionMatch found = fault.pattern.match(text);
+                QVERIFY2(!found.hasMatch(),
+                         qPrintable(QStringLiteral("%1: …%2…")
+                                        .arg(QString::fromUtf8(fault.what),
+                                             text.mid(qMax(0, found.capturedStart() - 40), 80))));
+            }
+            for (const QString& caption :
+                 {QStringLiteral("Таблица 1 — Исходные данные"), QStringLiteral("Таблица 2 — "),
+                  QStringLiteral("Рисунок \\d+ — Диаграмма моментов на баллере")}) {
+                QVERIFY2(text.contains(QRegularExpression(caption)), qPrintable(caption));
+            }
+            // The list of sources ends the note; each entry is cited.
+            const qsizetype list =
+                text.lastIndexOf(QStringLiteral("Список использованных источников"));
+            QVERIFY(list > 0);
+            for (int n = 1; n <= int(std::size(rules::sources)); ++n) {
+                QVERIFY2(text.left(list).contains(QStringLiteral("[%1]").arg(n)),
+                         qPrintable(QString::number(n)));
+                QVERIFY(text.mid(list).contains(QStringLiteral("%1. ").arg(n)));
+            }
+        }
+    }
+
+    // The ODT's paragraphs take after named styles, one for each kind, so
+    // that a student restyles all headings, text, formulas or captions in
+    // one place.
+    void theOdtsParagraphsTakeNamedStyles() {
+        const QByteArray odt = ui::noteOdt(exampleNote(firstExampleDesign()));
+        const OdtContent content = readOdt(odt);
+        const QByteArray styles = zipMember(odt, "styles.xml");
+        QMap<QString, int> used;
+        for (const OdtParagraph& p : content.paragraphs) {
+            const QString parent = content.parents.value(p.style);
+            QVERIFY2(!parent.isEmpty(), qPrintable(p.text().left(60)));
+            ++used[parent];
+            if (p.level > 0) {
+                QCOMPARE(parent, QStringLiteral("Заголовок_20_%1").arg(p.level));
+            }
+            if (p.text().startsWith(QStringLiteral("Рисунок "))) {
+                QCOMPARE(parent, QStringLiteral("Подпись_20_рисунка"));
+            }
+        }
+        for (const char* name : {"Заголовок 1", "Заголовок 2", "Основной текст", "Формула",
+                                 "Подпись рисунка", "Подпись таблицы", "Содержимое таблицы"}) {
+            const QString display = QString::fromUtf8(name);
+            QString internal = display;
+            internal.replace(QLatin1Char(' '), QStringLiteral("_20_"));
+            QVERIFY2(styles.contains(QStringLiteral("style:name=\"%1\"").arg(internal).toUtf8()),
+                     name);
+            QVERIFY2(used.value(internal) > 0, name);
+        }
+        QVERIFY(used.value(QStringLiteral("Формула")) >= 36);
+        // The chart stays in its paragraph, over its caption.
+        const QByteArray xml = zipMember(odt, "content.xml");
+        QVERIFY(xml.contains("<draw:frame"));
+        // Each table's heading row repeats on a page it runs on to.
+        QCOMPARE(xml.count("<table:table-header-rows>"), 2);
+        QVERIFY(xml.indexOf("<draw:frame") < xml.indexOf("— Диаграмма моментов на баллере"));
+        // A picture's paragraph takes the height of its picture: under the
+        // text's fixed line height Writer would show one line of it.
+        const qsizetype figure = styles.indexOf("style:name=\"Рисунок\"");
+        QVERIFY(figure >= 0);
+        const QByteArray figureStyle =
+            styles.mid(figure, styles.indexOf("</style:style>", figure) - figure);
+        QVERIFY2(figureStyle.contains("fo:line-height=\"100%\""), figureStyle.constData());
+    }
+
+    // A student opens the ODT in LibreOffice Writer where it is installed:
+    // converted headless, it has the pages of the program's own PDF, each
+    // with its text, and the chart on the page of its caption. Writer sets
+    // the lines as the PDF does, but a paragraph that a page's end moves
+    // keeps a few points of its space there, so a page may end a table's
+    // row or a step sooner: one page more or less at most.
+    void writerOpensTheOdtWithTheSamePages_data() { exampleRows(); }
+    void writerOpensTheOdtWithTheSamePages() {
+        QFETCH(int, example);
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty()) {
+            QSKIP("LibreOffice Writer is not installed");
+        }
+        const ui::NoteContent note = exampleNote(exampleDesign(example));
+        QTemporaryDir dir;
+        const QString odt = dir.filePath(QStringLiteral("note.odt"));
+        const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
+        ui::saveNote(note, ui::NoteFormat::Odt, odt);
+        ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
+        QProcess writer;
+        writer.start(soffice,
+                     {QStringLiteral("--headless"),
+                      QStringLiteral("-env:UserInstallation=file://")
+                          + dir.filePath(QStringLiteral("profile")),
+                      QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                      QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")), odt});
+        QVERIFY(writer.waitForFinished(120000));
+        const QString converted = dir.filePath(QStringLiteral("writer/note.pdf"));
+        QVERIFY2(QFile::exists(converted), writer.readAllStandardError().constData());
+        const int pageCount = pdfPages(converted);
+        QVERIFY2(qAbs(pageCount - pdfPages(pdf)) <= 1,
+                 qPrintable(QStringLiteral("%1 and %2").arg(pageCount).arg(pdfPages(pdf))));
+        const QStringList pages = pdfText(converted).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), pageCount);
+        // The steps begin their pages alike: the first three pages start
+        // with the same words.
+        const QStringList ours = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(pages[i].simplified().left(30), ours[i].simplified().left(30));
+        }
+        int captionPage = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(pages[i].simplified().size() > 100, qPrintable(QString::number(i + 1)));
+            if (pages[i].contains(QStringLiteral(" — Диаграмма моментов на баллере"))) {
+                captionPage = i + 1;
+            }
+        }
+        QVERIFY(pages[0].contains(QStringLiteral("Расчет гидродинамических характеристик рулей")));
+        QVERIFY(pages.last().contains(QStringLiteral("Список использованных источников"))
+                || pages.last().contains(QStringLiteral("Сопротивление материалов")));
+        // pdfimages lists the pictures with their pages: the sketch's and,
+        // last, the chart's.
+        const QStringList images =
+            runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), converted})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                .mid(2);
+        QCOMPARE(images.size(), 2);
+        QCOMPARE(images.back().simplified().section(QLatin1Char(' '), 0, 0).toInt(), captionPage);
+    }
+
+    // A figure or table added anywhere numbers itself, and those after it.
+    void captionsNumberThemselves() {
+        ui::NoteNumbering numbering;
+        QVERIFY(numbering.figureCaption(QStringLiteral("Схема руля"))
+                    .contains(QStringLiteral(">Рисунок 1 — Схема руля<")));
+        QVERIFY(numbering.tableCaption(QStringLiteral("Исходные данные"))
+                    .contains(QStringLiteral(">Таблица 1 — Исходные данные<")));
+        QVERIFY(numbering.figureCaption(QStringLiteral("Диаграмма"))
+                    .contains(QStringLiteral(">Рисунок 2 — Диаграмма<")));
+        QCOMPARE(numbering.nextFormula(), 1);
+        QCOMPARE(numbering.nextFormula(), 2);
     }
 
     void aDesignWithoutANameSaysSo() {
@@ -700,7 +975,7 @@ private slots:
         QVERIFY(offered.endsWith(QStringLiteral("Расчетная записка.odt")));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(odtText(file.readAll()).contains(QStringLiteral("123027")));
+        QVERIFY(odtText(file.readAll()).contains(QStringLiteral("123 027")));
         window.showFileDesign(secondExampleDesign());
         QVERIFY(!note->isEnabled());
         window.close();

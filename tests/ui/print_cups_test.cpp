@@ -301,7 +301,7 @@ private slots:
         // The section's lines may break anywhere between words.
         const QString words = text.simplified();
         for (const char* word : {"Баллер и рулевая машина", "Допускаемое напряжение кручения",
-                                 "134,3 мм", "Главный рулевой привод", "240,6991 Вт"}) {
+                                 "134,3 мм", "Главный рулевой привод", "0,2407 кВт"}) {
             QVERIFY2(words.contains(QString::fromUtf8(word)), word);
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/note/note_document.h"
 
+#include "assets/faces.h"
 #include "core/fields.h"
 #include "core/messages.h"
 #include "files/file_names.h"
@@ -32,7 +33,8 @@ namespace rudder::ui {
 namespace {
 
 constexpr double pageMarginMm = 20;
-constexpr double chartWidthMm = 170;
+constexpr double textWidthMm = 170; // A4 less the margins
+constexpr double chartWidthMm = textWidthMm;
 constexpr double chartHeightMm = 100;
 constexpr int pictureDpi = 300;
 constexpr double mmPerInch = 25.4;
@@ -79,7 +81,7 @@ private:
 };
 
 constexpr double sketchWidthMm = 170;
-constexpr double sketchHeightMm = 80;
+constexpr double sketchHeightMm = 70;
 
 // The sketch of the rudder in vector graphics, drawn with the page's painter.
 class SketchObject : public QObject, public QTextObjectInterface {
@@ -184,6 +186,15 @@ QByteArray noteOdt(const NoteContent& note) {
     image.setHeight(chartHeightMm / mmPerInch * 72 * textPixelsPerPoint);
     QTextCursor place = chartPlace(*document);
     place.insertImage(image);
+    setFormulaTabs(*document, textWidthMm / mmPerInch * 96);
+    for (const auto& [space, standIn] :
+         {std::pair{QChar(0x00A0), QChar(noBreakSpaceStandIn)},
+          std::pair{QChar(0x202F), QChar(thinNoBreakSpaceStandIn)}}) {
+        for (QTextCursor at = document->find(QString(space)); !at.isNull();
+             at = document->find(QString(space), at)) {
+            at.insertText(QString(standIn));
+        }
+    }
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -195,9 +206,12 @@ QByteArray noteOdt(const NoteContent& note) {
         }
     }
     QTextDocumentWriter writer(&buffer, "odf");
-    QByteArray paged = writer.write(document.get())
-                           ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels)
-                           : QByteArray();
+    QByteArray paged =
+        writer.write(document.get())
+            ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels, noteRoles(*document),
+                                  document->defaultFont(), assets::faceFont(assets::Face::Sans, 14),
+                                  noteLineHeights())
+            : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));
     }
@@ -230,6 +244,8 @@ void paintNote(QPdfWriter& pdf, const NoteContent& note) {
     const double footer = QFontMetricsF(noteFooterFont(), &pdf).height() * 2;
     const QSizeF page(body.width(), body.height() - footer);
     document->setPageSize(page);
+    setFormulaTabs(*document, textWidthMm / mmPerInch * 96); // as Qt measures tabs
+    keepFormulaNumbersRight(*document);
     keepParagraphsWhole(*document);
 
     QPainter painter;

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
+#include <array>
 #include <cstring>
 #include <zlib.h>
 
@@ -16,13 +17,61 @@ struct Member {
     QByteArray data;
 };
 
-// %1 and %2: the page number's face and size.
+// The named paragraph styles a student restyles the note by: %1 the text's
+// face, %2 the headings', %3 the page number's size; %4 the text's line
+// height, %5, %6 and %7 the headings' by level. Their internal names
+// are the display names with spaces as "_20_", as word processors write them.
 const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
 <office:document-styles xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2">
  <office:styles>
+  <style:default-style style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="0pt" fo:margin-bottom="0pt"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt" fo:language="ru" fo:country="RU"/>
+  </style:default-style>
+  <style:style style:name="Основной_20_текст" style:display-name="Основной текст" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
+  </style:style>
+  <style:style style:name="Заголовок_20_1" style:display-name="Заголовок 1" style:family="paragraph" style:default-outline-level="1">
+   <style:paragraph-properties fo:line-height="%5pt" fo:text-align="center" fo:margin-top="0pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:text-properties fo:font-family="%2" fo:font-size="18pt" fo:font-weight="bold"/>
+  </style:style>
+  <style:style style:name="Заголовок_20_2" style:display-name="Заголовок 2" style:family="paragraph" style:default-outline-level="2">
+   <style:paragraph-properties fo:line-height="%6pt" fo:margin-top="14pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:text-properties fo:font-family="%2" fo:font-size="14pt" fo:font-weight="bold"/>
+  </style:style>
+  <style:style style:name="Заголовок_20_3" style:display-name="Заголовок 3" style:family="paragraph" style:default-outline-level="3">
+   <style:paragraph-properties fo:line-height="%7pt" fo:margin-top="10pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:text-properties fo:font-family="%2" fo:font-size="12pt" fo:font-weight="bold"/>
+  </style:style>
+  <style:style style:name="Формула" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-left="1cm" fo:margin-top="2pt" fo:margin-bottom="0pt" fo:keep-together="always">
+    <style:tab-stops><style:tab-stop style:position="16cm" style:type="right"/></style:tab-stops>
+   </style:paragraph-properties>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
+  </style:style>
+  <style:style style:name="Пояснение_20_формулы" style:display-name="Пояснение формулы" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="2pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
+  </style:style>
+  <style:style style:name="Рисунок" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="100%" fo:text-align="center" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+  </style:style>
+  <style:style style:name="Подпись_20_рисунка" style:display-name="Подпись рисунка" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:text-align="center" fo:margin-top="6pt" fo:margin-bottom="0pt" fo:keep-together="always"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
+  </style:style>
+  <style:style style:name="Подпись_20_таблицы" style:display-name="Подпись таблицы" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="10pt" fo:margin-bottom="0pt" fo:keep-with-next="always"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
+  </style:style>
+  <style:style style:name="Содержимое_20_таблицы" style:display-name="Содержимое таблицы" style:family="paragraph">
+   <style:paragraph-properties fo:line-height="%4pt" fo:margin-top="0pt" fo:margin-bottom="0pt"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="11pt"/>
+  </style:style>
   <style:style style:name="Footer" style:family="paragraph">
    <style:paragraph-properties fo:text-align="center"/>
-   <style:text-properties fo:font-family="%1" fo:font-size="%2pt"/>
+   <style:text-properties fo:font-family="%1" fo:font-size="%3pt"/>
   </style:style>
  </office:styles>
  <office:automatic-styles>
@@ -42,6 +91,37 @@ const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
  </office:master-styles>
 </office:document-styles>
 )";
+
+// The named style of a heading of a level, or of a paragraph of a role
+// (NoteRole's numbers); a table's cells have theirs.
+QString namedStyle(int headingLevel, int role) {
+    if (headingLevel > 0) {
+        return QStringLiteral("Заголовок_20_%1").arg(headingLevel);
+    }
+    switch (role) {
+    case 1:
+    case 2:
+        return QStringLiteral("Формула");
+    case 3:
+        return QStringLiteral("Пояснение_20_формулы");
+    case 4:
+        return QStringLiteral("Рисунок");
+    case 5:
+        return QStringLiteral("Подпись_20_рисунка");
+    case 6:
+        return QStringLiteral("Подпись_20_таблицы");
+    case -1:
+        return QStringLiteral("Содержимое_20_таблицы");
+    default:
+        return QStringLiteral("Основной_20_текст");
+    }
+}
+
+// A role kept on the page of the paragraph after it: a step's name, and a
+// formula followed by its explanation.
+bool roleKeptWithNext(int role) {
+    return role == 2 || role == 7;
+}
 
 // Little-endian numbers of the archive; 0 past its end.
 template <typename T> T number(const QByteArray& b, qsizetype at) {
@@ -157,23 +237,81 @@ QByteArray writeMembers(const QList<Member>& members) {
     return out;
 }
 
-// content.xml with its paragraphs kept whole and its headings made headings;
-// empty where it does not read as XML.
-QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& headingLevels) {
+// The text styles' properties of content.xml, by the style's name.
+QHash<QString, QXmlStreamAttributes> textStyles(const QByteArray& content) {
+    const QString styleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    QHash<QString, QXmlStreamAttributes> out;
+    QXmlStreamReader in(content);
+    QString name;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && in.namespaceUri() == styleNs && in.name() == u"style") {
+            name = in.attributes().value(styleNs, QStringLiteral("family")) == u"text"
+                       ? in.attributes().value(styleNs, QStringLiteral("name")).toString()
+                       : QString();
+        } else if (in.isStartElement() && in.name() == u"text-properties" && !name.isEmpty()) {
+            out.insert(name, in.attributes());
+        }
+    }
+    return out;
+}
+
+// content.xml with its paragraphs kept whole, its headings made headings,
+// every paragraph in its named style and the look left to that style: Qt
+// spells out every piece's face and size, which would outweigh the style a
+// student changes; a piece set above or below the line keeps only that.
+// Empty where it does not read as XML.
+QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& headingLevels,
+                              const QHash<int, int>& roles) {
     const QString textNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
     const QString styleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
     const QString foNs =
         QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
     // Qt names the style of a block's paragraph "p" and its format's index.
-    const auto levelOf = [&headingLevels](QStringView styleName) {
-        return styleName.startsWith(u'p') ? headingLevels.value(styleName.mid(1).toInt(), 0) : 0;
+    const auto indexOf = [](QStringView styleName) {
+        return styleName.startsWith(u'p') ? styleName.mid(1).toInt() : -1;
+    };
+    const auto levelOf = [&](QStringView styleName) {
+        return headingLevels.value(indexOf(styleName), 0);
+    };
+    const auto roleOf = [&](QStringView styleName) { return roles.value(indexOf(styleName), -1); };
+    const QHash<QString, QXmlStreamAttributes> pieces = textStyles(content);
+    const auto position = [&pieces, &styleNs](const QString& style) {
+        return pieces.value(style).value(styleNs, QStringLiteral("text-position")).toString();
+    };
+    const auto bold = [&pieces, &foNs](const QString& style) {
+        return pieces.value(style).value(foNs, QStringLiteral("font-weight")) == u"bold";
     };
     QXmlStreamReader in(content);
     QByteArray out;
     QXmlStreamWriter write(&out);
     int styleLevel = 0; // of the paragraph style being copied, 0 for no heading
+    int styleRole = -1; // and its role, -1 for a table's cell
+    bool paragraphStyle = false;
+    const QString tableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+    // Every table's first row is its heading, repeated on each page it reaches.
+    bool firstRowNext = false;
+    bool inHeading = false;
+    QList<bool> spans;        // of each span open, whether it was written
+    QString pendingName;      // the text style being copied
+    QString pendingPosition;  // and its place above or below the line
+    bool pendingBold = false; // or its weight, bold only in the sans face
     while (!in.atEnd()) {
         in.readNext();
+        if (in.namespaceUri() == tableNs && in.isStartElement() && in.name() == u"table") {
+            firstRowNext = true;
+        } else if (in.namespaceUri() == tableNs && in.isStartElement() && in.name() == u"table-row"
+                   && firstRowNext) {
+            write.writeStartElement(tableNs, QStringLiteral("table-header-rows"));
+            firstRowNext = false;
+            inHeading = true;
+        } else if (in.namespaceUri() == tableNs && in.isEndElement() && in.name() == u"table-row"
+                   && inHeading) {
+            write.writeCurrentToken(in);
+            write.writeEndElement();
+            inHeading = false;
+            continue;
+        }
         if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"p") {
             const QXmlStreamAttributes attributes = in.attributes();
             const int level = levelOf(attributes.value(textNs, QStringLiteral("style-name")));
@@ -184,9 +322,65 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                                      QString::number(level));
                 continue;
             }
+        } else if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"span") {
+            const QString style =
+                in.attributes().value(textNs, QStringLiteral("style-name")).toString();
+            const bool kept = !position(style).isEmpty() || bold(style);
+            spans.append(kept);
+            if (kept) {
+                write.writeStartElement(textNs, QStringLiteral("span"));
+                write.writeAttribute(textNs, QStringLiteral("style-name"), style + u'_');
+            }
+            continue;
+        } else if (in.isEndElement() && in.namespaceUri() == textNs && in.name() == u"span") {
+            if (!spans.isEmpty() && spans.takeLast()) {
+                write.writeEndElement();
+            }
+            continue;
+        } else if (in.isEndElement() && in.namespaceUri() == styleNs && in.name() == u"style") {
+            write.writeCurrentToken(in);
+            // After each text style that sets its piece above or below the
+            // line, its copy with that alone (named with a "_" after it).
+            if (!pendingPosition.isEmpty() || pendingBold) {
+                write.writeStartElement(styleNs, QStringLiteral("style"));
+                write.writeAttribute(styleNs, QStringLiteral("name"), pendingName + u'_');
+                write.writeAttribute(styleNs, QStringLiteral("family"), QStringLiteral("text"));
+                write.writeEmptyElement(styleNs, QStringLiteral("text-properties"));
+                if (!pendingPosition.isEmpty()) {
+                    write.writeAttribute(styleNs, QStringLiteral("text-position"), pendingPosition);
+                }
+                if (pendingBold) {
+                    const QXmlStreamAttributes a = pieces.value(pendingName);
+                    write.writeAttribute(foNs, QStringLiteral("font-weight"),
+                                         QStringLiteral("bold"));
+                    write.writeAttribute(foNs, QStringLiteral("font-family"),
+                                         a.value(foNs, QStringLiteral("font-family")).toString());
+                }
+                write.writeEndElement();
+                pendingPosition.clear();
+                pendingBold = false;
+            }
+            continue;
         } else if (in.isStartElement() && in.namespaceUri() == styleNs) {
             if (in.name() == u"style") {
-                styleLevel = levelOf(in.attributes().value(styleNs, QStringLiteral("name")));
+                const QXmlStreamAttributes a = in.attributes();
+                const QString name = a.value(styleNs, QStringLiteral("name")).toString();
+                paragraphStyle = a.value(styleNs, QStringLiteral("family")) == u"paragraph";
+                styleLevel = levelOf(name);
+                styleRole = roleOf(name);
+                pendingPosition.clear();
+                pendingBold = false;
+                if (a.value(styleNs, QStringLiteral("family")) == u"text") {
+                    pendingName = name;
+                    pendingPosition = position(name);
+                    pendingBold = bold(name);
+                }
+                if (paragraphStyle) {
+                    write.writeCurrentToken(in);
+                    write.writeAttribute(styleNs, QStringLiteral("parent-style-name"),
+                                         namedStyle(styleLevel, styleRole));
+                    continue;
+                }
             } else if (in.name() == u"table-column-properties") {
                 // Qt writes a column's share as a width in per cent, which
                 // no word processor reads; the format's word for it is a
@@ -202,16 +396,50 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                     }
                 }
                 continue;
+            } else if (in.name() == u"table-cell-properties") {
+                // A printed table's single black rule, not Qt's grey relief.
+                write.writeStartElement(styleNs, QStringLiteral("table-cell-properties"));
+                for (const QXmlStreamAttribute& a : in.attributes()) {
+                    if (a.namespaceUri() == foNs && a.name() == u"border") {
+                        write.writeAttribute(foNs, QStringLiteral("border"),
+                                             QStringLiteral("0.5pt solid #000000"));
+                    } else {
+                        write.writeAttribute(a);
+                    }
+                }
+                continue;
             } else if (in.name() == u"paragraph-properties") {
-                write.writeCurrentToken(in);
+                write.writeStartElement(styleNs, QStringLiteral("paragraph-properties"));
+                for (const QXmlStreamAttribute& a : in.attributes()) {
+                    // The spacing is the named style's, but in a table's
+                    // cells; a paragraph keeps its own alignment.
+                    const bool styled =
+                        a.namespaceUri() == foNs && styleRole >= 0
+                        && (a.name().startsWith(u"margin") || a.name() == u"text-indent");
+                    if (!styled) {
+                        write.writeAttribute(a);
+                    }
+                }
                 write.writeAttribute(foNs, QStringLiteral("keep-together"),
                                      QStringLiteral("always"));
-                if (styleLevel > 0) {
+                if (styleLevel > 0 || roleKeptWithNext(styleRole)) {
                     write.writeAttribute(foNs, QStringLiteral("keep-with-next"),
                                          QStringLiteral("always"));
                 }
+                // Qt's tab stops are the named style's too.
+                if (styleRole >= 0) {
+                    in.skipCurrentElement();
+                    write.writeEndElement();
+                }
                 continue;
             }
+        }
+        if (in.isCharacters() && !in.isWhitespace()) {
+            write.writeCharacters(in.text()
+                                      .toString()
+                                      .replace(QChar(noBreakSpaceStandIn), QChar(0x00A0))
+                                      .replace(QChar(thinNoBreakSpaceStandIn), QChar(0x202F)));
+            continue;
         }
         write.writeCurrentToken(in); // the end of a heading's element ends the heading
     }
@@ -221,7 +449,9 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
 } // namespace
 
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
-                               const QHash<int, int>& headingLevels) {
+                               const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
+                               const QFont& textFont, const QFont& headingFont,
+                               const std::array<double, 4>& lineHeights) {
     QList<Member> members;
     if (!readMembers(odt, members) || members.front().name != "mimetype") {
         return {};
@@ -232,7 +462,7 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
             return {}; // someone else's styles: not ours to replace
         }
         if (m.name == "content.xml") {
-            m.data = withParagraphsKept(m.data, headingLevels);
+            m.data = withParagraphsKept(m.data, headingLevels, roles);
             if (m.data.isEmpty()) {
                 return {};
             }
@@ -250,9 +480,14 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
     if (!manifest) {
         return {};
     }
-    const QString styles = QString::fromUtf8(pageStyles)
-                               .arg(numberFont.family().toHtmlEscaped())
-                               .arg(numberFont.pointSizeF());
+    const QString styles =
+        QString::fromUtf8(pageStyles)
+            .arg(textFont.family().toHtmlEscaped(), headingFont.family().toHtmlEscaped())
+            .arg(numberFont.pointSizeF())
+            .arg(lineHeights[0])
+            .arg(lineHeights[1])
+            .arg(lineHeights[2])
+            .arg(lineHeights[3]);
     members.append({"styles.xml", styles.toUtf8()});
     return writeMembers(members);
 }
