@@ -790,8 +790,8 @@ void CommandLineTest::notesOfATableGoIntoAFolderOneForEachRowWithResults() {
             QVERIFY2(pdfPages(path) >= 1, qPrintable(path));
             // Each note is its own row's.
             const QString notes = pdfText(path);
-            QVERIFY2(notes.contains(QRegularExpression(note.value() == "first" ? "123\\D?027[.,]6"
-                                                                               : "285\\D?761[.,]4")),
+            QVERIFY2(notes.contains(QRegularExpression(
+                         note.value() == "first" ? "123\\D?027[.,]6" : "285\\D?761[.,]4")),
                      qPrintable(path));
         }
     }
