@@ -173,6 +173,17 @@ inline constexpr ConstantFacts constants[] = {
      Source::Strength},
 };
 
+// Whether the table has it; a test the compiler can make under the
+// sanitizers too, which cannot compare a pointer into the table with none.
+constexpr bool knownConstant(std::string_view name) {
+    for (const ConstantFacts& c : constants) {
+        if (c.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 constexpr const ConstantFacts* constantFacts(std::string_view name) {
     for (const ConstantFacts& c : constants) {
         if (c.name == name) {

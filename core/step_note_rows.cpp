@@ -114,7 +114,7 @@ constexpr bool everyConstantKnown = [] {
         for (std::size_t at = s.formula.find("{="); at != std::string_view::npos;
              at = s.formula.find("{=", at + 1)) {
             const std::size_t close = s.formula.find('}', at);
-            if (!ruleConstant(s.formula.substr(at + 2, close - at - 2))) {
+            if (!rules::knownConstant(s.formula.substr(at + 2, close - at - 2))) {
                 return false;
             }
         }
