@@ -157,18 +157,7 @@ std::string groupedFigure(double value, char decimalSeparator) {
         return "0";
     }
     const int exponent = static_cast<int>(std::floor(std::log10(std::abs(value))));
-    const int decimals = std::max(0, 6 - exponent);
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
+    const std::string text = fixedText(value, std::max(0, 6 - exponent));
     const bool negative = text.front() == '-';
     std::string digits = text.substr(negative ? 1 : 0);
     const std::size_t point = digits.find('.');

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <random>
 #include <stdexcept>
 
@@ -59,18 +58,7 @@ double rounded(double x) {
 // A rounded number as its text, with a point; no exponent, no trailing zeros.
 std::string numberText(double x) {
     const int exponent = static_cast<int>(std::floor(std::log10(std::abs(x))));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(0, 2 - exponent), x);
-    std::string text = buffer;
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-    }
-    return text;
+    return fixedText(x, std::max(0, 2 - exponent));
 }
 
 Design drawDesign(Draw& draw, const ClassRanges& ship, RudderPlacement placement) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -284,6 +285,21 @@ std::string formatSignificant(double value, int digits, char decimalSeparator) {
             c = decimalSeparator;
         } else if (c == 'e') {
             c = 'E';
+        }
+    }
+    return text;
+}
+
+std::string fixedText(double value, int decimals) {
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)),
+                     '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
         }
     }
     return text;
