@@ -6,6 +6,7 @@
 #include "tests/example_inputs.h"
 #include "tests/file_rights.h"
 #include "tests/size_limit.h"
+#include "tests/test_folder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -62,23 +63,10 @@ std::size_t lines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-class CalcFiles : public ::testing::Test {
+class CalcFiles : public testdata::TestFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::current_path()
-               / ("calc-files-"
-                  + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    CalcFiles() : TestFolder("calc-files-") {}
 
-    std::string file(const std::string& name, const std::string& content) const {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::size_t entries() const {
         const fs::directory_iterator all(dir_);
         return static_cast<std::size_t>(std::distance(begin(all), end(all)));
@@ -108,7 +96,6 @@ protected:
         }
         return DesignLoad{d, {}};
     };
-    fs::path dir_;
     std::ostringstream out_;
     std::ostringstream err_;
 };

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "core/stock_sizing.h"
 #include "tests/example_inputs.h"
+#include "tests/test_folder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,23 +71,9 @@ std::size_t columnOf(const Table& table, std::string_view name) {
     return static_cast<std::size_t>(at - header.begin());
 }
 
-class DeskCommands : public ::testing::Test {
+class DeskCommands : public testdata::TestFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::current_path()
-               / ("desk-"
-                  + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string file(const std::string& name, const std::string& content) const {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path.string();
-    }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    DeskCommands() : TestFolder("desk-") {}
 
     int calc(const CalcRequest& request) {
         out_.str({});
@@ -106,7 +93,6 @@ protected:
         return runCheck(request, out_, err_);
     }
 
-    fs::path dir_;
     std::ostringstream out_;
     std::ostringstream err_;
 };
