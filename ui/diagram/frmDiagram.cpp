@@ -115,7 +115,11 @@ FrmDiagram::FrmDiagram(QWidget* parent)
     }
 }
 
-FrmDiagram::~FrmDiagram() = default;
+FrmDiagram::~FrmDiagram() {
+    // Closing the window takes the focus off [τ], whose editingFinished would
+    // reach this window after its own parts are gone.
+    ui_->txtAllowable->disconnect(this);
+}
 
 void FrmDiagram::showDiagram(const RudderInput& input) {
     try {
