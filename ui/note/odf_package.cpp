@@ -1,6 +1,7 @@
 #include "ui/note/odf_package.h"
 
 #include <QList>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
@@ -90,6 +91,13 @@ const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
   </style:master-page>
  </office:master-styles>
 </office:document-styles>
+)";
+
+// The title page's own page, added to the master pages of a note that opens
+// with one: the note's A4 page without the footer, so without a number;
+// the page after it is a plain one again, counted on from 2.
+const QByteArray titleMasterPage =
+    R"(  <style:master-page style:name="Титульный_20_лист" style:display-name="Титульный лист" style:page-layout-name="A4" style:next-style-name="Standard"/>
 )";
 
 // The named style of a heading of a level, or of a paragraph of a role
@@ -446,12 +454,144 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     return in.hasError() ? QByteArray() : out;
 }
 
+// The style name of the first paragraph of content.xml's text; empty for
+// none or one without a style.
+QString firstParagraphStyle(const QByteArray& content) {
+    const QString textNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    QXmlStreamReader in(content);
+    bool inText = false;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && in.namespaceUri() == officeNs && in.name() == u"text") {
+            inText = true;
+        } else if (inText && in.isStartElement() && in.namespaceUri() == textNs
+                   && (in.name() == u"p" || in.name() == u"h")) {
+            return in.attributes().value(textNs, QStringLiteral("style-name")).toString();
+        }
+    }
+    return {};
+}
+
+// content.xml with its first paragraph starting on the title page's own
+// page. The paragraph's automatic style may be other paragraphs' too, so
+// it takes a copy of it that names the page. Empty where it does not read
+// as XML.
+QByteArray withTitlePageFirst(const QByteArray& content) {
+    const QString textNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const QString styleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const QString original = firstParagraphStyle(content);
+    const QString copy =
+        (original.isEmpty() ? QStringLiteral("p") : original) + QStringLiteral("_title");
+    // The original's elements below its own, as read: a style holds no text.
+    struct Element {
+        bool start;
+        QString namespaceUri;
+        QString name;
+        QXmlStreamAttributes attributes;
+    };
+    QXmlStreamAttributes own; // the original's, but its name
+    QList<Element> inside;
+    int depth = 0; // inside the original, below its own element; 0 outside
+    bool copied = false;
+    bool inText = false;
+    bool renamed = false;
+    bool rooted = false;
+    QXmlStreamReader in(content);
+    QByteArray out;
+    QXmlStreamWriter write(&out);
+    const auto writeCopy = [&] {
+        write.writeStartElement(styleNs, QStringLiteral("style"));
+        write.writeAttribute(styleNs, QStringLiteral("name"), copy);
+        if (own.isEmpty()) {
+            write.writeAttribute(styleNs, QStringLiteral("family"), QStringLiteral("paragraph"));
+        }
+        write.writeAttributes(own);
+        write.writeAttribute(styleNs, QStringLiteral("master-page-name"),
+                             QStringLiteral("Титульный_20_лист"));
+        for (const Element& e : inside) {
+            if (e.start) {
+                write.writeStartElement(e.namespaceUri, e.name);
+                write.writeAttributes(e.attributes);
+            } else {
+                write.writeEndElement();
+            }
+        }
+        write.writeEndElement();
+        copied = true;
+    };
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && !rooted) {
+            // Each namespace once, by the last prefix given for it: written
+            // as read, the writer would declare its own prefix for the
+            // document's element once more beside the one already there.
+            const QXmlStreamNamespaceDeclarations declared = in.namespaceDeclarations();
+            QSet<QStringView> seen;
+            for (auto d = declared.rbegin(); d != declared.rend(); ++d) {
+                if (!seen.contains(d->namespaceUri())) {
+                    seen.insert(d->namespaceUri());
+                    write.writeNamespace(d->namespaceUri().toString(), d->prefix().toString());
+                }
+            }
+            write.writeStartElement(in.namespaceUri().toString(), in.name().toString());
+            write.writeAttributes(in.attributes());
+            rooted = true;
+            continue;
+        }
+        if (in.isStartElement() && in.namespaceUri() == styleNs && in.name() == u"style"
+            && depth == 0 && !original.isEmpty()
+            && in.attributes().value(styleNs, QStringLiteral("name")) == original
+            && in.attributes().value(styleNs, QStringLiteral("family")) == u"paragraph") {
+            write.writeCurrentToken(in);
+            for (const QXmlStreamAttribute& a : in.attributes()) {
+                if (!(a.namespaceUri() == styleNs && a.name() == u"name")) {
+                    own.append(a);
+                }
+            }
+            depth = 1;
+            continue;
+        }
+        if (depth > 0 && (in.isStartElement() || in.isEndElement())) {
+            write.writeCurrentToken(in);
+            depth += in.isStartElement() ? 1 : -1;
+            if (depth == 0) {
+                writeCopy();
+            } else {
+                inside.append({in.isStartElement(), in.namespaceUri().toString(),
+                               in.name().toString(), in.attributes()});
+            }
+            continue;
+        }
+        if (in.isEndElement() && in.namespaceUri() == officeNs && in.name() == u"automatic-styles"
+            && !copied) {
+            writeCopy(); // a paragraph without a style of its own
+        } else if (in.isStartElement() && in.namespaceUri() == officeNs && in.name() == u"text") {
+            inText = true;
+        } else if (inText && !renamed && in.isStartElement() && in.namespaceUri() == textNs
+                   && (in.name() == u"p" || in.name() == u"h")) {
+            write.writeStartElement(in.namespaceUri().toString(), in.name().toString());
+            for (const QXmlStreamAttribute& a : in.attributes()) {
+                if (!(a.namespaceUri() == textNs && a.name() == u"style-name")) {
+                    write.writeAttribute(a);
+                }
+            }
+            write.writeAttribute(textNs, QStringLiteral("style-name"), copy);
+            renamed = true;
+            continue;
+        }
+        write.writeCurrentToken(in);
+    }
+    return in.hasError() || !copied || !renamed ? QByteArray() : out;
+}
+
 } // namespace
 
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
                                const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
                                const QFont& textFont, const QFont& headingFont,
-                               const std::array<double, 4>& lineHeights) {
+                               const std::array<double, 4>& lineHeights, bool titlePage) {
     QList<Member> members;
     if (!readMembers(odt, members) || members.front().name != "mimetype") {
         return {};
@@ -463,6 +603,9 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
         }
         if (m.name == "content.xml") {
             m.data = withParagraphsKept(m.data, headingLevels, roles);
+            if (titlePage && !m.data.isEmpty()) {
+                m.data = withTitlePageFirst(m.data);
+            }
             if (m.data.isEmpty()) {
                 return {};
             }
@@ -480,7 +623,7 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
     if (!manifest) {
         return {};
     }
-    const QString styles =
+    QString styles =
         QString::fromUtf8(pageStyles)
             .arg(textFont.family().toHtmlEscaped(), headingFont.family().toHtmlEscaped())
             .arg(numberFont.pointSizeF())
@@ -488,6 +631,10 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
             .arg(lineHeights[1])
             .arg(lineHeights[2])
             .arg(lineHeights[3]);
+    if (titlePage) {
+        styles.insert(styles.indexOf(QStringLiteral(" </office:master-styles>")),
+                      QString::fromUtf8(titleMasterPage));
+    }
     members.append({"styles.xml", styles.toUtf8()});
     return writeMembers(members);
 }
