@@ -387,6 +387,7 @@ private slots:
     // PDF does: its first paragraph starts the title page's own master
     // page, which has no footer and is followed by the plain one. Only that
     // paragraph: its automatic style, which other paragraphs share, stays.
+    // The page's lines keep their sizes and places, not the text's.
     void theOdtsTitlePageBearsNoNumber() {
         const QByteArray odt = ui::noteOdt(exampleNote(studentsPage()));
         const QByteArray content = storedMember(odt, "content.xml");
@@ -407,6 +408,20 @@ private slots:
         QVERIFY(own.contains("style:parent-style-name=\"Основной_20_текст\""));
         QVERIFY(own.contains("fo:text-align=\"center\""));
         QCOMPARE(content.count("style:master-page-name="), 1);
+        // The page keeps its look there: the work's name in its size, the
+        // city and year far down the page by the space above them.
+        const auto styleBefore = [&body](const QByteArray& text, const QByteArray& element) {
+            const QByteArray attribute = element + " text:style-name=\"";
+            const qsizetype from =
+                body.lastIndexOf(attribute, body.indexOf(text)) + attribute.size();
+            return body.mid(from, body.indexOf('"', from) - from);
+        };
+        const QByteArray work = QStringLiteral("Курсовой проект «Рулевое устройство»").toUtf8();
+        QVERIFY(definition(styleBefore(work, "<text:span")).contains("fo:font-size=\"16pt\""));
+        const QByteArray foot = definition(styleBefore("Санкт-Петербург", "<text:p"));
+        const QRegularExpression above(QStringLiteral("fo:margin-top=\"([0-9.]+)pt\""));
+        QVERIFY2(above.match(QString::fromUtf8(foot)).captured(1).toDouble() > 100,
+                 foot.constData());
 
         const qsizetype master =
             styles.indexOf("<style:master-page style:name=\"Титульный_20_лист\"");

@@ -131,6 +131,10 @@ bool roleKeptWithNext(int role) {
     return role == 2 || role == 7;
 }
 
+// A line of the title page, set in its own size and placed down its page
+// by the space above it, which the page's look is.
+constexpr int titlePageRole = 9;
+
 // Little-endian numbers of the archive; 0 past its end.
 template <typename T> T number(const QByteArray& b, qsizetype at) {
     T value = 0;
@@ -300,6 +304,7 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     // Every table's first row is its heading, repeated on each page it reaches.
     bool firstRowNext = false;
     bool inHeading = false;
+    bool onTitlePage = false; // in a paragraph of the title page
     QList<bool> spans;        // of each span open, whether it was written
     QString pendingName;      // the text style being copied
     QString pendingPosition;  // and its place above or below the line
@@ -322,6 +327,8 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
         }
         if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"p") {
             const QXmlStreamAttributes attributes = in.attributes();
+            onTitlePage =
+                roleOf(attributes.value(textNs, QStringLiteral("style-name"))) == titlePageRole;
             const int level = levelOf(attributes.value(textNs, QStringLiteral("style-name")));
             if (level > 0) {
                 write.writeStartElement(textNs, QStringLiteral("h"));
@@ -333,11 +340,12 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
         } else if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"span") {
             const QString style =
                 in.attributes().value(textNs, QStringLiteral("style-name")).toString();
-            const bool kept = !position(style).isEmpty() || bold(style);
+            const bool kept = !position(style).isEmpty() || bold(style) || onTitlePage;
             spans.append(kept);
             if (kept) {
                 write.writeStartElement(textNs, QStringLiteral("span"));
-                write.writeAttribute(textNs, QStringLiteral("style-name"), style + u'_');
+                write.writeAttribute(textNs, QStringLiteral("style-name"),
+                                     onTitlePage ? style : style + u'_');
             }
             continue;
         } else if (in.isEndElement() && in.namespaceUri() == textNs && in.name() == u"span") {
@@ -422,7 +430,7 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                     // The spacing is the named style's, but in a table's
                     // cells; a paragraph keeps its own alignment.
                     const bool styled =
-                        a.namespaceUri() == foNs && styleRole >= 0
+                        a.namespaceUri() == foNs && styleRole >= 0 && styleRole != titlePageRole
                         && (a.name().startsWith(u"margin") || a.name() == u"text-indent");
                     if (!styled) {
                         write.writeAttribute(a);
