@@ -465,9 +465,9 @@ private slots:
                          QStringLiteral("-l"), QString::number(page), converted,
                          QStringLiteral("-")})
                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-                if (!line->simplified().isEmpty()) {
-                    return line->simplified(); // past the page's end, a form feed
+            for (qsizetype i = lines.size(); i-- > 0;) {
+                if (!lines[i].simplified().isEmpty()) {
+                    return lines[i].simplified(); // past the page's end, a form feed
                 }
             }
             return QString();

@@ -537,10 +537,11 @@ QByteArray withTitlePageFirst(const QByteArray& content) {
             // document's element once more beside the one already there.
             const QXmlStreamNamespaceDeclarations declared = in.namespaceDeclarations();
             QSet<QStringView> seen;
-            for (auto d = declared.rbegin(); d != declared.rend(); ++d) {
-                if (!seen.contains(d->namespaceUri())) {
-                    seen.insert(d->namespaceUri());
-                    write.writeNamespace(d->namespaceUri().toString(), d->prefix().toString());
+            for (qsizetype i = declared.size(); i-- > 0;) {
+                const QXmlStreamNamespaceDeclaration& d = declared[i];
+                if (!seen.contains(d.namespaceUri())) {
+                    seen.insert(d.namespaceUri());
+                    write.writeNamespace(d.namespaceUri().toString(), d.prefix().toString());
                 }
             }
             write.writeStartElement(in.namespaceUri().toString(), in.name().toString());
