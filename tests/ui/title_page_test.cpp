@@ -24,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -379,6 +381,100 @@ private slots:
         QVERIFY(!without.contains("Выполнил"));
         QVERIFY(
             without.mid(without.indexOf("<office:body>")).contains("<office:text>\n      <text:h"));
+    }
+
+    // Word processors leave the title page without its number the way the
+    // PDF does: its first paragraph starts the title page's own master
+    // page, which has no footer and is followed by the plain one. Only that
+    // paragraph: its automatic style, which other paragraphs share, stays.
+    // The page's lines keep their sizes and places, not the text's.
+    void theOdtsTitlePageBearsNoNumber() {
+        const QByteArray odt = ui::noteOdt(exampleNote(studentsPage()));
+        const QByteArray content = storedMember(odt, "content.xml");
+        const QByteArray styles = storedMember(odt, "styles.xml");
+        const QByteArray body = content.mid(content.indexOf("<office:text>"));
+        const QByteArray paragraph = "<text:p text:style-name=\"";
+        const qsizetype at = body.indexOf(paragraph) + paragraph.size();
+        QVERIFY(at > paragraph.size());
+        const QByteArray first = body.mid(at, body.indexOf('"', at) - at);
+        QCOMPARE(body.count("text:style-name=\"" + first + '"'), 1);
+        const auto definition = [&content](const QByteArray& name) {
+            const qsizetype from = content.indexOf("<style:style style:name=\"" + name + '"');
+            return from < 0 ? QByteArray()
+                            : content.mid(from, content.indexOf("</style:style>", from) - from);
+        };
+        const QByteArray own = definition(first);
+        QVERIFY2(own.contains("style:master-page-name=\"Титульный_20_лист\""), own.constData());
+        QVERIFY(own.contains("style:parent-style-name=\"Основной_20_текст\""));
+        QVERIFY(own.contains("fo:text-align=\"center\""));
+        QCOMPARE(content.count("style:master-page-name="), 1);
+        // The page keeps its look there: the work's name in its size, the
+        // city and year far down the page by the space above them.
+        const auto styleBefore = [&body](const QByteArray& text, const QByteArray& element) {
+            const QByteArray attribute = element + " text:style-name=\"";
+            const qsizetype from =
+                body.lastIndexOf(attribute, body.indexOf(text)) + attribute.size();
+            return body.mid(from, body.indexOf('"', from) - from);
+        };
+        const QByteArray work = QStringLiteral("Курсовой проект «Рулевое устройство»").toUtf8();
+        QVERIFY(definition(styleBefore(work, "<text:span")).contains("fo:font-size=\"16pt\""));
+        const QByteArray foot = definition(styleBefore("Санкт-Петербург", "<text:p"));
+        const QRegularExpression above(QStringLiteral("fo:margin-top=\"([0-9.]+)pt\""));
+        QVERIFY2(above.match(QString::fromUtf8(foot)).captured(1).toDouble() > 100,
+                 foot.constData());
+
+        const qsizetype master =
+            styles.indexOf("<style:master-page style:name=\"Титульный_20_лист\"");
+        QVERIFY(master > 0);
+        const QByteArray page = styles.mid(master, styles.indexOf('>', master) - master);
+        QVERIFY(page.contains("style:display-name=\"Титульный лист\""));
+        QVERIFY(page.contains("style:page-layout-name=\"A4\""));
+        QVERIFY(page.contains("style:next-style-name=\"Standard\""));
+        QVERIFY(page.endsWith('/')); // nothing in it: no footer, no number
+        QCOMPARE(styles.count("<text:page-number"), 1);
+
+        const QByteArray without = ui::noteOdt(exampleNote({}));
+        QVERIFY(!storedMember(without, "content.xml").contains("master-page-name"));
+        QVERIFY(!storedMember(without, "styles.xml").contains("Титульный"));
+    }
+
+    // Converted by LibreOffice Writer where it is installed: no number on
+    // the title page, 2 at the foot of the next.
+    void writerNumbersThePagesFromTwo() {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty()) {
+            QSKIP("LibreOffice Writer is not installed");
+        }
+        QTemporaryDir dir;
+        const QString odt = dir.filePath(QStringLiteral("note.odt"));
+        ui::saveNote(exampleNote(studentsPage()), ui::NoteFormat::Odt, odt);
+        QProcess writer;
+        writer.start(soffice,
+                     {QStringLiteral("--headless"),
+                      QStringLiteral("-env:UserInstallation=file://")
+                          + dir.filePath(QStringLiteral("profile")),
+                      QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                      QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")), odt});
+        QVERIFY(writer.waitForFinished(120000));
+        const QString converted = dir.filePath(QStringLiteral("writer/note.pdf"));
+        QVERIFY2(QFile::exists(converted), writer.readAllStandardError().constData());
+        const auto lastLine = [&converted](int page) {
+            const QStringList lines =
+                runTool(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                         QStringLiteral("-l"), QString::number(page), converted,
+                         QStringLiteral("-")})
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (qsizetype i = lines.size(); i-- > 0;) {
+                if (!lines[i].simplified().isEmpty()) {
+                    return lines[i].simplified(); // past the page's end, a form feed
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(lastLine(1), QStringLiteral("Санкт-Петербург 2026"));
+        QCOMPARE(lastLine(2), QStringLiteral("2"));
+        QCOMPARE(lastLine(3), QStringLiteral("3"));
     }
 
     // «Студент: … Вариант: …» under the heading, in the report too; no

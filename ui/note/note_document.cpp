@@ -210,7 +210,7 @@ QByteArray noteOdt(const NoteContent& note) {
         writer.write(document.get())
             ? withNumberedA4Pages(bytes, noteFooterFont(), headingLevels, noteRoles(*document),
                                   document->defaultFont(), assets::faceFont(assets::Face::Sans, 14),
-                                  noteLineHeights())
+                                  noteLineHeights(), !note.titlePage.empty())
             : QByteArray();
     if (paged.isEmpty()) {
         throw Failure(QStringLiteral("не удалось составить документ ODF"));

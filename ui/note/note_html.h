@@ -29,6 +29,7 @@ enum class NoteRole {
     TableCaption = 6,     // «Таблица 1 — …», over its table
     StepTitle = 7,        // a step's name, kept with its formula
     Source = 8,           // an entry of the list of sources
+    TitlePage = 9,        // a line of the title page, in its own size and place
 };
 
 // A paragraph of the note in its role, as HTML.

@@ -1,6 +1,7 @@
 #include "ui/note/odf_package.h"
 
 #include <QList>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtEndian>
@@ -92,6 +93,13 @@ const QByteArray pageStyles = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:document-styles>
 )";
 
+// The title page's own page, added to the master pages of a note that opens
+// with one: the note's A4 page without the footer, so without a number;
+// the page after it is a plain one again, counted on from 2.
+const QByteArray titleMasterPage =
+    R"(  <style:master-page style:name="Титульный_20_лист" style:display-name="Титульный лист" style:page-layout-name="A4" style:next-style-name="Standard"/>
+)";
+
 // The named style of a heading of a level, or of a paragraph of a role
 // (NoteRole's numbers); a table's cells have theirs.
 QString namedStyle(int headingLevel, int role) {
@@ -122,6 +130,10 @@ QString namedStyle(int headingLevel, int role) {
 bool roleKeptWithNext(int role) {
     return role == 2 || role == 7;
 }
+
+// A line of the title page, set in its own size and placed down its page
+// by the space above it, which the page's look is.
+constexpr int titlePageRole = 9;
 
 // Little-endian numbers of the archive; 0 past its end.
 template <typename T> T number(const QByteArray& b, qsizetype at) {
@@ -292,6 +304,7 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     // Every table's first row is its heading, repeated on each page it reaches.
     bool firstRowNext = false;
     bool inHeading = false;
+    bool onTitlePage = false; // in a paragraph of the title page
     QList<bool> spans;        // of each span open, whether it was written
     QString pendingName;      // the text style being copied
     QString pendingPosition;  // and its place above or below the line
@@ -314,6 +327,8 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
         }
         if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"p") {
             const QXmlStreamAttributes attributes = in.attributes();
+            onTitlePage =
+                roleOf(attributes.value(textNs, QStringLiteral("style-name"))) == titlePageRole;
             const int level = levelOf(attributes.value(textNs, QStringLiteral("style-name")));
             if (level > 0) {
                 write.writeStartElement(textNs, QStringLiteral("h"));
@@ -325,11 +340,12 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
         } else if (in.isStartElement() && in.namespaceUri() == textNs && in.name() == u"span") {
             const QString style =
                 in.attributes().value(textNs, QStringLiteral("style-name")).toString();
-            const bool kept = !position(style).isEmpty() || bold(style);
+            const bool kept = !position(style).isEmpty() || bold(style) || onTitlePage;
             spans.append(kept);
             if (kept) {
                 write.writeStartElement(textNs, QStringLiteral("span"));
-                write.writeAttribute(textNs, QStringLiteral("style-name"), style + u'_');
+                write.writeAttribute(textNs, QStringLiteral("style-name"),
+                                     onTitlePage ? style : style + u'_');
             }
             continue;
         } else if (in.isEndElement() && in.namespaceUri() == textNs && in.name() == u"span") {
@@ -414,7 +430,7 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
                     // The spacing is the named style's, but in a table's
                     // cells; a paragraph keeps its own alignment.
                     const bool styled =
-                        a.namespaceUri() == foNs && styleRole >= 0
+                        a.namespaceUri() == foNs && styleRole >= 0 && styleRole != titlePageRole
                         && (a.name().startsWith(u"margin") || a.name() == u"text-indent");
                     if (!styled) {
                         write.writeAttribute(a);
@@ -446,12 +462,145 @@ QByteArray withParagraphsKept(const QByteArray& content, const QHash<int, int>& 
     return in.hasError() ? QByteArray() : out;
 }
 
+// The style name of the first paragraph of content.xml's text; empty for
+// none or one without a style.
+QString firstParagraphStyle(const QByteArray& content) {
+    const QString textNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    QXmlStreamReader in(content);
+    bool inText = false;
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && in.namespaceUri() == officeNs && in.name() == u"text") {
+            inText = true;
+        } else if (inText && in.isStartElement() && in.namespaceUri() == textNs
+                   && (in.name() == u"p" || in.name() == u"h")) {
+            return in.attributes().value(textNs, QStringLiteral("style-name")).toString();
+        }
+    }
+    return {};
+}
+
+// content.xml with its first paragraph starting on the title page's own
+// page. The paragraph's automatic style may be other paragraphs' too, so
+// it takes a copy of it that names the page. Empty where it does not read
+// as XML.
+QByteArray withTitlePageFirst(const QByteArray& content) {
+    const QString textNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    const QString styleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    const QString officeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+    const QString original = firstParagraphStyle(content);
+    const QString copy =
+        (original.isEmpty() ? QStringLiteral("p") : original) + QStringLiteral("_title");
+    // The original's elements below its own, as read: a style holds no text.
+    struct Element {
+        bool start;
+        QString namespaceUri;
+        QString name;
+        QXmlStreamAttributes attributes;
+    };
+    QXmlStreamAttributes own; // the original's, but its name
+    QList<Element> inside;
+    int depth = 0; // inside the original, below its own element; 0 outside
+    bool copied = false;
+    bool inText = false;
+    bool renamed = false;
+    bool rooted = false;
+    QXmlStreamReader in(content);
+    QByteArray out;
+    QXmlStreamWriter write(&out);
+    const auto writeCopy = [&] {
+        write.writeStartElement(styleNs, QStringLiteral("style"));
+        write.writeAttribute(styleNs, QStringLiteral("name"), copy);
+        if (own.isEmpty()) {
+            write.writeAttribute(styleNs, QStringLiteral("family"), QStringLiteral("paragraph"));
+        }
+        write.writeAttributes(own);
+        write.writeAttribute(styleNs, QStringLiteral("master-page-name"),
+                             QStringLiteral("Титульный_20_лист"));
+        for (const Element& e : inside) {
+            if (e.start) {
+                write.writeStartElement(e.namespaceUri, e.name);
+                write.writeAttributes(e.attributes);
+            } else {
+                write.writeEndElement();
+            }
+        }
+        write.writeEndElement();
+        copied = true;
+    };
+    while (!in.atEnd()) {
+        in.readNext();
+        if (in.isStartElement() && !rooted) {
+            // Each namespace once, by the last prefix given for it: written
+            // as read, the writer would declare its own prefix for the
+            // document's element once more beside the one already there.
+            const QXmlStreamNamespaceDeclarations declared = in.namespaceDeclarations();
+            QSet<QStringView> seen;
+            for (qsizetype i = declared.size(); i-- > 0;) {
+                const QXmlStreamNamespaceDeclaration& d = declared[i];
+                if (!seen.contains(d.namespaceUri())) {
+                    seen.insert(d.namespaceUri());
+                    write.writeNamespace(d.namespaceUri().toString(), d.prefix().toString());
+                }
+            }
+            write.writeStartElement(in.namespaceUri().toString(), in.name().toString());
+            write.writeAttributes(in.attributes());
+            rooted = true;
+            continue;
+        }
+        if (in.isStartElement() && in.namespaceUri() == styleNs && in.name() == u"style"
+            && depth == 0 && !original.isEmpty()
+            && in.attributes().value(styleNs, QStringLiteral("name")) == original
+            && in.attributes().value(styleNs, QStringLiteral("family")) == u"paragraph") {
+            write.writeCurrentToken(in);
+            for (const QXmlStreamAttribute& a : in.attributes()) {
+                if (!(a.namespaceUri() == styleNs && a.name() == u"name")) {
+                    own.append(a);
+                }
+            }
+            depth = 1;
+            continue;
+        }
+        if (depth > 0 && (in.isStartElement() || in.isEndElement())) {
+            write.writeCurrentToken(in);
+            depth += in.isStartElement() ? 1 : -1;
+            if (depth == 0) {
+                writeCopy();
+            } else {
+                inside.append({in.isStartElement(), in.namespaceUri().toString(),
+                               in.name().toString(), in.attributes()});
+            }
+            continue;
+        }
+        if (in.isEndElement() && in.namespaceUri() == officeNs && in.name() == u"automatic-styles"
+            && !copied) {
+            writeCopy(); // a paragraph without a style of its own
+        } else if (in.isStartElement() && in.namespaceUri() == officeNs && in.name() == u"text") {
+            inText = true;
+        } else if (inText && !renamed && in.isStartElement() && in.namespaceUri() == textNs
+                   && (in.name() == u"p" || in.name() == u"h")) {
+            write.writeStartElement(in.namespaceUri().toString(), in.name().toString());
+            for (const QXmlStreamAttribute& a : in.attributes()) {
+                if (!(a.namespaceUri() == textNs && a.name() == u"style-name")) {
+                    write.writeAttribute(a);
+                }
+            }
+            write.writeAttribute(textNs, QStringLiteral("style-name"), copy);
+            renamed = true;
+            continue;
+        }
+        write.writeCurrentToken(in);
+    }
+    return in.hasError() || !copied || !renamed ? QByteArray() : out;
+}
+
 } // namespace
 
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
                                const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
                                const QFont& textFont, const QFont& headingFont,
-                               const std::array<double, 4>& lineHeights) {
+                               const std::array<double, 4>& lineHeights, bool titlePage) {
     QList<Member> members;
     if (!readMembers(odt, members) || members.front().name != "mimetype") {
         return {};
@@ -463,6 +612,9 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
         }
         if (m.name == "content.xml") {
             m.data = withParagraphsKept(m.data, headingLevels, roles);
+            if (titlePage && !m.data.isEmpty()) {
+                m.data = withTitlePageFirst(m.data);
+            }
             if (m.data.isEmpty()) {
                 return {};
             }
@@ -480,7 +632,7 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
     if (!manifest) {
         return {};
     }
-    const QString styles =
+    QString styles =
         QString::fromUtf8(pageStyles)
             .arg(textFont.family().toHtmlEscaped(), headingFont.family().toHtmlEscaped())
             .arg(numberFont.pointSizeF())
@@ -488,6 +640,10 @@ QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
             .arg(lineHeights[1])
             .arg(lineHeights[2])
             .arg(lineHeights[3]);
+    if (titlePage) {
+        styles.insert(styles.indexOf(QStringLiteral(" </office:master-styles>")),
+                      QString::fromUtf8(titleMasterPage));
+    }
     members.append({"styles.xml", styles.toUtf8()});
     return writeMembers(members);
 }

@@ -30,10 +30,11 @@ inline constexpr char16_t thinNoBreakSpaceStandIn = 0xE001;
 // NoteRole), the text's and the headings' faces given; a table's cells
 // (no role) take «Содержимое таблицы». lineHeights: the text's, then the
 // headings' of levels 1 to 3, in points. Empty where the bytes are no package
-// this understands.
+// this understands. titlePage: the text opens with a title page, whose
+// page bears no number; the pages after it are counted on from 2.
 QByteArray withNumberedA4Pages(const QByteArray& odt, const QFont& numberFont,
                                const QHash<int, int>& headingLevels, const QHash<int, int>& roles,
                                const QFont& textFont, const QFont& headingFont,
-                               const std::array<double, 4>& lineHeights);
+                               const std::array<double, 4>& lineHeights, bool titlePage = false);
 
 } // namespace rudder::ui

@@ -1,6 +1,7 @@
 #include "ui/note/title_page_note.h"
 
 #include "files/qt_text.h"
+#include "ui/note/note_html.h"
 #include "ui/note/note_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -126,12 +127,12 @@ QString titlePageHtml(const TitlePage& page) {
     const std::vector<PagePart> parts = pageParts(page);
     QString out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        out +=
-            QStringLiteral("<p align=\"%1\"%2>%3</p>\n")
-                .arg(QLatin1String(parts[i].look->align),
-                     i + 1 == parts.size() ? QStringLiteral(" style=\"page-break-after: always\"")
-                                           : QString(),
-                     parts[i].html);
+        out += QStringLiteral("<p align=\"%1\" style=\"-qt-user-state: %2%3\">%4</p>\n")
+                   .arg(QLatin1String(parts[i].look->align))
+                   .arg(int(NoteRole::TitlePage))
+                   .arg(i + 1 == parts.size() ? QStringLiteral("; page-break-after: always")
+                                              : QString(),
+                        parts[i].html);
     }
     return out;
 }
