@@ -10,6 +10,7 @@
 #include "tests/ui/gui_support.h"
 #include "tests/ui/pdf_reading.h"
 #include "tests/ui/typed_examples.h"
+#include "tests/ui/zip_member.h"
 #include "ui/main/frmMain.h"
 #include "ui/main/title_page_dialog.h"
 #include "ui/note/note_document.h"
@@ -31,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QtEndian>
 #include <functional>
 
 using namespace rudder;
@@ -63,25 +63,6 @@ ui::NoteContent exampleNote(const TitlePage& page) {
                                            QStringLiteral("1.1"), design.allowableShearStress);
     note.titlePage = page;
     return note;
-}
-
-// One member of the note's ODT, which the program writes stored, not deflated.
-QByteArray storedMember(const QByteArray& zip, const QByteArray& name) {
-    const auto u16 = [&zip](qsizetype at) {
-        return qFromLittleEndian<quint16>(zip.constData() + at);
-    };
-    const auto u32 = [&zip](qsizetype at) {
-        return qFromLittleEndian<quint32>(zip.constData() + at);
-    };
-    qsizetype at = 0;
-    while (at + 30 <= zip.size() && u32(at) == 0x04034b50) {
-        const qsizetype data = at + 30 + u16(at + 26) + u16(at + 28);
-        if (u16(at + 8) == 0 && zip.mid(at + 30, u16(at + 26)) == name) {
-            return zip.mid(data, u32(at + 18));
-        }
-        at = data + u32(at + 18);
-    }
-    return {};
 }
 
 // Runs the action and works the title page's dialog it opens with `use`.
@@ -356,9 +337,8 @@ private slots:
     }
 
     void theOdtBreaksThePageAfterIt() {
-        const QByteArray with =
-            storedMember(ui::noteOdt(exampleNote(studentsPage())), "content.xml");
-        const QByteArray without = storedMember(ui::noteOdt(exampleNote({})), "content.xml");
+        const QByteArray with = zipMember(ui::noteOdt(exampleNote(studentsPage())), "content.xml");
+        const QByteArray without = zipMember(ui::noteOdt(exampleNote({})), "content.xml");
         QVERIFY(!with.isEmpty());
         QVERIFY(!without.isEmpty());
         const qsizetype body = with.indexOf("<office:body>");
@@ -390,8 +370,8 @@ private slots:
     // The page's lines keep their sizes and places, not the text's.
     void theOdtsTitlePageBearsNoNumber() {
         const QByteArray odt = ui::noteOdt(exampleNote(studentsPage()));
-        const QByteArray content = storedMember(odt, "content.xml");
-        const QByteArray styles = storedMember(odt, "styles.xml");
+        const QByteArray content = zipMember(odt, "content.xml");
+        const QByteArray styles = zipMember(odt, "styles.xml");
         const QByteArray body = content.mid(content.indexOf("<office:text>"));
         const QByteArray paragraph = "<text:p text:style-name=\"";
         const qsizetype at = body.indexOf(paragraph) + paragraph.size();
@@ -434,8 +414,8 @@ private slots:
         QCOMPARE(styles.count("<text:page-number"), 1);
 
         const QByteArray without = ui::noteOdt(exampleNote({}));
-        QVERIFY(!storedMember(without, "content.xml").contains("master-page-name"));
-        QVERIFY(!storedMember(without, "styles.xml").contains("Титульный"));
+        QVERIFY(!zipMember(without, "content.xml").contains("master-page-name"));
+        QVERIFY(!zipMember(without, "styles.xml").contains("Титульный"));
     }
 
     // Converted by LibreOffice Writer where it is installed: no number on
