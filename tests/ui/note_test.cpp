@@ -841,16 +841,9 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("note.pdf"));
         ui::saveNote(note, ui::NoteFormat::Odt, odt);
         ui::saveNote(note, ui::NoteFormat::Pdf, pdf);
-        QProcess writer;
-        writer.start(soffice,
-                     {QStringLiteral("--headless"),
-                      QStringLiteral("-env:UserInstallation=file://")
-                          + dir.filePath(QStringLiteral("profile")),
-                      QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                      QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")), odt});
-        QVERIFY(writer.waitForFinished(120000));
-        const QString converted = dir.filePath(QStringLiteral("writer/note.pdf"));
-        QVERIFY2(QFile::exists(converted), writer.readAllStandardError().constData());
+        QByteArray said;
+        const QString converted = writerPdf(soffice, odt, dir.path(), said);
+        QVERIFY2(!converted.isEmpty(), said.constData());
         const int pageCount = pdfPages(converted);
         QVERIFY2(qAbs(pageCount - pdfPages(pdf)) <= 1,
                  qPrintable(QStringLiteral("%1 and %2").arg(pageCount).arg(pdfPages(pdf))));

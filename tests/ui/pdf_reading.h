@@ -5,6 +5,7 @@
 #include "ui/print/print_sheet.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QPrinter>
@@ -28,6 +29,24 @@ inline QByteArray runToolBytes(const QString& program, const QStringList& argume
 
 inline QString runTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(runToolBytes(program, arguments));
+}
+
+// The ODT as LibreOffice Writer prints it: converted headless, with a
+// profile of its own in `folder`, into folder/writer. The PDF's path, or
+// empty with what Writer said in `said`.
+inline QString writerPdf(const QString& soffice, const QString& odt, const QString& folder,
+                         QByteArray& said) {
+    QProcess writer;
+    writer.start(soffice, {QStringLiteral("--headless"),
+                           QStringLiteral("-env:UserInstallation=file://") + folder
+                               + QStringLiteral("/profile"),
+                           QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                           QStringLiteral("--outdir"), folder + QStringLiteral("/writer"), odt});
+    writer.waitForFinished(120000);
+    said = writer.readAllStandardError();
+    const QString converted = folder + QStringLiteral("/writer/")
+                              + QFileInfo(odt).completeBaseName() + QStringLiteral(".pdf");
+    return QFileInfo::exists(converted) ? converted : QString();
 }
 
 // The sheet printed into a PDF file at that path, as an export would print it.

@@ -428,16 +428,9 @@ private slots:
         QTemporaryDir dir;
         const QString odt = dir.filePath(QStringLiteral("note.odt"));
         ui::saveNote(exampleNote(studentsPage()), ui::NoteFormat::Odt, odt);
-        QProcess writer;
-        writer.start(soffice,
-                     {QStringLiteral("--headless"),
-                      QStringLiteral("-env:UserInstallation=file://")
-                          + dir.filePath(QStringLiteral("profile")),
-                      QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                      QStringLiteral("--outdir"), dir.filePath(QStringLiteral("writer")), odt});
-        QVERIFY(writer.waitForFinished(120000));
-        const QString converted = dir.filePath(QStringLiteral("writer/note.pdf"));
-        QVERIFY2(QFile::exists(converted), writer.readAllStandardError().constData());
+        QByteArray said;
+        const QString converted = writerPdf(soffice, odt, dir.path(), said);
+        QVERIFY2(!converted.isEmpty(), said.constData());
         const auto lastLine = [&converted](int page) {
             const QStringList lines =
                 runTool(QStringLiteral("pdftotext"),
