@@ -1,6 +1,8 @@
 #include "ui/variants/frmVariants.h"
 
+#include "cli/answer_check.h"
 #include "cli/calc_command.h"
+#include "cli/variant_maker.h"
 #include "files/whole_file.h"
 #include "ui/shared/file_locations.h"
 #include "ui/shared/look.h"
@@ -9,20 +11,25 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -34,6 +41,9 @@ namespace {
 const QString windowCaption = QStringLiteral("Таблица вариантов");
 const QString openTitle = QStringLiteral("Открыть таблицу вариантов");
 const QString saveTitle = QStringLiteral("Сохранить результаты");
+const QString makeTitle = QStringLiteral("Создать варианты");
+const QString saveVariantsTitle = QStringLiteral("Сохранить таблицу вариантов");
+const QString checkTitle = QStringLiteral("Проверить ответы");
 const QString csvFilter = QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)");
 
 // Rows calculated between two reports of progress and two questions
@@ -81,11 +91,13 @@ std::string pathBytes(const QString& path) {
 
 // The whole work on a table, on a thread of the pool: read, then the rows
 // calculated a step at a time, each step told as progress.
-void readAndCalculate(QPromise<OpenedTable>& promise, const std::string& path) {
+using TableLoad = std::function<VariantsTable(const std::function<bool()>& goOn)>;
+
+void readAndCalculate(QPromise<OpenedTable>& promise, const TableLoad& load) {
     OpenedTable opened;
     try {
-        auto table = std::make_shared<VariantsTable>(
-            readVariantsTable(path, [&promise] { return !promise.isCanceled(); }));
+        auto table =
+            std::make_shared<VariantsTable>(load([&promise] { return !promise.isCanceled(); }));
         const std::size_t rows = table->rows.size();
         promise.setProgressRange(0, static_cast<int>(std::min<std::size_t>(rows, INT_MAX)));
         for (std::size_t from = 0; from < rows; from += rowsPerStep) {
@@ -115,9 +127,9 @@ QString askOpenWithDialog(QWidget* parent, const QString& folder) {
     return dialog.selectedFiles().constFirst();
 }
 
-QString askSaveWithDialog(QWidget* parent, const QString& suggested) {
+QString askSaveWithDialog(QWidget* parent, const QString& suggested, const QString& title) {
     const QFileInfo file(suggested);
-    QFileDialog dialog(parent, saveTitle, file.absolutePath(), csvFilter);
+    QFileDialog dialog(parent, title, file.absolutePath(), csvFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
@@ -128,12 +140,57 @@ QString askSaveWithDialog(QWidget* parent, const QString& suggested) {
     return dialog.selectedFiles().constFirst();
 }
 
+// The count and the seed of the variants to make, in a small dialog.
+bool askVariantsWithDialog(QWidget* parent, std::size_t& count, std::uint64_t& seed) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(makeTitle);
+    dialog.setAccessibleName(makeTitle);
+    auto* number = new QSpinBox(&dialog);
+    number->setRange(1, static_cast<int>(cli::mostMadeVariants));
+    number->setValue(static_cast<int>(count));
+    number->setAccessibleName(QStringLiteral("Число вариантов"));
+    number->setToolTip(QStringLiteral("Сколько вариантов создать, от 1 до %L1")
+                           .arg(static_cast<qulonglong>(cli::mostMadeVariants)));
+    auto* seedField = new QSpinBox(&dialog);
+    seedField->setRange(0, INT_MAX);
+    seedField->setValue(static_cast<int>(std::min<std::uint64_t>(seed, INT_MAX)));
+    seedField->setAccessibleName(QStringLiteral("Зерно"));
+    seedField->setToolTip(
+        QStringLiteral("С одним зерном всегда выходит одна и та же таблица, как у "
+                       "rudder-loads --make-variants N --seed S"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Число вариантов:"), number);
+    form->addRow(QStringLiteral("&Зерно:"), seedField);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Создать"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* whole = new QVBoxLayout(&dialog);
+    whole->addLayout(form);
+    whole->addWidget(buttons);
+    number->setFocus();
+    number->selectAll();
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    count = static_cast<std::size_t>(number->value());
+    seed = static_cast<std::uint64_t>(seedField->value());
+    return true;
+}
+
 } // namespace
 
 FrmVariants::FrmVariants(QWidget* parent)
     : QWidget(parent), model_(new VariantsModel(this)), sorted_(new VariantsSortModel(this)),
       askOpenPath_([this](const QString& folder) { return askOpenWithDialog(this, folder); }),
-      askSavePath_([this](const QString& file) { return askSaveWithDialog(this, file); }) {
+      askSavePath_(
+          [this](const QString& file) { return askSaveWithDialog(this, file, saveTitle); }),
+      askSaveVariantsPath_(
+          [this](const QString& file) { return askSaveWithDialog(this, file, saveVariantsTitle); }),
+      askVariants_([this](std::size_t& count, std::uint64_t& seed) {
+          return askVariantsWithDialog(this, count, seed);
+      }) {
     setWindowFlag(Qt::Window);
     setWindowTitle(windowCaption);
     setAccessibleName(windowCaption);
@@ -165,6 +222,26 @@ void FrmVariants::buildControls() {
         *this, {QStringLiteral("Сохранить результаты…"),
                 QStringLiteral("Сохранить результаты таблицы"), QKeySequence(Qt::CTRL | Qt::Key_S),
                 QStringLiteral("Таблица с результатами, как её пишет rudder-loads --calc")});
+    cmdMake_ = makeButton(*this, {QStringLiteral("Создать варианты…"), makeTitle,
+                                  QKeySequence(Qt::CTRL | Qt::Key_N),
+                                  QStringLiteral("Новая таблица вариантов для группы, как её "
+                                                 "создаёт rudder-loads --make-variants")});
+    cmdSaveVariants_ = makeButton(
+        *this, {QStringLiteral("Сохранить таблицу вариантов…"), saveVariantsTitle,
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                QStringLiteral("Созданные варианты без результатов — раздать студентам")});
+    cmdCheck_ = makeButton(*this, {QStringLiteral("Проверить ответы…"), checkTitle,
+                                   QKeySequence(Qt::CTRL | Qt::Key_K),
+                                   QStringLiteral("Таблица с ответами студентов, проверенная, как "
+                                                  "её проверяет rudder-loads --check")});
+    txtTolerance_ = new QLineEdit(QStringLiteral("0,5 %"), this);
+    txtTolerance_->setAccessibleName(QStringLiteral("Допуск проверки ответов"));
+    txtTolerance_->setToolTip(QStringLiteral("Относительный допуск: в процентах (0,5 %) или долей "
+                                             "(0,005)"));
+    txtTolerance_->setMaximumWidth(txtTolerance_->fontMetrics().averageCharWidth() * 10);
+    auto* lblTolerance = new QLabel(QStringLiteral("&Допуск:"), this);
+    lblTolerance->setBuddy(txtTolerance_);
+    lblTolerance->setAccessibleName(QStringLiteral("Допуск"));
     cmdClose_ = makeButton(*this, {QStringLiteral("Закрыть"),
                                    QStringLiteral("Закрыть окно таблицы вариантов"), QKeySequence(),
                                    QStringLiteral("Закрыть окно (Esc)")});
@@ -199,6 +276,11 @@ void FrmVariants::buildControls() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOpen_);
     buttons->addWidget(cmdSave_);
+    buttons->addWidget(cmdMake_);
+    buttons->addWidget(cmdSaveVariants_);
+    buttons->addWidget(cmdCheck_);
+    buttons->addWidget(lblTolerance);
+    buttons->addWidget(txtTolerance_);
     buttons->addStretch(1);
     buttons->addWidget(cmdClose_);
     auto* status = new QHBoxLayout;
@@ -210,11 +292,18 @@ void FrmVariants::buildControls() {
     whole->addLayout(status);
 
     setTabOrder(cmdOpen_, cmdSave_);
-    setTabOrder(cmdSave_, grid_);
+    setTabOrder(cmdSave_, cmdMake_);
+    setTabOrder(cmdMake_, cmdSaveVariants_);
+    setTabOrder(cmdSaveVariants_, cmdCheck_);
+    setTabOrder(cmdCheck_, txtTolerance_);
+    setTabOrder(txtTolerance_, grid_);
     setTabOrder(grid_, cmdClose_);
 
     connect(cmdOpen_, &QPushButton::clicked, this, &FrmVariants::askAndOpen);
     connect(cmdSave_, &QPushButton::clicked, this, &FrmVariants::askAndSave);
+    connect(cmdMake_, &QPushButton::clicked, this, &FrmVariants::askAndMake);
+    connect(cmdSaveVariants_, &QPushButton::clicked, this, &FrmVariants::askAndSaveVariants);
+    connect(cmdCheck_, &QPushButton::clicked, this, &FrmVariants::askAndCheck);
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     // A plain window has no Esc of its own, unlike a dialog.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -224,7 +313,12 @@ void FrmVariants::buildControls() {
 
 void FrmVariants::setPathQuestions(AskPath open, AskPath save) {
     askOpenPath_ = std::move(open);
+    askSaveVariantsPath_ = save;
     askSavePath_ = std::move(save);
+}
+
+void FrmVariants::setVariantsQuestion(AskVariants ask) {
+    askVariants_ = std::move(ask);
 }
 
 const VariantsTable* FrmVariants::table() const {
@@ -249,11 +343,92 @@ void FrmVariants::openTable(const QString& path) {
     stopCalculation();
     calculatingPath_ = QFileInfo(path).absoluteFilePath();
     lastFolder_ = QFileInfo(calculatingPath_).absolutePath();
+    calculate([file = pathBytes(calculatingPath_)](
+                  const std::function<bool()>& goOn) { return readVariantsTable(file, goOn); },
+              QFileInfo(calculatingPath_).fileName());
+}
+
+void FrmVariants::calculate(TableLoad load, const QString& name) {
+    stopCalculation();
+    calculatingName_ = name;
     progress_->setRange(0, 0); // until the rows are counted
     progress_->setVisible(true);
-    lblStatus_->setText(
-        QStringLiteral("Считается «%1»…").arg(QFileInfo(calculatingPath_).fileName()));
-    watcher_.setFuture(QtConcurrent::run(readAndCalculate, pathBytes(calculatingPath_)));
+    watcher_.setFuture(QtConcurrent::run(readAndCalculate, std::move(load)));
+    showCounts();
+    lblStatus_->setText(QStringLiteral("Считается «%1»…").arg(name));
+}
+
+void FrmVariants::askAndMake() {
+    std::size_t count = 30;
+    std::uint64_t seed = cli::defaultVariantSeed;
+    if (askVariants_(count, seed)) {
+        makeVariants(count, seed);
+    }
+}
+
+void FrmVariants::makeVariants(std::size_t count, std::uint64_t seed) {
+    stopCalculation();
+    calculatingPath_.clear();
+    calculate(
+        [count, seed](const std::function<bool()>&) { return makeVariantsTable(count, seed); },
+        QStringLiteral("%1 вариантов, зерно %2")
+            .arg(static_cast<qulonglong>(count))
+            .arg(static_cast<qulonglong>(seed)));
+}
+
+void FrmVariants::askAndSaveVariants() {
+    const VariantsTable* shown = table();
+    if (!shown || shown->made.empty()) {
+        return;
+    }
+    const QString path =
+        askSaveVariantsPath_(QDir(offeredFolder()).filePath(QStringLiteral("варианты.csv")));
+    if (!path.isEmpty()) {
+        saveVariantsTable(QFileInfo(path).absoluteFilePath());
+    }
+}
+
+bool FrmVariants::saveVariantsTable(const QString& path) {
+    const VariantsTable* shown = table();
+    if (!shown || shown->made.empty()) {
+        return false;
+    }
+    try {
+        ui::saveVariantsTable(*shown, pathBytes(path));
+        lastFolder_ = QFileInfo(path).absolutePath();
+        return true;
+    } catch (const files::WholeFileError& error) {
+        showMessage(saveVariantsTitle, sentence(error.what()));
+    }
+    return false;
+}
+
+void FrmVariants::askAndCheck() {
+    if (!cli::readTolerance(txtTolerance_->text().toStdString())) {
+        showMessage(checkTitle,
+                    sentence(cli::toleranceRefusal(txtTolerance_->text().toStdString())));
+        txtTolerance_->setFocus();
+        return;
+    }
+    const QString path = askOpenPath_(offeredFolder());
+    if (!path.isEmpty()) {
+        checkAnswers(path);
+    }
+}
+
+void FrmVariants::checkAnswers(const QString& path) {
+    const std::string typed = txtTolerance_->text().toStdString();
+    const std::optional<double> tolerance = cli::readTolerance(typed);
+    if (!tolerance) {
+        showMessage(checkTitle, sentence(cli::toleranceRefusal(typed)));
+        return;
+    }
+    stopCalculation();
+    calculatingPath_ = QFileInfo(path).absoluteFilePath();
+    lastFolder_ = QFileInfo(calculatingPath_).absolutePath();
+    calculate([file = pathBytes(calculatingPath_), t = *tolerance](
+                  const std::function<bool()>& goOn) { return readAnswersTable(file, t, goOn); },
+              QFileInfo(calculatingPath_).fileName());
 }
 
 // Closing the window, or another table, gives the running one up: it stops
@@ -283,8 +458,7 @@ void FrmVariants::takeOutcome() {
         for (int column = 0; column < model_->columnCount(); ++column) {
             grid_->setColumnWidth(column, std::min(grid_->columnWidth(column), widest));
         }
-        setWindowTitle(windowCaption + QStringLiteral(" — ")
-                       + QFileInfo(calculatingPath_).fileName());
+        setWindowTitle(windowCaption + QStringLiteral(" — ") + calculatingName_);
     }
     showCounts();
     if (!opened.table) {
@@ -295,7 +469,12 @@ void FrmVariants::takeOutcome() {
 
 void FrmVariants::showCounts() {
     const VariantsTable* shown = table();
-    cmdSave_->setEnabled(shown != nullptr);
+    const bool busy = calculating();
+    cmdSave_->setEnabled(shown != nullptr && !busy);
+    cmdSaveVariants_->setEnabled(shown != nullptr && !shown->made.empty() && !busy);
+    if (busy) {
+        return; // the status line tells what is being calculated
+    }
     if (!shown) {
         lblStatus_->setText(QStringLiteral("Откройте таблицу вариантов (CSV), как для rudder-loads "
                                            "--calc."));
@@ -303,10 +482,17 @@ void FrmVariants::showCounts() {
     }
     const std::size_t rows = shown->rows.size();
     const std::size_t calculated = shown->calculatedRows();
-    lblStatus_->setText(QStringLiteral("Строк: %1, с результатами: %2, с ошибками: %3")
-                            .arg(rows)
-                            .arg(calculated)
-                            .arg(rows - calculated));
+    QString counts = QStringLiteral("Строк: %1, с результатами: %2, с ошибками: %3")
+                         .arg(rows)
+                         .arg(calculated)
+                         .arg(rows - calculated);
+    if (shown->answers()) {
+        const auto wrong = static_cast<std::size_t>(
+            std::count_if(shown->rows.begin(), shown->rows.end(),
+                          [](const VariantRow& row) { return row.verdict.wrong; }));
+        counts += QStringLiteral("; ответы верны: %1, неверны: %2").arg(rows - wrong).arg(wrong);
+    }
+    lblStatus_->setText(counts);
 }
 
 void FrmVariants::askAndSave() {
@@ -314,9 +500,13 @@ void FrmVariants::askAndSave() {
     if (!shown) {
         return;
     }
-    const QFileInfo file(QFile::decodeName(shown->path.c_str()));
+    const QFileInfo file(shown->path.empty()
+                             ? QDir(offeredFolder()).filePath(QStringLiteral("варианты.csv"))
+                             : QFile::decodeName(shown->path.c_str()));
+    const QString suffix =
+        shown->answers() ? QStringLiteral(".checked.csv") : QStringLiteral(".results.csv");
     const QString path =
-        askSavePath_(file.absoluteDir().filePath(file.completeBaseName() + ".results.csv"));
+        askSavePath_(file.absoluteDir().filePath(file.completeBaseName() + suffix));
     if (!path.isEmpty()) {
         saveResults(QFileInfo(path).absoluteFilePath());
     }
@@ -328,7 +518,12 @@ bool FrmVariants::saveResults(const QString& path) {
         return false;
     }
     try {
-        ui::saveResults(*shown, pathBytes(path));
+        if (shown->answers()) {
+            saveCheckedTable(*shown, pathBytes(path));
+        } else {
+            ui::saveResults(*shown, pathBytes(path));
+        }
+        lastFolder_ = QFileInfo(path).absolutePath();
         return true;
     } catch (const CommandFailure& failure) {
         showMessage(saveTitle, sentence(failure.message));

@@ -15,10 +15,12 @@
 #include <QFutureWatcher>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -45,7 +47,12 @@ public:
     explicit FrmVariants(QWidget* parent = nullptr);
     ~FrmVariants() override;
 
+    // The save question is asked for the results and the made variants both.
     void setPathQuestions(AskPath open, AskPath save);
+    // How many variants to make and from which seed; false where the user
+    // gave it up.
+    using AskVariants = std::function<bool(std::size_t& count, std::uint64_t& seed)>;
+    void setVariantsQuestion(AskVariants ask);
 
     // Reads and calculates the table at path, away from the window's
     // thread; a table being calculated is given up. The grid keeps the
@@ -55,6 +62,16 @@ public:
     // The results of the table shown, written as --calc writes them; a
     // message box where that fails. Whether they were written.
     bool saveResults(const QString& path);
+    // N variants made for the seed as --make-variants makes them, calculated
+    // and shown as an opened table.
+    void makeVariants(std::size_t count, std::uint64_t seed);
+    // The made variants' table as --make-variants writes it, to hand out.
+    bool saveVariantsTable(const QString& path);
+    // A table of answers, checked with the tolerance the window's field
+    // gives (a message box where it gives none) and shown with its verdict;
+    // saving it then writes what --check writes.
+    void checkAnswers(const QString& path);
+    QLineEdit& toleranceField() const { return *txtTolerance_; }
 
     bool calculating() const { return watcher_.isRunning(); }
     const VariantsTable* table() const;
@@ -74,6 +91,11 @@ private:
     void buildControls();
     void askAndOpen();
     void askAndSave();
+    void askAndMake();
+    void askAndSaveVariants();
+    void askAndCheck();
+    using TableLoad = std::function<VariantsTable(const std::function<bool()>& goOn)>;
+    void calculate(TableLoad load, const QString& name);
     void stopCalculation();
     void copySelection() const;
     void takeOutcome();
@@ -86,14 +108,21 @@ private:
     QPushButton* cmdOpen_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+    QPushButton* cmdMake_ = nullptr;
+    QPushButton* cmdSaveVariants_ = nullptr;
+    QPushButton* cmdCheck_ = nullptr;
+    QLineEdit* txtTolerance_ = nullptr;
     QTableView* grid_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     QFutureWatcher<OpenedTable> watcher_;
     QString calculatingPath_;
+    QString calculatingName_; // the table's name in the title
     QString lastFolder_;
     AskPath askOpenPath_;
     AskPath askSavePath_;
+    AskPath askSaveVariantsPath_;
+    AskVariants askVariants_;
 };
 
 } // namespace rudder::ui
