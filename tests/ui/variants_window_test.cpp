@@ -14,10 +14,12 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -541,6 +543,78 @@ private slots:
         QCOMPARE(window.model().rowCount(), 4);
     }
 
+    // The notes go into the folder under the names --note FOLDER/ gives
+    // them, each a whole PDF; the rows without results are named.
+    void notesAreWrittenAsTheBatchWritesThem() {
+        FrmVariants window;
+        QVERIFY(!open(window, file("notes.csv", tableWithBadRows())).shown);
+        const QString folder = dir.filePath("notes-window");
+        QSignalSpy ended(&window, &FrmVariants::notesEnded);
+        const MessageBoxSeen seen = answerMessageBox([&] {
+            window.writeNotes(folder);
+            QVERIFY(window.writingNotes());
+            QVERIFY(ended.wait(120000));
+        });
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.startsWith(QStringLiteral("Записок записано: 3")),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QStringLiteral("Строк без результатов: 3")),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QStringLiteral("строка 7:")), qPrintable(seen.text));
+
+        const QString byBatch = dir.filePath("notes-batch");
+        QProcess batch;
+        batch.start(QStringLiteral(RUDDER_PROGRAM),
+                    {QStringLiteral("--note"), byBatch + '/', dir.filePath("notes.csv")});
+        QVERIFY(batch.waitForFinished(120000));
+        QCOMPARE(batch.exitCode(), 1);
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names, QDir(byBatch).entryList(QDir::Files, QDir::Name));
+        for (const QString& name : names) {
+            QVERIFY(name.endsWith(QStringLiteral(".pdf")));
+            const QByteArray pdf = readBytes(QDir(folder).filePath(name));
+            QVERIFY(pdf.startsWith("%PDF-"));
+            QVERIFY2(pdf.trimmed().endsWith("%%EOF"), qPrintable(name));
+            QVERIFY(pdf.size() > 10000);
+        }
+
+        // A folder that cannot be made is told, and nothing is written.
+        const QString nowhere = dir.filePath("no-parent/notes");
+        const MessageBoxSeen refused = answerMessageBox([&] {
+            window.writeNotes(nowhere);
+            QVERIFY(ended.wait(60000));
+        });
+        QVERIFY2(refused.text.startsWith(QStringLiteral("Папку «")), qPrintable(refused.text));
+        QVERIFY(!QDir(nowhere).exists());
+    }
+
+    // «Прервать» stops the writing after the note being written; those
+    // written stay, and the summary says it was given up.
+    void writingTheNotesCanBeGivenUp() {
+        FrmVariants window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!open(window, file("many-notes.csv", longTable(400))).shown);
+        auto* bar = control<QProgressBar>(window, {});
+        auto* stop = control<QPushButton>(window, QStringLiteral("Прервать"));
+        const QString folder = dir.filePath("notes-given-up");
+        QSignalSpy ended(&window, &FrmVariants::notesEnded);
+        const MessageBoxSeen seen = answerMessageBox([&] {
+            window.writeNotes(folder);
+            QVERIFY(stop->isVisible());
+            QVERIFY(!control<QPushButton>(window, QStringLiteral("Открыть таблицу…"))->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 2, 60000);
+            QTest::mouseClick(stop, Qt::LeftButton);
+            QVERIFY(ended.wait(60000));
+        });
+        QVERIFY2(seen.text.contains(QStringLiteral("Запись прервана")), qPrintable(seen.text));
+        const qsizetype written = QDir(folder).entryList(QDir::Files).size();
+        QVERIFY(written >= 1 && written < 400);
+        QVERIFY(!stop->isVisible());
+        QVERIFY(control<QPushButton>(window, QStringLiteral("Открыть таблицу…"))->isEnabled());
+    }
+
     void resultsAreNeverSavedOverTheTableOrHalfWritten() {
         const QString path = file("keep.csv", tableWithBadRows());
         FrmVariants window;
@@ -638,6 +712,7 @@ private slots:
         auto* saveMade =
             control<QPushButton>(window, QStringLiteral("Сохранить таблицу вариантов…"));
         auto* check = control<QPushButton>(window, QStringLiteral("Проверить ответы…"));
+        auto* notes = control<QPushButton>(window, QStringLiteral("Записать записки…"));
         QLineEdit* tolerance = &window.toleranceField();
         auto* close = control<QPushButton>(window, QStringLiteral("Закрыть"));
         auto* grid = control<QTableView>(window, {});
@@ -648,8 +723,8 @@ private slots:
         QVERIFY(ended.wait(60000));
         QVERIFY(QTest::qWaitForWindowActive(&window));
         open->setFocus();
-        for (QWidget* next : std::initializer_list<QWidget*>{save, make, saveMade, check, tolerance,
-                                                             grid, close, open}) {
+        for (QWidget* next : std::initializer_list<QWidget*>{save, make, saveMade, notes, check,
+                                                             tolerance, grid, close, open}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }

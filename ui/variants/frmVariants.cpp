@@ -3,14 +3,17 @@
 #include "cli/answer_check.h"
 #include "cli/calc_command.h"
 #include "cli/variant_maker.h"
+#include "files/failure.h"
 #include "files/whole_file.h"
 #include "ui/shared/file_locations.h"
 #include "ui/shared/look.h"
+#include "ui/variants/row_notes.h"
 #include "ui/variants/variants_model.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -33,6 +36,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 
 namespace rudder::ui {
 
@@ -43,6 +47,7 @@ const QString openTitle = QStringLiteral("Открыть таблицу вари
 const QString saveTitle = QStringLiteral("Сохранить результаты");
 const QString makeTitle = QStringLiteral("Создать варианты");
 const QString saveVariantsTitle = QStringLiteral("Сохранить таблицу вариантов");
+const QString notesTitle = QStringLiteral("Записать записки");
 const QString checkTitle = QStringLiteral("Проверить ответы");
 const QString csvFilter = QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*)");
 
@@ -115,6 +120,73 @@ void readAndCalculate(QPromise<OpenedTable>& promise, const TableLoad& load) {
         opened.error = QStringLiteral("Таблице не хватило памяти; она не открыта.");
     }
     promise.addResult(std::move(opened));
+}
+
+// Every note of the table's rows with results into the folder, on a thread
+// of the pool, a row at a time told as progress.
+// A flag of its own rather than the future's cancelling, whose results
+// Qt drops: the summary of a writing given up is still told.
+void writeTableNotes(QPromise<WrittenNotes>& promise,
+                     const std::shared_ptr<const VariantsTable>& table, const std::string& folder,
+                     const QString& version, const std::shared_ptr<std::atomic<bool>>& stop) {
+    WrittenNotes notes;
+    bool made = false;
+    if (const std::optional<std::string> why = prepareNoteFolder(folder, made)) {
+        notes.error = sentence(*why);
+        promise.addResult(std::move(notes));
+        return;
+    }
+    const cli::VariantColumns columns =
+        table->answers() ? cli::VariantColumns(table->columns, cli::VariantColumns::Answers{})
+                         : cli::VariantColumns(table->columns);
+    const char separator = table->decimalSeparator();
+    const QString tableName = table->path.empty()
+                                  ? QStringLiteral("варианты")
+                                  : QFileInfo(QFile::decodeName(table->path.c_str())).fileName();
+    NoteWriter writer(folder, table->path, NoteFormat::Pdf);
+    promise.setProgressRange(0,
+                             static_cast<int>(std::min<std::size_t>(table->rows.size(), INT_MAX)));
+    const auto without = [&notes](std::size_t line, const std::string& why) {
+        notes.without << QStringLiteral("строка %1: %2")
+                             .arg(static_cast<qulonglong>(line))
+                             .arg(QString::fromStdString(why));
+    };
+    try {
+        std::size_t done = 0;
+        for (const VariantRow& row : table->rows) {
+            if (*stop) {
+                notes.cancelled = true;
+                break;
+            }
+            promise.setProgressValue(static_cast<int>(std::min<std::size_t>(done++, INT_MAX)));
+            if (!row.calculated()) {
+                without(row.line, row.outcome.error);
+                continue;
+            }
+            std::string error;
+            const std::optional<Design> design = columns.rowDesign(row.cells, separator, error);
+            RowNote note;
+            if (design) {
+                note = rowNote(*design, separator, rowNoteName(tableName, row.line), version);
+            }
+            if (!note.note) {
+                without(row.line, design ? note.error : error);
+                continue;
+            }
+            writer.write(*note.note, design->titlePage, row.line);
+            ++notes.written;
+        }
+        promise.setProgressValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
+    } catch (const Failure& failure) {
+        notes.error = failure.reason();
+    } catch (const std::bad_alloc&) {
+        notes.error = QStringLiteral("Запискам не хватило памяти.");
+    }
+    // A folder made for notes that none went into is not left behind.
+    if (made && notes.written == 0) {
+        QDir().rmdir(QFile::decodeName(folder.c_str()));
+    }
+    promise.addResult(std::move(notes));
 }
 
 QString askOpenWithDialog(QWidget* parent, const QString& folder) {
@@ -190,6 +262,9 @@ FrmVariants::FrmVariants(QWidget* parent)
           [this](const QString& file) { return askSaveWithDialog(this, file, saveVariantsTitle); }),
       askVariants_([this](std::size_t& count, std::uint64_t& seed) {
           return askVariantsWithDialog(this, count, seed);
+      }),
+      askFolder_([this](const QString& folder) {
+          return QFileDialog::getExistingDirectory(this, notesTitle, folder);
       }) {
     setWindowFlag(Qt::Window);
     setWindowTitle(windowCaption);
@@ -201,6 +276,11 @@ FrmVariants::FrmVariants(QWidget* parent)
     connect(&watcher_, &QFutureWatcher<OpenedTable>::progressValueChanged, progress_,
             &QProgressBar::setValue);
     connect(&watcher_, &QFutureWatcher<OpenedTable>::finished, this, &FrmVariants::takeOutcome);
+    connect(&notesWatcher_, &QFutureWatcher<WrittenNotes>::progressRangeChanged, progress_,
+            &QProgressBar::setRange);
+    connect(&notesWatcher_, &QFutureWatcher<WrittenNotes>::progressValueChanged, progress_,
+            &QProgressBar::setValue);
+    connect(&notesWatcher_, &QFutureWatcher<WrittenNotes>::finished, this, &FrmVariants::takeNotes);
     showCounts();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -211,6 +291,7 @@ FrmVariants::FrmVariants(QWidget* parent)
 }
 
 FrmVariants::~FrmVariants() {
+    stopNotes();
     stopCalculation();
 }
 
@@ -234,6 +315,16 @@ void FrmVariants::buildControls() {
                                    QKeySequence(Qt::CTRL | Qt::Key_K),
                                    QStringLiteral("Таблица с ответами студентов, проверенная, как "
                                                   "её проверяет rudder-loads --check")});
+    cmdNotes_ = makeButton(*this, {QStringLiteral("Записать записки…"), notesTitle,
+                                   QKeySequence(Qt::CTRL | Qt::Key_W),
+                                   QStringLiteral("Записка PDF для каждой строки с результатами в "
+                                                  "выбранную папку, как rudder-loads --note "
+                                                  "ПАПКА/ ТАБЛИЦА")});
+    cmdStopNotes_ = makeButton(*this, {QStringLiteral("Прервать"),
+                                       QStringLiteral("Прервать запись записок"), QKeySequence(),
+                                       QStringLiteral("Остановить запись; уже записанные "
+                                                      "записки остаются")});
+    cmdStopNotes_->setVisible(false);
     txtTolerance_ = new QLineEdit(QStringLiteral("0,5 %"), this);
     txtTolerance_->setAccessibleName(QStringLiteral("Допуск проверки ответов"));
     txtTolerance_->setToolTip(QStringLiteral("Относительный допуск: в процентах (0,5 %) или долей "
@@ -278,6 +369,7 @@ void FrmVariants::buildControls() {
     buttons->addWidget(cmdSave_);
     buttons->addWidget(cmdMake_);
     buttons->addWidget(cmdSaveVariants_);
+    buttons->addWidget(cmdNotes_);
     buttons->addWidget(cmdCheck_);
     buttons->addWidget(lblTolerance);
     buttons->addWidget(txtTolerance_);
@@ -286,6 +378,7 @@ void FrmVariants::buildControls() {
     auto* status = new QHBoxLayout;
     status->addWidget(lblStatus_, 1);
     status->addWidget(progress_);
+    status->addWidget(cmdStopNotes_);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(buttons);
     whole->addWidget(grid_, 1);
@@ -294,16 +387,24 @@ void FrmVariants::buildControls() {
     setTabOrder(cmdOpen_, cmdSave_);
     setTabOrder(cmdSave_, cmdMake_);
     setTabOrder(cmdMake_, cmdSaveVariants_);
-    setTabOrder(cmdSaveVariants_, cmdCheck_);
+    setTabOrder(cmdSaveVariants_, cmdNotes_);
+    setTabOrder(cmdNotes_, cmdCheck_);
     setTabOrder(cmdCheck_, txtTolerance_);
     setTabOrder(txtTolerance_, grid_);
-    setTabOrder(grid_, cmdClose_);
+    setTabOrder(grid_, cmdStopNotes_);
+    setTabOrder(cmdStopNotes_, cmdClose_);
 
     connect(cmdOpen_, &QPushButton::clicked, this, &FrmVariants::askAndOpen);
     connect(cmdSave_, &QPushButton::clicked, this, &FrmVariants::askAndSave);
     connect(cmdMake_, &QPushButton::clicked, this, &FrmVariants::askAndMake);
     connect(cmdSaveVariants_, &QPushButton::clicked, this, &FrmVariants::askAndSaveVariants);
     connect(cmdCheck_, &QPushButton::clicked, this, &FrmVariants::askAndCheck);
+    connect(cmdNotes_, &QPushButton::clicked, this, &FrmVariants::askAndWriteNotes);
+    connect(cmdStopNotes_, &QPushButton::clicked, this, [this] {
+        if (notesStop_) {
+            *notesStop_ = true;
+        }
+    });
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     // A plain window has no Esc of its own, unlike a dialog.
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
@@ -315,6 +416,10 @@ void FrmVariants::setPathQuestions(AskPath open, AskPath save) {
     askOpenPath_ = std::move(open);
     askSaveVariantsPath_ = save;
     askSavePath_ = std::move(save);
+}
+
+void FrmVariants::setFolderQuestion(AskPath ask) {
+    askFolder_ = std::move(ask);
 }
 
 void FrmVariants::setVariantsQuestion(AskVariants ask) {
@@ -403,6 +508,82 @@ bool FrmVariants::saveVariantsTable(const QString& path) {
     return false;
 }
 
+void FrmVariants::askAndWriteNotes() {
+    if (!table() || writingNotes()) {
+        return;
+    }
+    const QString folder = askFolder_(notesFolder_.isEmpty() ? offeredFolder() : notesFolder_);
+    if (!folder.isEmpty()) {
+        writeNotes(QFileInfo(folder).absoluteFilePath());
+    }
+}
+
+void FrmVariants::writeNotes(const QString& folder) {
+    const VariantsTable* shown = table();
+    if (!shown || writingNotes() || calculating()) {
+        return;
+    }
+    notesFolder_ = folder;
+    notesStop_ = std::make_shared<std::atomic<bool>>(false);
+    progress_->setRange(0, 0);
+    progress_->setVisible(true);
+    cmdStopNotes_->setVisible(true);
+    notesWatcher_.setFuture(QtConcurrent::run(writeTableNotes, model_->sharedTable(),
+                                              pathBytes(folder),
+                                              QCoreApplication::applicationVersion(), notesStop_));
+    showCounts();
+    lblStatus_->setText(QStringLiteral("Пишутся записки в «%1»…").arg(folder));
+}
+
+// Closing the window gives the writing up after the note being written.
+void FrmVariants::stopNotes() {
+    if (notesWatcher_.isRunning()) {
+        *notesStop_ = true;
+        notesWatcher_.waitForFinished();
+    }
+}
+
+void FrmVariants::takeNotes() {
+    progress_->setVisible(false);
+    cmdStopNotes_->setVisible(false);
+    showCounts();
+    const QFuture<WrittenNotes> future = notesWatcher_.future();
+    if (future.resultCount() == 0) {
+        emit notesEnded();
+        return;
+    }
+    const WrittenNotes notes = future.result();
+    if (!isVisible()) {
+        emit notesEnded(); // closed meanwhile: no one to tell
+        return;
+    }
+    if (!notes.error.isEmpty() && notes.written == 0 && notes.without.isEmpty()) {
+        showMessage(notesTitle, notes.error);
+        emit notesEnded();
+        return;
+    }
+    QString text = QStringLiteral("Записок записано: %1 в папку «%2».")
+                       .arg(static_cast<qulonglong>(notes.written))
+                       .arg(notesFolder_);
+    if (notes.cancelled) {
+        text += QStringLiteral(" Запись прервана.");
+    }
+    if (!notes.without.isEmpty()) {
+        text += QStringLiteral("\nСтрок без результатов: %1, записок для них нет:\n")
+                    .arg(notes.without.size())
+                + notes.without.join(QLatin1Char('\n'));
+    }
+    if (!notes.error.isEmpty()) {
+        text += QStringLiteral("\nЗапись остановлена: ") + notes.error;
+    }
+    if (notes.error.isEmpty() && notes.without.isEmpty()) {
+        QMessageBox::information(this, notesTitle, text);
+    } else {
+        showMessage(notesTitle, text);
+    }
+    emit notesEnded();
+}
+
 void FrmVariants::askAndCheck() {
     if (!cli::readTolerance(txtTolerance_->text().toStdString())) {
         showMessage(checkTitle,
@@ -472,7 +653,13 @@ void FrmVariants::showCounts() {
     const bool busy = calculating();
     cmdSave_->setEnabled(shown != nullptr && !busy);
     cmdSaveVariants_->setEnabled(shown != nullptr && !shown->made.empty() && !busy);
-    if (busy) {
+    const bool notes = writingNotes();
+    cmdNotes_->setEnabled(shown != nullptr && !busy && !notes);
+    // A table opened, made or checked meanwhile would be another's notes.
+    cmdOpen_->setEnabled(!notes);
+    cmdMake_->setEnabled(!notes);
+    cmdCheck_->setEnabled(!notes);
+    if (busy || notes) {
         return; // the status line tells what is being calculated
     }
     if (!shown) {
@@ -576,6 +763,7 @@ void FrmVariants::showMessage(const QString& title, const QString& text) {
 }
 
 void FrmVariants::closeEvent(QCloseEvent* event) {
+    stopNotes();
     stopCalculation();
     event->accept();
 }

@@ -14,7 +14,9 @@
 
 #include <QFutureWatcher>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +31,15 @@ namespace rudder::ui {
 
 class VariantsModel;
 class VariantsSortModel;
+
+// What writing a table's notes came to.
+struct WrittenNotes {
+    std::size_t written = 0;
+    // The rows that got none, each with its line and why, in the batch's words.
+    QStringList without;
+    QString error; // where the writing stopped, why
+    bool cancelled = false;
+};
 
 // A table read and calculated, or the reason it could not be.
 struct OpenedTable {
@@ -72,6 +83,12 @@ public:
     // saving it then writes what --check writes.
     void checkAnswers(const QString& path);
     QLineEdit& toleranceField() const { return *txtTolerance_; }
+    // Every note of the rows with results into folder, as --note FOLDER/
+    // TABLE writes them, away from the window's thread; the summary in a
+    // message box at the end.
+    void writeNotes(const QString& folder);
+    bool writingNotes() const { return notesWatcher_.isRunning(); }
+    void setFolderQuestion(AskPath ask);
 
     bool calculating() const { return watcher_.isRunning(); }
     const VariantsTable* table() const;
@@ -83,6 +100,8 @@ public:
 signals:
     // A table opened, refused or given up: the calculation is over.
     void calculationEnded();
+    // The notes written, or their writing given up or refused.
+    void notesEnded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +113,9 @@ private:
     void askAndMake();
     void askAndSaveVariants();
     void askAndCheck();
+    void askAndWriteNotes();
+    void takeNotes();
+    void stopNotes();
     using TableLoad = std::function<VariantsTable(const std::function<bool()>& goOn)>;
     void calculate(TableLoad load, const QString& name);
     void stopCalculation();
@@ -111,11 +133,16 @@ private:
     QPushButton* cmdMake_ = nullptr;
     QPushButton* cmdSaveVariants_ = nullptr;
     QPushButton* cmdCheck_ = nullptr;
+    QPushButton* cmdNotes_ = nullptr;
+    QPushButton* cmdStopNotes_ = nullptr;
     QLineEdit* txtTolerance_ = nullptr;
     QTableView* grid_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     QFutureWatcher<OpenedTable> watcher_;
+    QFutureWatcher<WrittenNotes> notesWatcher_;
+    QString notesFolder_;
+    std::shared_ptr<std::atomic<bool>> notesStop_;
     QString calculatingPath_;
     QString calculatingName_; // the table's name in the title
     QString lastFolder_;
@@ -123,6 +150,7 @@ private:
     AskPath askSavePath_;
     AskPath askSaveVariantsPath_;
     AskVariants askVariants_;
+    AskPath askFolder_;
 };
 
 } // namespace rudder::ui

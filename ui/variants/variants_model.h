@@ -45,6 +45,7 @@ public:
 
     void setTable(std::shared_ptr<const VariantsTable> table);
     const VariantsTable* table() const { return table_.get(); }
+    std::shared_ptr<const VariantsTable> sharedTable() const { return table_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
