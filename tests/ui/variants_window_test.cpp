@@ -547,6 +547,8 @@ private slots:
     // them, each a whole PDF; the rows without results are named.
     void notesAreWrittenAsTheBatchWritesThem() {
         FrmVariants window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!open(window, file("notes.csv", tableWithBadRows())).shown);
         const QString folder = dir.filePath("notes-window");
         QSignalSpy ended(&window, &FrmVariants::notesEnded);
