@@ -85,14 +85,16 @@ std::vector<GridColumn> gridColumns(bool answers) {
                            return QString::fromStdString(row.outcome.error);
                        }});
     if (answers) {
-        columns.push_back({fromUtf8(cli::verdictColumn),
-                           QStringLiteral("Неверные ответы: верное значение и отклонение"),
-                           [](const VariantRow& row) -> QVariant {
-                               if (row.verdict.text.empty()) {
-                                   return {};
-                               }
-                               return QString::fromStdString(row.verdict.text);
-                           }});
+        // Beside the answers, as --check writes it after the table's columns.
+        columns.insert(columns.begin(),
+                       {fromUtf8(cli::verdictColumn),
+                        QStringLiteral("Неверные ответы: верное значение и отклонение"),
+                        [](const VariantRow& row) -> QVariant {
+                            if (row.verdict.text.empty()) {
+                                return {};
+                            }
+                            return QString::fromStdString(row.verdict.text);
+                        }});
     }
     return columns;
 }

@@ -30,7 +30,7 @@ struct GridColumn {
 
 // The nine results and the stock in the order --calc --stock writes them,
 // the row's slips and the reason it has no results; for a table of answers,
-// the verdict after them.
+// the verdict before them.
 std::vector<GridColumn> gridColumns(bool answers = false);
 
 class VariantsModel : public QAbstractTableModel {
