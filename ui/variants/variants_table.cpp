@@ -93,10 +93,10 @@ VariantsTable readSource(cli::Source& source, const std::function<bool()>& goOn)
     return table;
 }
 
-// The dialect --make-variants writes in when given none: its table is for
-// Excel in a Russian locale.
+// The dialect --make-variants writes in when given none, worked out as it
+// works it out.
 cli::CsvDialect madeDialect() {
-    return {';', cli::decimalAfter(';'), cli::decimalAfter(';')};
+    return cli::resultDialect(cli::CalcRequest{}, ';');
 }
 
 } // namespace
