@@ -516,6 +516,12 @@ private slots:
         const QString saved = dir.filePath("answers.checked.csv");
         QVERIFY(window.saveResults(saved));
         QCOMPARE(readBytes(saved), QByteArray::fromStdString(out.str()));
+        // Never over the answers themselves.
+        bool over = true;
+        const MessageBoxSeen seen = answerMessageBox([&] { over = window.saveResults(path); });
+        QVERIFY(!over);
+        QVERIFY2(seen.text.contains(QStringLiteral("не будет перезаписан")), qPrintable(seen.text));
+        QCOMPARE(readBytes(path), answers);
     }
 
     // A tolerance that is no number, or a table with no answers, is told in

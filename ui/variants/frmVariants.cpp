@@ -55,6 +55,10 @@ const QString csvFilter = QStringLiteral("Таблицы CSV (*.csv);;Все ф�
 // whether to go on: small enough that closing the window waits for no one.
 constexpr std::size_t rowsPerStep = 256;
 
+// The rows without notes named in the summary at most: a box of a
+// thousand lines would not fit on the screen.
+constexpr qsizetype mostRowsNamed = 20;
+
 // The widest a column opens, in average characters.
 constexpr int widestColumnChars = 40;
 
@@ -476,7 +480,7 @@ void FrmVariants::makeVariants(std::size_t count, std::uint64_t seed) {
     calculatingPath_.clear();
     calculate(
         [count, seed](const std::function<bool()>&) { return makeVariantsTable(count, seed); },
-        QStringLiteral("%1 вариантов, зерно %2")
+        QStringLiteral("созданные варианты: %1, зерно %2")
             .arg(static_cast<qulonglong>(count))
             .arg(static_cast<qulonglong>(seed)));
 }
@@ -571,7 +575,10 @@ void FrmVariants::takeNotes() {
     if (!notes.without.isEmpty()) {
         text += QStringLiteral("\nСтрок без результатов: %1, записок для них нет:\n")
                     .arg(notes.without.size())
-                + notes.without.join(QLatin1Char('\n'));
+                + notes.without.mid(0, mostRowsNamed).join(QLatin1Char('\n'));
+        if (notes.without.size() > mostRowsNamed) {
+            text += QStringLiteral("\n… и ещё %1").arg(notes.without.size() - mostRowsNamed);
+        }
     }
     if (!notes.error.isEmpty()) {
         text += QStringLiteral("\nЗапись остановлена: ") + notes.error;
