@@ -518,7 +518,7 @@ void FrmVariants::askAndWriteNotes() {
     }
     const QString folder = askFolder_(notesFolder_.isEmpty() ? offeredFolder() : notesFolder_);
     if (!folder.isEmpty()) {
-        writeNotes(QFileInfo(folder).absoluteFilePath());
+        writeNotes(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
     }
 }
 
