@@ -4,7 +4,6 @@
 #include "cli/calc_command.h"
 #include "cli/calc_sources.h"
 #include "cli/commands.h"
-#include "cli/note_names.h"
 #include "cli/table_designs.h"
 #include "cli/variants.h"
 #include "core/messages.h"
@@ -21,82 +20,6 @@
 #include <unistd.h>
 
 namespace rudder::cli {
-
-RowNote rowNote(const Design& design, char decimalSeparator, const QString& name,
-                const QString& version) {
-    RunOutcome run;
-    const VariantOutcome outcome = evaluate(design, decimalSeparator, &run);
-    if (!outcome.loads) {
-        return {std::nullopt, outcome.error};
-    }
-    // The note reads [τ] as a file writes it; the row's text was read as a
-    // number already, so its comma is its one separator.
-    std::string allowable = design.allowableShearStress;
-    if (decimalSeparator == ',') {
-        std::replace(allowable.begin(), allowable.end(), ',', '.');
-    }
-    try {
-        ui::NoteContent note = ui::noteContent(run.input, run.steps, name, version, allowable);
-        note.titlePage = design.titlePage;
-        return {std::move(note), {}};
-    } catch (const CalculationError& error) {
-        return {std::nullopt, calculationErrorMessage(error)};
-    }
-}
-
-namespace {
-
-std::string withoutTrailingSlashes(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
-    }
-    return folder;
-}
-
-std::string cannotMake(const std::string& folder, const std::string& why) {
-    return "папку " + files::quoted(folder) + " для записок не удаётся создать: " + why;
-}
-
-} // namespace
-
-std::optional<std::string> prepareNoteFolder(const std::string& folderName, bool& made) {
-    made = false;
-    const std::string folder = withoutTrailingSlashes(folderName);
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        const int error = errno;
-        const std::string parent = files::place::folderOf(folder);
-        if (error != ENOENT) {
-            return cannotMake(folder, files::place::reasonFor(error, parent));
-        }
-        // Where another made the folder meanwhile, it is as good; anything
-        // else of that name, a link to nowhere too, is not.
-        if (::mkdir(folder.c_str(), 0777) == 0) {
-            made = true;
-        } else if (const int failed = errno; failed != EEXIST || ::stat(folder.c_str(), &info) != 0
-                                             || !S_ISDIR(info.st_mode)) {
-            struct stat link {};
-            const bool dangling = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
-                                  && ::stat(folder.c_str(), &info) != 0;
-            return cannotMake(folder, dangling ? "на этом месте символическая ссылка, которая "
-                                                 "никуда не ведёт"
-                                      : failed == EEXIST ? "на этом месте уже есть файл, а не папка"
-                                                         : files::place::reasonFor(failed, parent));
-        }
-    } else if (!S_ISDIR(info.st_mode)) {
-        return cannotMake(folder, "на этом месте уже есть файл, а не папка");
-    }
-    // A full disk or a folder without the right to write, found before any
-    // row is calculated.
-    if (const std::optional<std::string> why = files::cannotMakeFileBeside(folder + "/note")) {
-        if (made) {
-            ::rmdir(folder.c_str());
-            made = false;
-        }
-        return "в папку " + files::quoted(folder) + " не записать записки: " + *why;
-    }
-    return std::nullopt;
-}
 
 namespace {
 
@@ -124,10 +47,6 @@ private:
     bool shown_;
 };
 
-std::string noteExtension(ui::NoteFormat format) {
-    return format == ui::NoteFormat::Odt ? ".odt" : ".pdf";
-}
-
 } // namespace
 
 int writeTableNotes(const Invocation& call, const std::string& folderName, const std::string& table,
@@ -150,22 +69,12 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
     if (const std::optional<std::string> why = prepareNoteFolder(folderName, made)) {
         return files::report({*why, usageError});
     }
-    const std::string folder = withoutTrailingSlashes(folderName);
-    const std::string inFolder = folder == "/" ? folder : folder + "/";
+    const std::string folder = ui::noteFolderName(folderName);
     const auto app = offscreenApplication(call.argv[0]);
 
     const QString tableName = QFileInfo(QFile::decodeName(table.c_str())).fileName();
     const QString version = QStringLiteral(RUDDER_VERSION);
-    const std::string extension = noteExtension(format);
-    // Another row's note, and the table itself under any of its names, are
-    // never written over; nor is a folder of a note's name taken for one.
-    const auto refused = [&](const std::string& name) {
-        const std::string path = inFolder + name + extension;
-        struct stat info {};
-        return files::sameFileReason(path, {table}).has_value()
-               || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
-    };
-    NoteNames names;
+    ui::NoteWriter notes(folder, table, format);
     std::size_t failed = 0;
     std::size_t written = 0;
     std::size_t done = 0;
@@ -178,10 +87,8 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
                 progress.show(++done, rows->count());
                 RowNote note;
                 if (row.design) {
-                    note =
-                        rowNote(*row.design, rows->decimalSeparator(),
-                                tableName + QStringLiteral(", строка ") + QString::number(row.line),
-                                version);
+                    note = rowNote(*row.design, rows->decimalSeparator(),
+                                   ui::rowNoteName(tableName, row.line), version);
                 }
                 if (!note.note) {
                     progress.clear();
@@ -194,12 +101,7 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
                                                        + (row.design ? note.error : row.error));
                     continue;
                 }
-                const std::string name =
-                    names.claim(noteStem(row.design->titlePage), row.line, refused);
-                std::string path = inFolder;
-                path += name;
-                path += extension;
-                ui::saveNote(*note.note, format, path);
+                notes.write(*note.note, row.design->titlePage, row.line);
                 ++written;
             }
         } catch (const Failure& error) {

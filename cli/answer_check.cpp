@@ -66,6 +66,12 @@ std::string percentText(double error, double tolerance, char decimalSeparator) {
 
 } // namespace
 
+std::string toleranceRefusal(std::string_view text) {
+    return "допуск «" + std::string(text)
+           + "» не подходит: нужно число больше нуля, в процентах (0,5%, меньше 100%) или долей "
+             "(0.005, меньше 0,1)";
+}
+
 std::optional<double> readTolerance(std::string_view text) {
     std::string number = withoutSpaces(text);
     bool percent = false;

@@ -21,6 +21,9 @@ std::optional<double> readTolerance(std::string_view text);
 
 inline constexpr double defaultTolerance = 0.005;
 
+// Why a tolerance readTolerance refuses cannot be taken, naming it.
+std::string toleranceRefusal(std::string_view text);
+
 // What one row's answers came to.
 struct AnswerVerdict {
     std::string text; // empty when every answer given is right

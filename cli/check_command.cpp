@@ -74,24 +74,29 @@ std::size_t oldVerdict(const std::vector<std::string>& columns) {
 
 } // namespace
 
+Source readAnswersSource(const std::string& path) {
+    Source source = inspectAnswers(path);
+    if (source.design) {
+        throw UsageFailure{"--check читает таблицу вариантов с ответами, а "
+                           + files::quoted(source.path) + " — файл проекта"};
+    }
+    const VariantColumns header(source.columns, VariantColumns::Answers{});
+    if (std::all_of(header.answerIndex().begin(), header.answerIndex().end(),
+                    [](int a) { return a < 0; })) {
+        throw UsageFailure{"в заголовке файла " + files::quoted(source.path)
+                           + " нет ни одного столбца ответов (forceAhead … momentEmergency, "
+                             "largestMoment, stockDiameter, mainGearPower, "
+                             "auxiliaryGearPower): проверять нечего"};
+    }
+    return source;
+}
+
 int runCheck(const CheckRequest& request, std::ostream& out, std::ostream& err) {
     const CalcRequest& calc = request.table;
     Source source;
     CsvDialect dialect;
     try {
-        source = inspectAnswers(calc.files.front());
-        if (source.design) {
-            throw UsageFailure{"--check читает таблицу вариантов с ответами, а "
-                               + files::quoted(source.path) + " — файл проекта"};
-        }
-        const VariantColumns header(source.columns, VariantColumns::Answers{});
-        if (std::all_of(header.answerIndex().begin(), header.answerIndex().end(),
-                        [](int a) { return a < 0; })) {
-            throw UsageFailure{"в заголовке файла " + files::quoted(source.path)
-                               + " нет ни одного столбца ответов (forceAhead … momentEmergency, "
-                                 "largestMoment, stockDiameter, mainGearPower, "
-                                 "auxiliaryGearPower): проверять нечего"};
-        }
+        source = readAnswersSource(calc.files.front());
         dialect = resultDialect(calc, source.delimiter);
         checkOutputCanBeWritten(calc);
     } catch (const CommandFailure& failure) {
@@ -183,9 +188,7 @@ int runCheckCommand(const std::vector<std::string>& arguments) {
         }
         const std::optional<double> tolerance = readTolerance(*value);
         if (!tolerance) {
-            return commandLineError("допуск «" + *value
-                                    + "» не подходит: нужно число больше нуля, в процентах "
-                                      "(0,5%, меньше 100%) или долей (0.005, меньше 0,1)");
+            return commandLineError(toleranceRefusal(*value));
         }
         request.tolerance = *tolerance;
         toleranceGiven = true;

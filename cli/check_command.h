@@ -6,6 +6,7 @@
 #include "cli/calc_command.h"
 
 #include <ostream>
+#include <string>
 
 namespace rudder::cli {
 
@@ -20,6 +21,11 @@ struct CheckRequest {
 // cannot be calculated, 2 (after one line on err, nothing written) for a
 // table that cannot be read or has no column of answers. A verdict column
 // already in the table is replaced by the new one.
+// A table of answers, read for checking: UsageFailure for a design file or
+// a header with no column of answers, in the command's words.
+struct Source;
+Source readAnswersSource(const std::string& path);
+
 int runCheck(const CheckRequest& request, std::ostream& out, std::ostream& err);
 
 } // namespace rudder::cli

@@ -4,6 +4,9 @@
 // the batch's words without the window losing what it shows.
 
 #include "cli/calc_command.h"
+#include "cli/check_command.h"
+#include "cli/commands.h"
+#include "cli/variant_maker.h"
 #include "tests/ui/gui_support.h"
 #include "ui/main/frmMain.h"
 #include "ui/variants/frmVariants.h"
@@ -11,9 +14,12 @@
 
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -76,10 +82,12 @@ struct BatchRun {
     std::string err;
 };
 
-// What --calc gives for the table, to standard output.
+// What --calc --stock gives for the table, to standard output: what the
+// window shows and saves.
 BatchRun batchCalc(const QString& path) {
     cli::CalcRequest request;
     request.files = {QFile::encodeName(path).toStdString()};
+    request.stock = true;
     std::ostringstream out;
     std::ostringstream err;
     const int status = cli::runCalc(
@@ -142,6 +150,15 @@ class VariantsWindowTest : public QObject {
         return -1;
     }
 
+    static QString statusLine(QWidget& window) {
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->accessibleName() == QStringLiteral("Строки таблицы")) {
+                return label->text();
+            }
+        }
+        return {};
+    }
+
     template <typename T> static T* control(QWidget& window, const QString& text) {
         for (T* widget : window.findChildren<T*>()) {
             if constexpr (std::is_same_v<T, QPushButton>) {
@@ -167,13 +184,17 @@ private slots:
         QVERIFY(!open(window, path).shown);
         const VariantsModel& model = window.model();
         QCOMPARE(model.rowCount(), 6);
-        // The table's twenty columns, the nine results, the slips and the
-        // reason.
-        QCOMPARE(model.columnCount(), 20 + 9 + 2);
+        // The table's twenty columns, the nine results, the stock's four,
+        // the slips and the reason.
+        QCOMPARE(model.columnCount(), 20 + 9 + 4 + 2);
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "variant");
         QCOMPARE(model.headerData(20, Qt::Horizontal, Qt::DisplayRole).toString(), "forceAhead");
-        QCOMPARE(model.headerData(29, Qt::Horizontal, Qt::DisplayRole).toString(), "warning");
-        QCOMPARE(model.headerData(30, Qt::Horizontal, Qt::DisplayRole).toString(), "error");
+        QCOMPARE(model.headerData(29, Qt::Horizontal, Qt::DisplayRole).toString(), "largestMoment");
+        QCOMPARE(model.headerData(30, Qt::Horizontal, Qt::DisplayRole).toString(), "stockDiameter");
+        QCOMPARE(model.headerData(32, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 "auxiliaryGearPower");
+        QCOMPARE(model.headerData(33, Qt::Horizontal, Qt::DisplayRole).toString(), "warning");
+        QCOMPARE(model.headerData(34, Qt::Horizontal, Qt::DisplayRole).toString(), "error");
         QCOMPARE(model.headerData(25, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("Момент на баллере руля, задний ход, Н·м"));
         QCOMPARE(model.headerData(4, Qt::Vertical, Qt::DisplayRole).toString(), "6");
@@ -190,7 +211,7 @@ private slots:
                 QCOMPARE(shown(model, row, column), cells[column]);
             }
         }
-        const QString unclosed = shown(model, 5, 30);
+        const QString unclosed = shown(model, 5, 34);
         QVERIFY2(unclosed.contains(QStringLiteral("кавычка не закрыта")), qPrintable(unclosed));
         // With a semicolon in it, quoted.
         QVERIFY2(lines[6].endsWith('"' + unclosed + '"'), qPrintable(lines[6]));
@@ -199,7 +220,7 @@ private slots:
         // the third, whose aspect ratio is not its h/b, with that slip.
         for (int row = 0; row < model.rowCount(); ++row) {
             const bool failed = row >= 3;
-            const QString told = shown(model, row, failed ? 30 : 29);
+            const QString told = shown(model, row, failed ? 34 : 33);
             QCOMPARE(told.isEmpty(), row < 2);
             const QVariant shade = model.data(model.index(row, 2), Qt::BackgroundRole);
             QCOMPARE(shade.isValid(), !told.isEmpty());
@@ -208,10 +229,9 @@ private slots:
             }
             QCOMPARE(shown(model, row, 20).isEmpty(), failed);
         }
-        QVERIFY(shown(model, 2, 29).startsWith(QStringLiteral("удлинение")));
-        QVERIFY(shown(model, 4, 30).startsWith(QStringLiteral("Поле «Скорость судна»")));
-        QCOMPARE(control<QLabel>(window, {})->text(),
-                 QStringLiteral("Строк: 6, с результатами: 3, с ошибками: 3"));
+        QVERIFY(shown(model, 2, 33).startsWith(QStringLiteral("удлинение")));
+        QVERIFY(shown(model, 4, 34).startsWith(QStringLiteral("Поле «Скорость судна»")));
+        QCOMPARE(statusLine(window), QStringLiteral("Строк: 6, с результатами: 3, с ошибками: 3"));
     }
 
     // A table with commas keeps decimal points in its file; the window shows
@@ -287,10 +307,10 @@ private slots:
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.size(), 3 + 1);
         QVERIFY(lines[0].startsWith(QStringLiteral("variant\tstudent\tV\t")));
-        QVERIFY(lines[0].endsWith(QStringLiteral("\tmomentEmergency\twarning\terror")));
+        QVERIFY(lines[0].endsWith(QStringLiteral("\tauxiliaryGearPower\twarning\terror")));
         QVERIFY(lines[1].startsWith(QStringLiteral("4\tКузнецов Д. С.\t12\t")));
         QVERIFY(lines[2].startsWith(QStringLiteral("3\tСидорова А. В.\t8,5\t")));
-        QCOMPARE(lines[2].count('\t'), 30);
+        QCOMPARE(lines[2].count('\t'), 34);
         QVERIFY(lines[2].contains(QStringLiteral("\t-102484,3\t")));
         QCOMPARE(lines[3], QString());
     }
@@ -323,7 +343,7 @@ private slots:
         QCOMPARE(progress.last().constFirst().toInt(), rows);
         QCOMPARE(window.model().rowCount(), rows);
         QCOMPARE(window.table()->calculatedRows(), std::size_t{rows});
-        QCOMPARE(control<QLabel>(window, {})->text(),
+        QCOMPARE(statusLine(window),
                  QStringLiteral("Строк: %1, с результатами: %1, с ошибками: 0").arg(rows));
     }
 
@@ -381,6 +401,226 @@ private slots:
         const BatchRun batch = batchCalc(path);
         QCOMPARE(batch.err, std::string());
         QCOMPARE(readBytes(saved), QByteArray::fromStdString(batch.out));
+    }
+
+    // The made table is --make-variants's for the seed: the same designs,
+    // handed out byte for byte as the command writes them, and its results
+    // the batch's for that file.
+    void madeVariantsAreTheBatchsForTheSeed() {
+        FrmVariants window;
+        QSignalSpy ended(&window, &FrmVariants::calculationEnded);
+        window.makeVariants(30, 7);
+        QVERIFY(ended.wait(60000));
+        const ui::VariantsTable* made = window.table();
+        QVERIFY(made);
+        QCOMPARE(made->rows.size(), std::size_t{30});
+        QCOMPARE(made->calculatedRows(), std::size_t{30});
+        const std::vector<Design> designs = cli::makeVariants(30, 7);
+        QCOMPARE(made->made.size(), designs.size());
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            QVERIFY(made->made[i].texts == designs[i].texts);
+        }
+        QCOMPARE(statusLine(window),
+                 QStringLiteral("Строк: 30, с результатами: 30, с ошибками: 0"));
+
+        const QString handed = dir.filePath("made.csv");
+        QVERIFY(window.saveVariantsTable(handed));
+        const QString byBatch = dir.filePath("made-batch.csv");
+        QCOMPARE(cli::runMakeVariantsCommand(
+                     {"30", "--seed", "7", "--output", QFile::encodeName(byBatch).toStdString()}),
+                 0);
+        QCOMPARE(readBytes(handed), readBytes(byBatch));
+
+        const QString results = dir.filePath("made.results.csv");
+        QVERIFY(window.saveResults(results));
+        QCOMPARE(readBytes(results), QByteArray::fromStdString(batchCalc(handed).out));
+
+        // Another seed, another table; an opened table has none to hand out.
+        window.makeVariants(30, 8);
+        QVERIFY(ended.wait(60000));
+        QVERIFY(!(window.table()->made[0].texts == designs[0].texts));
+        QVERIFY(!open(window, handed).shown);
+        QVERIFY(window.table()->made.empty());
+        QVERIFY(!control<QPushButton>(window, QStringLiteral("Сохранить таблицу вариантов…"))
+                     ->isEnabled());
+    }
+
+    // Answers off by 3 % are marked with the right figure, those off by
+    // 0,3 % pass; the verdicts and the saved table are --check's.
+    void answersAreCheckedAsTheBatchChecksThem() {
+        const QString inputs = file("answers-in.csv", exampleTable());
+        const QStringList results = QString::fromStdString(batchCalc(inputs).out).split('\n');
+        const QStringList header = results[0].split(';');
+        const int astern = static_cast<int>(header.indexOf("momentAstern"));
+        const int diameter = static_cast<int>(header.indexOf("stockDiameter"));
+        const QList<QByteArray> lines = exampleTable().split('\n');
+        QByteArray answers = lines[0] + ";momentAstern;stockDiameter\n";
+        const auto off = [](const QString& figure, double by) {
+            return QByteArray::number(figure.toDouble() * by, 'f', 4).replace('.', ',');
+        };
+        QStringList row1 = results[1].split(';');
+        QStringList row2 = results[2].split(';');
+        for (QStringList* row : {&row1, &row2}) {
+            for (const int c : {astern, diameter}) {
+                (*row)[c].replace(',', '.');
+            }
+        }
+        // Row 1: the moment 3 % off, the diameter right; row 2: both 0,3 % off.
+        answers += lines[1] + ';' + off(row1[astern], 1.03) + ';' + off(row1[diameter], 1) + '\n';
+        answers +=
+            lines[2] + ';' + off(row2[astern], 1.003) + ';' + off(row2[diameter], 0.997) + '\n';
+        const QString path = file("answers.csv", answers);
+
+        FrmVariants window;
+        QSignalSpy ended(&window, &FrmVariants::calculationEnded);
+        QVERIFY(!answerMessageBox([&] {
+                     window.checkAnswers(path);
+                     QVERIFY(ended.wait(60000));
+                 }).shown);
+        const VariantsModel& model = window.model();
+        const int verdict = columnNamed(model, QStringLiteral("verdict"));
+        QVERIFY(verdict > 0);
+        const int answerAstern = 20; // after the example's twenty columns
+        QCOMPARE(model.headerData(answerAstern, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 "momentAstern");
+
+        cli::CheckRequest request;
+        request.table.files = {QFile::encodeName(path).toStdString()};
+        std::ostringstream out;
+        std::ostringstream err;
+        QCOMPARE(cli::runCheck(request, out, err), 1);
+        const QStringList checked = QString::fromStdString(out.str()).split('\n');
+        for (int row = 0; row < 2; ++row) {
+            QString batchVerdict = checked[row + 1].section(';', -1);
+            if (batchVerdict.startsWith('"')) {
+                batchVerdict = batchVerdict.mid(1, batchVerdict.size() - 2);
+            }
+            QCOMPARE(shown(model, row, verdict), batchVerdict);
+        }
+        QVERIFY(shown(model, 0, verdict).startsWith(QStringLiteral("momentAstern: ")));
+        QVERIFY(shown(model, 1, verdict).isEmpty());
+
+        // The wrong cell alone is marked, its verdict in its tool tip.
+        QVERIFY(model.data(model.index(0, answerAstern), Qt::BackgroundRole).isValid());
+        QCOMPARE(shown(model, 0, answerAstern, Qt::ToolTipRole), shown(model, 0, verdict));
+        QVERIFY(shown(model, 0, answerAstern, Qt::ToolTipRole).contains(QStringLiteral("верно")));
+        for (const auto& [row, column] :
+             {std::pair{0, answerAstern + 1}, std::pair{1, answerAstern},
+              std::pair{1, answerAstern + 1}}) {
+            QVERIFY(!model.data(model.index(row, column), Qt::BackgroundRole).isValid());
+        }
+        QCOMPARE(statusLine(window),
+                 QStringLiteral("Строк: 2, с результатами: 2, с ошибками: 0; ответы верны: 1, "
+                                "неверны: 1"));
+
+        const QString saved = dir.filePath("answers.checked.csv");
+        QVERIFY(window.saveResults(saved));
+        QCOMPARE(readBytes(saved), QByteArray::fromStdString(out.str()));
+        // Never over the answers themselves.
+        bool over = true;
+        const MessageBoxSeen seen = answerMessageBox([&] { over = window.saveResults(path); });
+        QVERIFY(!over);
+        QVERIFY2(seen.text.contains(QStringLiteral("не будет перезаписан")), qPrintable(seen.text));
+        QCOMPARE(readBytes(path), answers);
+    }
+
+    // A tolerance that is no number, or a table with no answers, is told in
+    // the batch's words, and the table shown stays.
+    void aBadToleranceOrATableWithoutAnswersIsRefused() {
+        FrmVariants window;
+        QVERIFY(!open(window, file("keep-shown.csv", exampleTable())).shown);
+        window.toleranceField().setText(QStringLiteral("пять"));
+        MessageBoxSeen seen =
+            answerMessageBox([&] { window.checkAnswers(file("none.csv", exampleTable())); });
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text,
+                 QString::fromStdString(cli::toleranceRefusal("пять")).replace(0, 1, "Д") + '.');
+        QVERIFY(!window.calculating());
+        QCOMPARE(window.model().rowCount(), 4);
+
+        window.toleranceField().setText(QStringLiteral("1%"));
+        QSignalSpy ended(&window, &FrmVariants::calculationEnded);
+        seen = answerMessageBox([&] {
+            window.checkAnswers(dir.filePath("none.csv"));
+            QVERIFY(ended.wait(60000));
+        });
+        QVERIFY2(seen.text.contains(QStringLiteral("нет ни одного столбца ответов")),
+                 qPrintable(seen.text));
+        QCOMPARE(window.model().rowCount(), 4);
+    }
+
+    // The notes go into the folder under the names --note FOLDER/ gives
+    // them, each a whole PDF; the rows without results are named.
+    void notesAreWrittenAsTheBatchWritesThem() {
+        FrmVariants window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!open(window, file("notes.csv", tableWithBadRows())).shown);
+        const QString folder = dir.filePath("notes-window");
+        QSignalSpy ended(&window, &FrmVariants::notesEnded);
+        const MessageBoxSeen seen = answerMessageBox([&] {
+            window.writeNotes(folder);
+            QVERIFY(window.writingNotes());
+            QVERIFY(ended.wait(120000));
+        });
+        QVERIFY(seen.shown);
+        QVERIFY2(seen.text.startsWith(QStringLiteral("Записок записано: 3")),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QStringLiteral("Строк без результатов: 3")),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QStringLiteral("строка 7:")), qPrintable(seen.text));
+
+        const QString byBatch = dir.filePath("notes-batch");
+        QProcess batch;
+        batch.start(QStringLiteral(RUDDER_PROGRAM),
+                    {QStringLiteral("--note"), byBatch + '/', dir.filePath("notes.csv")});
+        QVERIFY(batch.waitForFinished(120000));
+        QCOMPARE(batch.exitCode(), 1);
+        const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names, QDir(byBatch).entryList(QDir::Files, QDir::Name));
+        for (const QString& name : names) {
+            QVERIFY(name.endsWith(QStringLiteral(".pdf")));
+            const QByteArray pdf = readBytes(QDir(folder).filePath(name));
+            QVERIFY(pdf.startsWith("%PDF-"));
+            QVERIFY2(pdf.trimmed().endsWith("%%EOF"), qPrintable(name));
+            QVERIFY(pdf.size() > 10000);
+        }
+
+        // A folder that cannot be made is told, and nothing is written.
+        const QString nowhere = dir.filePath("no-parent/notes");
+        const MessageBoxSeen refused = answerMessageBox([&] {
+            window.writeNotes(nowhere);
+            QVERIFY(ended.wait(60000));
+        });
+        QVERIFY2(refused.text.startsWith(QStringLiteral("Папку «")), qPrintable(refused.text));
+        QVERIFY(!QDir(nowhere).exists());
+    }
+
+    // «Прервать» stops the writing after the note being written; those
+    // written stay, and the summary says it was given up.
+    void writingTheNotesCanBeGivenUp() {
+        FrmVariants window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!open(window, file("many-notes.csv", longTable(400))).shown);
+        auto* bar = control<QProgressBar>(window, {});
+        auto* stop = control<QPushButton>(window, QStringLiteral("Прервать"));
+        const QString folder = dir.filePath("notes-given-up");
+        QSignalSpy ended(&window, &FrmVariants::notesEnded);
+        const MessageBoxSeen seen = answerMessageBox([&] {
+            window.writeNotes(folder);
+            QVERIFY(stop->isVisible());
+            QVERIFY(!control<QPushButton>(window, QStringLiteral("Открыть таблицу…"))->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 2, 60000);
+            QTest::mouseClick(stop, Qt::LeftButton);
+            QVERIFY(ended.wait(60000));
+        });
+        QVERIFY2(seen.text.contains(QStringLiteral("Запись прервана")), qPrintable(seen.text));
+        const qsizetype written = QDir(folder).entryList(QDir::Files).size();
+        QVERIFY(written >= 1 && written < 400);
+        QVERIFY(!stop->isVisible());
+        QVERIFY(control<QPushButton>(window, QStringLiteral("Открыть таблицу…"))->isEnabled());
     }
 
     void resultsAreNeverSavedOverTheTableOrHalfWritten() {
@@ -476,17 +716,30 @@ private slots:
         }
         auto* open = control<QPushButton>(window, QStringLiteral("Открыть таблицу…"));
         auto* save = control<QPushButton>(window, QStringLiteral("Сохранить результаты…"));
+        auto* make = control<QPushButton>(window, QStringLiteral("Создать варианты…"));
+        auto* saveMade =
+            control<QPushButton>(window, QStringLiteral("Сохранить таблицу вариантов…"));
+        auto* check = control<QPushButton>(window, QStringLiteral("Проверить ответы…"));
+        auto* notes = control<QPushButton>(window, QStringLiteral("Записать записки…"));
+        QLineEdit* tolerance = &window.toleranceField();
         auto* close = control<QPushButton>(window, QStringLiteral("Закрыть"));
         auto* grid = control<QTableView>(window, {});
         QVERIFY(!grid->tabKeyNavigation());
-        QVERIFY(!this->open(window, file("tab.csv", exampleTable())).shown);
+        QVERIFY(!tolerance->accessibleName().isEmpty());
+        QSignalSpy ended(&window, &FrmVariants::calculationEnded);
+        window.makeVariants(5, 1);
+        QVERIFY(ended.wait(60000));
         QVERIFY(QTest::qWaitForWindowActive(&window));
         open->setFocus();
-        for (QWidget* next : std::initializer_list<QWidget*>{save, grid, close, open}) {
+        for (QWidget* next : std::initializer_list<QWidget*>{save, make, saveMade, notes, check,
+                                                             tolerance, grid, close, open}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
 
+        // The folder offered is the last table's.
+        QVERIFY(!this->open(window, file("tab.csv", exampleTable())).shown);
+        open->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
         // A button's shortcut clicks it as the eye can follow, a moment later.
         QTRY_COMPARE(asked, QString(dir.path()));

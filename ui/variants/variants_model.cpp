@@ -1,5 +1,6 @@
 #include "ui/variants/variants_model.h"
 
+#include "cli/check_command.h"
 #include "cli/variants.h"
 #include "core/fields.h"
 #include "core/number_text.h"
@@ -8,6 +9,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <array>
 
 namespace rudder::ui {
 
@@ -17,6 +19,19 @@ namespace {
 // slip: light enough to read black text on.
 const QColor failedRowColour(255, 221, 221);
 const QColor warnedRowColour(255, 245, 190);
+const QColor wrongAnswerColour(255, 190, 150);
+
+// The stock's quantities in words, in the order of cli::stockColumns.
+QString stockToolTip(std::size_t i) {
+    static const std::array<QString, 4> words = {
+        QStringLiteral("Наибольший момент на баллере, передний и задний ход"),
+        QStringLiteral("Диаметр баллера"),
+        QStringLiteral("Мощность главного рулевого привода"),
+        QStringLiteral("Мощность вспомогательного рулевого привода"),
+    };
+    static_assert(words.size() == cli::stockColumns.size());
+    return words[i];
+}
 
 // The row's slips in the window's decimal separator; empty for none.
 QString warningOf(const VariantRow& row) {
@@ -29,9 +44,9 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
-std::vector<GridColumn> gridColumns() {
+std::vector<GridColumn> gridColumns(bool answers) {
     std::vector<GridColumn> columns;
-    columns.reserve(resultFields.size() + 2);
+    columns.reserve(resultFields.size() + cli::stockColumns.size() + 3);
     for (const ResultFacts& facts : resultFields) {
         columns.push_back({fromUtf8(facts.key),
                            QString::fromStdString(resultName(facts)) + QStringLiteral(", ")
@@ -41,6 +56,18 @@ std::vector<GridColumn> gridColumns() {
                                    return {};
                                }
                                return resultValue(*row.outcome.loads, facts);
+                           }});
+    }
+    for (std::size_t i = 0; i < cli::stockColumns.size(); ++i) {
+        const cli::StockColumn& stock = cli::stockColumns[i];
+        columns.push_back({fromUtf8(stock.key),
+                           stockToolTip(i) + QStringLiteral(", ") + fromUtf8(stock.unit),
+                           [i](const VariantRow& row) -> QVariant {
+                               if (!row.outcome.stock) {
+                                   return {};
+                               }
+                               // As the results file writes it: a single.
+                               return static_cast<float>(cli::stockValues(*row.outcome.stock)[i]);
                            }});
     }
     columns.push_back({fromUtf8(cli::warningColumn),
@@ -57,6 +84,18 @@ std::vector<GridColumn> gridColumns() {
                            }
                            return QString::fromStdString(row.outcome.error);
                        }});
+    if (answers) {
+        // Beside the answers, as --check writes it after the table's columns.
+        columns.insert(columns.begin(),
+                       {fromUtf8(cli::verdictColumn),
+                        QStringLiteral("Неверные ответы: верное значение и отклонение"),
+                        [](const VariantRow& row) -> QVariant {
+                            if (row.verdict.text.empty()) {
+                                return {};
+                            }
+                            return QString::fromStdString(row.verdict.text);
+                        }});
+    }
     return columns;
 }
 
@@ -65,6 +104,7 @@ VariantsModel::VariantsModel(QObject* parent) : QAbstractTableModel(parent) {}
 void VariantsModel::setTable(std::shared_ptr<const VariantsTable> table) {
     beginResetModel();
     table_ = std::move(table);
+    grid_ = gridColumns(table_ && table_->answers());
     endResetModel();
 }
 
@@ -82,6 +122,11 @@ QVariant VariantsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const VariantRow& row = table_->rows[static_cast<std::size_t>(index.row())];
+    if (const auto at = static_cast<std::size_t>(index.column()); at < table_->columns.size()) {
+        if (QVariant mark = answerMark(row, at, role); mark.isValid()) {
+            return mark;
+        }
+    }
     if (!row.calculated()) {
         if (role == Qt::BackgroundRole) {
             return QBrush(failedRowColour);
@@ -104,6 +149,21 @@ QVariant VariantsModel::data(const QModelIndex& index, int role) const {
         return tableCell(row, column, role);
     }
     return gridCell(row, grid_[column - table_->columns.size()], role);
+}
+
+// A wrong answer's shade, and its verdict for the pointer and a screen
+// reader; nothing for any other cell.
+QVariant VariantsModel::answerMark(const VariantRow& row, std::size_t column, int role) const {
+    if (column >= row.cellVerdicts.size() || !row.cellVerdicts[column].wrong) {
+        return {};
+    }
+    if (role == Qt::BackgroundRole) {
+        return QBrush(wrongAnswerColour);
+    }
+    if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+        return QString::fromStdString(row.cellVerdicts[column].text);
+    }
+    return {};
 }
 
 // A cell of the table's own: as read, a number with the window's separator.

@@ -4,7 +4,8 @@
 // read and calculated. Its columns are the table's own, as read, then the
 // columns the batch works out, each from a list of its own (gridColumns), so
 // that a new quantity of the batch is one more entry there. A row without
-// results is marked, its reason in the tool tip of every cell.
+// results is marked, its reason in the tool tip of every cell; in a table of
+// answers, a wrong answer's cell is, with the right figure in its tool tip.
 
 #include "ui/variants/variants_table.h"
 
@@ -27,8 +28,10 @@ struct GridColumn {
     std::function<QVariant(const VariantRow&)> value;
 };
 
-// The nine results in the results file's order, and the reason a row has none.
-std::vector<GridColumn> gridColumns();
+// The nine results and the stock in the order --calc --stock writes them,
+// the row's slips and the reason it has no results; for a table of answers,
+// the verdict before them.
+std::vector<GridColumn> gridColumns(bool answers = false);
 
 class VariantsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -42,6 +45,7 @@ public:
 
     void setTable(std::shared_ptr<const VariantsTable> table);
     const VariantsTable* table() const { return table_.get(); }
+    std::shared_ptr<const VariantsTable> sharedTable() const { return table_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +58,7 @@ private:
 
     std::shared_ptr<const VariantsTable> table_;
     std::vector<GridColumn> grid_ = gridColumns();
+    QVariant answerMark(const VariantRow& row, std::size_t column, int role) const;
 };
 
 // Sorting by any column: numbers as numbers and before texts, texts in the
