@@ -10,13 +10,13 @@
 #include "cli/variants.h"
 #include "core/messages.h"
 #include "files/command_failure.h"
+#include "files/platform.h"
 #include "files/whole_file.h"
 #include "ui/note/note_document.h"
 #include "ui/print/print_service.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace rudder::cli {
 
@@ -24,8 +24,7 @@ namespace {
 
 // The folder form: a name that ends with a slash, or an existing folder.
 bool namesAFolder(const std::string& path) {
-    struct stat info {};
-    return path.ends_with('/') || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    return path.ends_with('/') || files::platform::isFolder(path);
 }
 
 } // namespace

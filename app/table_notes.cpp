@@ -11,14 +11,13 @@
 #include "files/command_failure.h"
 #include "files/failure.h"
 #include "files/output_place.h"
+#include "files/platform.h"
 #include "files/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rudder::cli {
 
@@ -62,35 +61,31 @@ std::string cannotMake(const std::string& folder, const std::string& why) {
 std::optional<std::string> prepareNoteFolder(const std::string& folderName, bool& made) {
     made = false;
     const std::string folder = withoutTrailingSlashes(folderName);
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        const int error = errno;
+    bool isFolder = false;
+    if (const int error = files::platform::lookUp(folder, isFolder); error != 0) {
         const std::string parent = files::place::folderOf(folder);
         if (error != ENOENT) {
             return cannotMake(folder, files::place::reasonFor(error, parent));
         }
         // Where another made the folder meanwhile, it is as good; anything
         // else of that name, a link to nowhere too, is not.
-        if (::mkdir(folder.c_str(), 0777) == 0) {
+        if (const int failed = files::platform::makeFolder(folder); failed == 0) {
             made = true;
-        } else if (const int failed = errno; failed != EEXIST || ::stat(folder.c_str(), &info) != 0
-                                             || !S_ISDIR(info.st_mode)) {
-            struct stat link {};
-            const bool dangling = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
-                                  && ::stat(folder.c_str(), &info) != 0;
+        } else if (failed != EEXIST || !files::platform::isFolder(folder)) {
+            const bool dangling = files::platform::isDanglingLink(folder);
             return cannotMake(folder, dangling ? "на этом месте символическая ссылка, которая "
                                                  "никуда не ведёт"
                                       : failed == EEXIST ? "на этом месте уже есть файл, а не папка"
                                                          : files::place::reasonFor(failed, parent));
         }
-    } else if (!S_ISDIR(info.st_mode)) {
+    } else if (!isFolder) {
         return cannotMake(folder, "на этом месте уже есть файл, а не папка");
     }
     // A full disk or a folder without the right to write, found before any
     // row is calculated.
     if (const std::optional<std::string> why = files::cannotMakeFileBeside(folder + "/note")) {
         if (made) {
-            ::rmdir(folder.c_str());
+            files::platform::removeEmptyFolder(folder);
             made = false;
         }
         return "в папку " + files::quoted(folder) + " не записать записки: " + *why;
@@ -104,7 +99,7 @@ namespace {
 // other line and at the end.
 class Progress {
 public:
-    Progress() : shown_(::isatty(STDERR_FILENO) == 1) {}
+    Progress() : shown_(files::platform::isTerminal(2)) {}
     ~Progress() { clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -161,9 +156,7 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
     // never written over; nor is a folder of a note's name taken for one.
     const auto refused = [&](const std::string& name) {
         const std::string path = inFolder + name + extension;
-        struct stat info {};
-        return files::sameFileReason(path, {table}).has_value()
-               || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+        return files::sameFileReason(path, {table}).has_value() || files::platform::isFolder(path);
     };
     NoteNames names;
     std::size_t failed = 0;
