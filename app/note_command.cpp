@@ -10,6 +10,7 @@
 #include "cli/variants.h"
 #include "core/messages.h"
 #include "files/command_failure.h"
+#include "files/file_names.h"
 #include "files/platform.h"
 #include "files/whole_file.h"
 #include "ui/note/note_document.h"
@@ -68,7 +69,7 @@ int runNoteCommand(const Invocation& call) {
         return commandLineError("--note-format — для записок в папку; формат одной записки "
                                 "задаёт расширение её имени (.odt или .pdf)");
     }
-    const QString out = QFile::decodeName(QByteArray::fromStdString(names[0]));
+    const QString out = files::pathText(names[0]);
     const std::optional<ui::NoteFormat> format = ui::noteFormatOf(out);
     if (!format) {
         return commandLineError(std::string(usage) + " (формат — по расширению .odt или .pdf)");
@@ -90,7 +91,7 @@ int runNoteCommand(const Invocation& call) {
         return designNotCalculated(designPath, outcome.error);
     }
     try {
-        const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
+        const QString name = QFileInfo(files::pathText(designPath)).fileName();
         ui::NoteContent note =
             ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
                             load.design->allowableShearStress);

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "files/command_failure.h"
 #include "files/failure.h"
+#include "files/file_names.h"
 #include "files/output_place.h"
 #include "files/platform.h"
 #include "files/whole_file.h"
@@ -149,7 +150,7 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
     const std::string inFolder = folder == "/" ? folder : folder + "/";
     const auto app = offscreenApplication(call.argv[0]);
 
-    const QString tableName = QFileInfo(QFile::decodeName(table.c_str())).fileName();
+    const QString tableName = QFileInfo(files::pathText(table)).fileName();
     const QString version = QStringLiteral(RUDDER_VERSION);
     const std::string extension = noteExtension(format);
     // Another row's note, and the table itself under any of its names, are

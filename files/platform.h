@@ -15,6 +15,11 @@ namespace rudder::files::platform {
 // What separates a path's folders ("/"; on Windows "\\" as well).
 extern const char* const folderSeparators;
 
+// Whether the program's path bytes are UTF-8 whatever the locale (Windows,
+// where they become wide names at each call); elsewhere they are the
+// system's own bytes, in the locale's encoding.
+bool pathBytesAreUtf8();
+
 // A UTF-8 path as the system's file functions take it (on Windows, wide).
 std::filesystem::path nativePath(const std::string& utf8);
 // And back.

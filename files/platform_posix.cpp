@@ -23,6 +23,10 @@ namespace platform {
 
 const char* const folderSeparators = "/";
 
+bool pathBytesAreUtf8() {
+    return false;
+}
+
 fs::path nativePath(const std::string& utf8) {
     return fs::path(utf8);
 }

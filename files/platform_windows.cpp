@@ -11,10 +11,14 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 #include <sys/stat.h>
 #include <thread>
+
+// windows.h first: the other Win32 headers need what it defines.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 namespace rudder::files {
 
@@ -58,6 +62,10 @@ bool validHandle(HANDLE handle) {
 } // namespace
 
 const char* const folderSeparators = "/\\";
+
+bool pathBytesAreUtf8() {
+    return true;
+}
 
 fs::path nativePath(const std::string& utf8Text) {
     return fs::path(wide(utf8Text));

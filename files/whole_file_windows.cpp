@@ -15,7 +15,11 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <utility>
+
+// windows.h first: the other Win32 headers need what it defines.
+// clang-format off
 #include <windows.h>
+// clang-format on
 
 namespace rudder::files {
 
