@@ -46,7 +46,7 @@ export LC_ALL=C.UTF-8 # the tools' messages, read by this script, in English
 
 windows_packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     libz-mingw-w64-dev nsis wine wine64 icoutils dpkg-dev zip unzip ninja-build cmake
-    xvfb xauth imagemagick)
+    xvfb imagemagick googletest)
 
 # ---------------------------------------------------------------- progress
 steps=("packages" "Qt sources" "host Qt (tools)" "Qt for MinGW: qtbase" "Qt for MinGW: qtsvg"
@@ -75,15 +75,21 @@ script_start=$(date +%s)
 host_configure=(-release -nomake examples -nomake tests -no-opengl -no-dbus -no-xcb
     -no-feature-sql -no-feature-vulkan -no-feature-linuxfb -no-feature-vnc
     -no-feature-printsupport -no-feature-network -no-icu -no-sbom -no-feature-zstd)
-# Debian's qtbase source lacks the tablet library (wintab); bookworm's
-# MinGW-w64 10 lacks the UI Automation headers that Qt's accessibility on
-# Windows needs. GCC 12 for MinGW fails on Qt's hardening options.
+# Debian's qtbase source lacks the tablet library (wintab). Bookworm's
+# MinGW-w64 10 lacks parts of the UI Automation headers and the library that
+# Qt's accessibility on Windows needs (screen readers, and the program's
+# accessible names): those come from Debian 13's MinGW-w64 12 packages,
+# unpacked into the cache (never installed) and put before the system's.
+# GCC 12 for MinGW fails on Qt's hardening options.
+uia=$qt_root/uia
 mingw_configure=(-release -xplatform win32-g++ -nomake examples -nomake tests
     -no-opengl -no-dbus -no-feature-vulkan -no-feature-sql -no-feature-network
-    -no-feature-tabletevent -no-feature-accessibility -no-sbom -no-icu -no-feature-zstd
+    -no-feature-tabletevent -no-sbom -no-icu -no-feature-zstd
     -system-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre)
 mingw_cmake=(-DFEATURE_stack_clash_protection=OFF -DFEATURE_stack_protector=OFF
-    -DFEATURE_intelcet=OFF)
+    -DFEATURE_intelcet=OFF -DCMAKE_C_FLAGS="-I$uia/include" -DCMAKE_CXX_FLAGS="-I$uia/include"
+    -DCMAKE_SHARED_LINKER_FLAGS="-L$uia/lib" -DCMAKE_MODULE_LINKER_FLAGS="-L$uia/lib"
+    -DCMAKE_EXE_LINKER_FLAGS="-L$uia/lib")
 module_cmake=(-DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
 
 hash_of() { printf '%s\n' "$@" | sha256sum | cut -c1-16; }
@@ -130,6 +136,33 @@ fetch_sources() {
         }
         echo "   $package: fetched"
     done
+}
+# Debian 13's MinGW-w64 headers of UI Automation and its import library,
+# through a second private apt configuration (binary packages).
+fetch_ui_automation() {
+    local apt=$qt_root/apt-bin deb
+    [ -e "$uia/lib/libuiautomationcore.a" ] && [ -e "$uia/include/uiautomation.h" ] && return 0
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$uia/debs" "$uia/include" \
+        "$uia/lib"
+    printf 'deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s %s main\n' \
+        http://deb.debian.org/debian "$qt_suite" >"$apt/sources.list"
+    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+        -o Dir::State::status=/dev/null -o APT::Sandbox::User=root -o APT::Architectures::=amd64)
+    apt-get "${options[@]}" -q update >"$apt/update.log" 2>&1 &&
+        (cd "$uia/debs" && apt-get "${options[@]}" -q download mingw-w64-common \
+            mingw-w64-x86-64-dev >"$apt/download.log" 2>&1) || {
+        tail -n 20 "$apt/update.log" "$apt/download.log" >&2
+        return 1
+    }
+    rm -rf "$uia/debs/x"
+    for deb in "$uia"/debs/*.deb; do
+        dpkg-deb -x "$deb" "$uia/debs/x"
+    done
+    cp "$uia"/debs/x/usr/share/mingw-w64/include/uiautomation{,client,core,coreapi}.h "$uia/include/"
+    cp "$uia/debs/x/usr/x86_64-w64-mingw32/lib/libuiautomationcore.a" "$uia/lib/"
+    rm -rf "$uia/debs"
+    echo "   UI Automation headers and library: from $qt_suite's MinGW-w64"
 }
 source_of() { ls -d "$qt_root/src/$1-$qt_version"*/ | head -n 1; }
 
@@ -196,6 +229,7 @@ step "packages"
 install_missing "${build_packages[@]}" "${windows_packages[@]}"
 step "Qt sources"
 fetch_sources
+fetch_ui_automation
 step "host Qt (tools)"
 build_host_qt
 step "Qt for MinGW: qtbase"
@@ -221,6 +255,8 @@ folder=$out/$name
 mingw_bin=/usr/x86_64-w64-mingw32
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 
+build_tests=OFF
+[ "$mode" = test ] && build_tests=ON
 build_program() {
     # The icons are rendered by the renderer built for this machine.
     cmake --preset app >"$out/host.log" 2>&1 &&
@@ -230,7 +266,7 @@ build_program() {
     }
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$mingw_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_HOST_PATH="$host_prefix" -DRUDDER_BUILD_TESTS=OFF -DRUDDER_BUILD_BENCH=OFF \
+        -DQT_HOST_PATH="$host_prefix" -DRUDDER_BUILD_TESTS="$build_tests" -DRUDDER_BUILD_BENCH=OFF \
         -DRUDDER_HOST_MAKE_ICON="$repo/build/app/assets/rudder-make-icon" \
         -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_INSTALL_BINDIR=. >"$out/configure.log" 2>&1 || {
         tail -n 30 "$out/configure.log" >&2
@@ -344,3 +380,127 @@ make_installer() {
 
 step "the installer"
 make_installer
+
+# --------------------------------------------------------- tests under Wine
+# In a fresh Wine prefix in a temporary folder, on an Xvfb display of its
+# own: the Qt-free unit tests cross-built, the program unpacked from the zip
+# into a folder with a Cyrillic name, its --calc output compared byte for
+# byte with the Linux build's, and its window shown and photographed.
+wine_dir=
+xvfb_pid=
+stop_wine() {
+    if [ -n "$wine_dir" ]; then
+        WINEPREFIX=$wine_dir/prefix wineserver -k 2>/dev/null || true
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+        rm -rf "$wine_dir"
+    fi
+}
+
+# check NAME COMMAND...: runs one check, counts it, says how it went.
+passed=0
+failed=0
+check() {
+    local name=$1
+    shift
+    if "$@" >"$wine_dir/check.log" 2>&1; then
+        passed=$((passed + 1))
+        echo "   ok: $name"
+    else
+        failed=$((failed + 1))
+        echo "   FAILED: $name"
+        tail -n 15 "$wine_dir/check.log" | sed 's/^/      /'
+    fi
+}
+
+# same_run ARGS...: the Linux program's output, error text and exit status
+# against the Windows program's under Wine, for the same arguments (paths
+# given as Linux paths, handed to Wine as its Z: paths).
+same_run() {
+    local linux_status=0 windows_status=0 argument windows_args=()
+    for argument in "$@"; do
+        if [ -e "$argument" ]; then
+            windows_args+=("$(winepath -w "$argument" 2>/dev/null)")
+        else
+            windows_args+=("$argument")
+        fi
+    done
+    "$repo/build/app/app/rudder-loads" "$@" >"$wine_dir/linux.out" 2>"$wine_dir/linux.err" ||
+        linux_status=$?
+    wine "$windows_program" "${windows_args[@]}" >"$wine_dir/windows.out" \
+        2>"$wine_dir/windows.err" || windows_status=$?
+    # The file names in the messages are the systems' own.
+    sed -i 's|Z:\\|/|g; s|\\|/|g' "$wine_dir/windows.err"
+    echo "exit status: Linux $linux_status, Windows $windows_status"
+    [ "$linux_status" -eq "$windows_status" ] &&
+        cmp "$wine_dir/linux.out" "$wine_dir/windows.out" &&
+        diff "$wine_dir/linux.err" "$wine_dir/windows.err"
+}
+
+run_unit_tests() {
+    WINEPATH=$(winepath -w "$folder") wine "$1" --gtest_brief=1
+}
+
+window_shot() {
+    local shot=$out/window-under-wine.png
+    wine "$windows_program" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 15
+    import -display ":$display" -window root "$shot"
+    kill "$pid" 2>/dev/null || true
+    WINEPREFIX=$wine_dir/prefix wineserver -k 2>/dev/null || true
+    echo "the window: $shot"
+    [ -s "$shot" ]
+}
+
+test_under_wine() {
+    wine_dir=$(mktemp -d)
+    trap stop_wine EXIT
+    export WINEPREFIX=$wine_dir/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_dir/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local tries=0
+    while [ ! -s "$wine_dir/display" ] && [ "$tries" -lt 50 ]; do
+        sleep 0.2
+        tries=$((tries + 1))
+    done
+    display=$(cat "$wine_dir/display")
+    export DISPLAY=:$display
+    wineboot -i >/dev/null 2>&1
+    echo "   Wine prefix made in $WINEPREFIX (display :$display)"
+
+    # The program where a student keeps it: a folder with Cyrillic letters,
+    # a space and a letter outside the Russian code page.
+    local place="$wine_dir/Курсовой проект/Ершова ü"
+    mkdir -p "$place"
+    (cd "$place" && unzip -q "$out/$name-win64.zip")
+    windows_program=$place/$name/rudder-loads.exe
+
+    local test
+    for test in core_tests variants_tests docs_tables_tests; do
+        check "$test (unit tests)" run_unit_tests "$build/tests/$test.exe"
+    done
+    check "--version" same_run --version
+    check "--help" same_run --help
+    check "--calc on the example table" same_run --calc "$repo/docs/variants.example.csv"
+    # Good rows, a row with a wrong number and one with a missing value,
+    # the table in a folder of a Cyrillic name.
+    local table="$place/варианты.csv"
+    {
+        head -n 3 "$repo/docs/variants.example.csv"
+        head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | sed 's/[0-9][0-9]*/abc/2'
+        head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | cut -d, -f1-3
+    } >"$table"
+    check "--calc on a table with bad rows" same_run --calc "$table"
+    check "--calc --format json" same_run --calc "$repo/docs/variants.example.csv" --format json
+    check "--calc on a missing file" same_run --calc "$place/нет такого.csv"
+    check "the window under Wine" window_shot
+    echo "   $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+if [ "$mode" = test ]; then
+    step "tests under Wine"
+    test_under_wine
+fi
+finish_step
+echo "Done in $(($(date +%s) - script_start)) s: $out/$name-win64.zip, $out/$name-setup.exe"
