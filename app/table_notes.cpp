@@ -206,7 +206,7 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
     }
     // A folder made for notes that none went into is not left behind.
     if (made && written == 0) {
-        ::rmdir(folder.c_str());
+        files::platform::removeEmptyFolder(folder);
     }
     if (status != allCalculated) {
         return status;
