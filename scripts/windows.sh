@@ -256,11 +256,16 @@ mingw_bin=/usr/x86_64-w64-mingw32
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 
 build_tests=OFF
-[ "$mode" = test ] && build_tests=ON
+host_targets=(rudder-make-icon)
+if [ "$mode" = test ]; then
+    build_tests=ON
+    host_targets+=(rudder-loads) # the Linux program the Windows one is compared with
+fi
 build_program() {
-    # The icons are rendered by the renderer built for this machine.
+    # The icons are rendered by the renderer built for this machine (and
+    # the tests compare with the Linux program, built there as well).
     cmake --preset app >"$out/host.log" 2>&1 &&
-        cmake --build build/app --target rudder-make-icon >>"$out/host.log" 2>&1 || {
+        cmake --build build/app --target "${host_targets[@]}" >>"$out/host.log" 2>&1 || {
         tail -n 30 "$out/host.log" >&2
         return 1
     }
@@ -396,18 +401,18 @@ stop_wine() {
     fi
 }
 
-# check NAME COMMAND...: runs one check, counts it, says how it went.
+# check LABEL COMMAND...: runs one check, counts it, says how it went.
 passed=0
 failed=0
 check() {
-    local name=$1
+    local label=$1
     shift
     if "$@" >"$wine_dir/check.log" 2>&1; then
         passed=$((passed + 1))
-        echo "   ok: $name"
+        echo "   ok: $label"
     else
         failed=$((failed + 1))
-        echo "   FAILED: $name"
+        echo "   FAILED: $label"
         tail -n 15 "$wine_dir/check.log" | sed 's/^/      /'
     fi
 }
@@ -438,6 +443,52 @@ same_run() {
 
 run_unit_tests() {
     WINEPATH=$(winepath -w "$folder") wine "$1" --gtest_brief=1
+}
+
+# A Windows folder as Wine's Linux path.
+windows_folder() { winepath -u "$(wine cmd /c echo "$1" | tr -d '\r')"; }
+
+# The installer run silently, the program started from where it put it, the
+# shortcut and the file type looked at, then the uninstaller run silently
+# and everything looked for again.
+installer_round_trip() {
+    local installed menu key='HKCU\Software\Classes\.rudder'
+    installed=$(windows_folder '%LOCALAPPDATA%')/Programs/rudder-loads
+    menu="$(windows_folder '%APPDATA%')/Microsoft/Windows/Start Menu/Programs"
+    wine "$out/$name-setup.exe" /S
+    WINEPREFIX=$wine_dir/prefix wineserver -w
+    [ -f "$installed/rudder-loads.exe" ] && [ -f "$installed/uninstall.exe" ] &&
+        [ -f "$installed/plugins/platforms/qwindows.dll" ] || {
+        echo "not installed in $installed"
+        return 1
+    }
+    [ -f "$menu/Расчет рулей.lnk" ] || {
+        echo "no shortcut in $menu"
+        return 1
+    }
+    wine reg query "$key" | grep -q RudderLoads.Design || {
+        echo "no file type $key"
+        return 1
+    }
+    wine reg query 'HKCU\Software\Classes\RudderLoads.Design\shell\open\command' | grep -q rudder-loads.exe || {
+        echo "no command for the file type"
+        return 1
+    }
+    wine "$installed/rudder-loads.exe" --version | grep -q "rudder-loads $version" || {
+        echo "the installed program does not start"
+        return 1
+    }
+    wine "$installed/uninstall.exe" /S
+    WINEPREFIX=$wine_dir/prefix wineserver -w
+    sleep 2
+    WINEPREFIX=$wine_dir/prefix wineserver -w
+    local left=0
+    [ ! -e "$installed" ] || { echo "left behind: $(find "$installed" | head -n 5)"; left=1; }
+    [ ! -e "$menu/Расчет рулей.lnk" ] || { echo "the shortcut is left"; left=1; }
+    ! wine reg query "$key" >/dev/null 2>&1 || { echo "the file type is left"; left=1; }
+    ! wine reg query 'HKCU\Software\Classes\RudderLoads.Design' >/dev/null 2>&1 ||
+        { echo "the file type's class is left"; left=1; }
+    [ "$left" -eq 0 ]
 }
 
 window_shot() {
@@ -488,12 +539,13 @@ test_under_wine() {
     {
         head -n 3 "$repo/docs/variants.example.csv"
         head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | sed 's/[0-9][0-9]*/abc/2'
-        head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | cut -d, -f1-3
+        head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | cut -d';' -f1-10
     } >"$table"
     check "--calc on a table with bad rows" same_run --calc "$table"
     check "--calc --format json" same_run --calc "$repo/docs/variants.example.csv" --format json
     check "--calc on a missing file" same_run --calc "$place/нет такого.csv"
     check "the window under Wine" window_shot
+    check "the installer, silently in and out" installer_round_trip
     echo "   $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
 }
