@@ -25,7 +25,8 @@ namespace {
 
 // The folder form: a name that ends with a slash, or an existing folder.
 bool namesAFolder(const std::string& path) {
-    return path.ends_with('/') || files::platform::isFolder(path);
+    return (!path.empty() && files::platform::isFolderSeparator(path.back()))
+           || files::platform::isFolder(path);
 }
 
 } // namespace

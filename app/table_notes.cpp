@@ -47,7 +47,7 @@ RowNote rowNote(const Design& design, char decimalSeparator, const QString& name
 namespace {
 
 std::string withoutTrailingSlashes(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
+    while (folder.size() > 1 && files::platform::isFolderSeparator(folder.back())) {
         folder.pop_back();
     }
     return folder;

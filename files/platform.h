@@ -14,6 +14,7 @@ namespace rudder::files::platform {
 
 // What separates a path's folders ("/"; on Windows "\\" as well).
 extern const char* const folderSeparators;
+bool isFolderSeparator(char c);
 
 // Whether the program's path bytes are UTF-8 whatever the locale (Windows,
 // where they become wide names at each call); elsewhere they are the

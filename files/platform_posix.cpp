@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sched.h>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -22,6 +23,10 @@ namespace fs = std::filesystem;
 namespace platform {
 
 const char* const folderSeparators = "/";
+
+bool isFolderSeparator(char c) {
+    return std::string_view(folderSeparators).find(c) != std::string_view::npos;
+}
 
 bool pathBytesAreUtf8() {
     return false;

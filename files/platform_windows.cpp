@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 
@@ -62,6 +63,10 @@ bool validHandle(HANDLE handle) {
 } // namespace
 
 const char* const folderSeparators = "/\\";
+
+bool isFolderSeparator(char c) {
+    return std::string_view(folderSeparators).find(c) != std::string_view::npos;
+}
 
 bool pathBytesAreUtf8() {
     return true;
@@ -184,8 +189,13 @@ fs::file_status standardInputStatus() {
 }
 
 int lookUp(const std::string& path, bool& isFolder) {
+    // The C library's stat refuses a folder named with a separator at its end.
+    std::string name = path;
+    while (name.size() > 1 && isFolderSeparator(name.back()) && name[name.size() - 2] != ':') {
+        name.pop_back();
+    }
     struct _stat64 info {};
-    if (::_wstat64(wide(path).c_str(), &info) != 0) {
+    if (::_wstat64(wide(name).c_str(), &info) != 0) {
         return errno;
     }
     isFolder = (info.st_mode & _S_IFMT) == _S_IFDIR;

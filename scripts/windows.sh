@@ -46,7 +46,7 @@ export LC_ALL=C.UTF-8 # the tools' messages, read by this script, in English
 
 windows_packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     libz-mingw-w64-dev nsis wine wine64 icoutils dpkg-dev zip unzip ninja-build cmake
-    xvfb imagemagick googletest)
+    xvfb imagemagick googletest poppler-utils)
 
 # ---------------------------------------------------------------- progress
 steps=("packages" "Qt sources" "host Qt (tools)" "Qt for MinGW: qtbase" "Qt for MinGW: qtsvg"
@@ -445,6 +445,28 @@ run_unit_tests() {
     WINEPATH=$(winepath -w "$folder") wine "$1" --gtest_brief=1
 }
 
+# The calculation notes of a whole table, as PDFs: the exit status and the
+# notes' names as the Linux build's, and every note with the same words and
+# signs (the lines may break elsewhere: Windows measures the faces with its
+# own hinting).
+same_notes() {
+    local linux=$wine_dir/notes-linux windows=$wine_dir/notes-windows note
+    local linux_status=0 windows_status=0
+    mkdir -p "$linux" "$windows"
+    "$repo/build/app/app/rudder-loads" --note "$linux/" "$1" --note-format pdf 2>/dev/null ||
+        linux_status=$?
+    wine "$windows_program" --note "$(winepath -w "$windows")\\" "$(winepath -w "$1")" \
+        --note-format pdf 2>/dev/null || windows_status=$?
+    echo "exit status: Linux $linux_status, Windows $windows_status"
+    [ "$linux_status" -eq "$windows_status" ] || return 1
+    diff <(ls "$linux") <(ls "$windows") || return 1
+    [ -n "$(ls "$linux")" ] || return 1
+    words() { pdftotext "$1" - | tr -s ' \n\f' '\n\n\n' | sort; }
+    for note in "$linux"/*.pdf; do
+        diff <(words "$note") <(words "$windows/${note##*/}") || return 1
+    done
+}
+
 # A Windows folder as Wine's Linux path.
 windows_folder() { winepath -u "$(wine cmd /c echo "$1" | tr -d '\r')"; }
 
@@ -544,6 +566,7 @@ test_under_wine() {
     check "--calc on a table with bad rows" same_run --calc "$table"
     check "--calc --format json" same_run --calc "$repo/docs/variants.example.csv" --format json
     check "--calc on a missing file" same_run --calc "$place/нет такого.csv"
+    check "--note PDFs of the example table" same_notes "$repo/docs/variants.example.csv"
     check "the window under Wine" window_shot
     check "the installer, silently in and out" installer_round_trip
     echo "   $passed passed, $failed failed"
