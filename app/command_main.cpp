@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     rudder::files::openClosedStandardDescriptors();
     std::vector<std::string> arguments = rudder::files::platform::commandLineArguments(argc, argv);
     std::vector<char*> utf8Argv;
+    utf8Argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         utf8Argv.push_back(argument.data());
     }

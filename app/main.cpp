@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
     // In UTF-8 on every system (Windows hands argv over in its ANSI code page).
     std::vector<std::string> arguments = rudder::files::platform::commandLineArguments(argc, argv);
     std::vector<char*> utf8Argv;
+    utf8Argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         utf8Argv.push_back(argument.data());
     }

@@ -33,7 +33,7 @@ bool pathBytesAreUtf8() {
 }
 
 fs::path nativePath(const std::string& utf8) {
-    return fs::path(utf8);
+    return {utf8};
 }
 
 std::string utf8Path(const fs::path& path) {
