@@ -10,7 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <string_view>
-#include <unistd.h>
 
 namespace rudder::cli {
 
@@ -27,7 +26,7 @@ int printed() {
         out.flush();
     }
     const int error = errno;
-    if (files::standardDescriptorWasClosed(STDOUT_FILENO)) {
+    if (files::standardDescriptorWasClosed(1)) {
         return commandLineError("стандартный вывод закрыт");
     }
     if (out.bad()) {

@@ -6,6 +6,7 @@
 // as well.
 
 #include "app/command_line.h"
+#include "files/platform.h"
 #include "files/standard_streams.h"
 #include "ui/main/end_of_session.h"
 #include "ui/main/frmMain.h"
@@ -13,11 +14,28 @@
 #include "ui/shared/look.h"
 
 #include <QApplication>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[]) {
+    // In UTF-8 on every system (Windows hands argv over in its ANSI code page).
+    std::vector<std::string> arguments = rudder::files::platform::commandLineArguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    utf8Argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) {
+        utf8Argv.push_back(argument.data());
+    }
+    utf8Argv.push_back(nullptr);
+    const int utf8Argc = static_cast<int>(arguments.size());
+    const bool commandLine = rudder::cli::wantsCommandLine(utf8Argc, utf8Argv.data());
+    if (commandLine) {
+        // A window program on Windows: its output goes to the console it was
+        // started from, where it was not redirected.
+        rudder::files::platform::attachToParentConsole();
+    }
     rudder::files::openClosedStandardDescriptors();
-    if (rudder::cli::wantsCommandLine(argc, argv)) {
-        return rudder::cli::runCommandLine(argc, argv);
+    if (commandLine) {
+        return rudder::cli::runCommandLine(utf8Argc, utf8Argv.data());
     }
     QApplication app(argc, argv);
     // Names the configuration folder of the last inputs: ~/.config/rudder-loads.

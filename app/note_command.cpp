@@ -11,6 +11,8 @@
 #include "core/messages.h"
 #include "core/plausibility.h"
 #include "files/command_failure.h"
+#include "files/file_names.h"
+#include "files/platform.h"
 #include "files/whole_file.h"
 #include "ui/note/note_document.h"
 #include "ui/print/print_service.h"
@@ -18,7 +20,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace rudder::cli {
 
@@ -26,8 +27,8 @@ namespace {
 
 // The folder form: a name that ends with a slash, or an existing folder.
 bool namesAFolder(const std::string& path) {
-    struct stat info {};
-    return path.ends_with('/') || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    return (!path.empty() && files::platform::isFolderSeparator(path.back()))
+           || files::platform::isFolder(path);
 }
 
 } // namespace
@@ -71,7 +72,7 @@ int runNoteCommand(const Invocation& call) {
         return commandLineError("--note-format — для записок в папку; формат одной записки "
                                 "задаёт расширение её имени (.odt или .pdf)");
     }
-    const QString out = QFile::decodeName(QByteArray::fromStdString(names[0]));
+    const QString out = files::pathText(names[0]);
     const std::optional<ui::NoteFormat> format = ui::noteFormatOf(out);
     if (!format) {
         return commandLineError(std::string(usage) + " (формат — по расширению .odt или .pdf)");
@@ -93,7 +94,7 @@ int runNoteCommand(const Invocation& call) {
         return designNotCalculated(designPath, outcome.error);
     }
     try {
-        const QString name = QFileInfo(QFile::decodeName(designPath.c_str())).fileName();
+        const QString name = QFileInfo(files::pathText(designPath)).fileName();
         ui::NoteContent note =
             ui::noteContent(run.input, run.steps, name, QStringLiteral(RUDDER_VERSION),
                             load.design->allowableShearStress);

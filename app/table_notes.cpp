@@ -9,15 +9,15 @@
 #include "core/messages.h"
 #include "files/command_failure.h"
 #include "files/failure.h"
+#include "files/file_names.h"
 #include "files/output_place.h"
+#include "files/platform.h"
 #include "files/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rudder::cli {
 
@@ -27,7 +27,7 @@ namespace {
 // other line and at the end.
 class Progress {
 public:
-    Progress() : shown_(::isatty(STDERR_FILENO) == 1) {}
+    Progress() : shown_(files::platform::isTerminal(2)) {}
     ~Progress() { clear(); }
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -72,7 +72,7 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
     const std::string folder = ui::noteFolderName(folderName);
     const auto app = offscreenApplication(call.argv[0]);
 
-    const QString tableName = QFileInfo(QFile::decodeName(table.c_str())).fileName();
+    const QString tableName = QFileInfo(files::pathText(table)).fileName();
     const QString version = QStringLiteral(RUDDER_VERSION);
     ui::NoteWriter notes(folder, table, format);
     std::size_t failed = 0;
@@ -114,7 +114,7 @@ int writeTableNotes(const Invocation& call, const std::string& folderName, const
     }
     // A folder made for notes that none went into is not left behind.
     if (made && written == 0) {
-        ::rmdir(folder.c_str());
+        files::platform::removeEmptyFolder(folder);
     }
     if (status != allCalculated) {
         return status;

@@ -4,7 +4,6 @@
 #include "core/text_match.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace rudder::cli {
 
@@ -55,9 +54,7 @@ std::string percentText(double error, double tolerance, char decimalSeparator) {
         }
         ++decimals;
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, error * 100);
-    std::string text = buffer;
+    std::string text = fixedDecimals(error * 100, decimals);
     for (char& c : text) {
         c = c == '.' ? decimalSeparator : c;
     }

@@ -6,10 +6,10 @@
 #include "cli/result_writers.h"
 #include "files/command_failure.h"
 #include "files/input_file.h"
+#include "files/platform.h"
 
 #include <algorithm>
 #include <memory>
-#include <sched.h>
 #include <thread>
 
 namespace rudder::cli {
@@ -38,12 +38,7 @@ std::vector<std::string> designValues(const std::string& path, const Design& des
 }
 
 unsigned availableProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
-    }
-    return std::max(1U, std::thread::hardware_concurrency());
+    return files::platform::processorsAvailable();
 }
 
 CsvDialect resultDialect(const CalcRequest& request, char inputDelimiter) {

@@ -2,8 +2,6 @@
 
 #include "core/number_text.h"
 
-#include <cstdio>
-
 namespace rudder {
 
 namespace {
@@ -34,9 +32,7 @@ std::string_view quantityWords(Quantity q) {
 
 // A checked limit with the two decimals the range messages write: "0,30".
 std::string limitText(float value, char decimalSeparator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return withDecimalSeparator(text, '.', decimalSeparator);
+    return withDecimalSeparator(fixedDecimals(value, 2), '.', decimalSeparator);
 }
 
 } // namespace

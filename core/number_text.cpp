@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -290,10 +290,18 @@ std::string formatSignificant(double value, int digits, char decimalSeparator) {
     return text;
 }
 
+std::string fixedDecimals(double value, int decimals) {
+    // As %.*f writes it, but never with the C library's locale: a window's
+    // process has set that to the user's, whose separator may be a comma.
+    std::string text(std::numeric_limits<double>::max_exponent10 + 3 + std::max(decimals, 0), '\0');
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::fixed, std::max(decimals, 0));
+    text.resize(static_cast<std::size_t>(written.ptr - text.data()));
+    return text;
+}
+
 std::string fixedText(double value, int decimals) {
-    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)),
-                     '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    std::string text = fixedDecimals(value, decimals);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') {
             text.pop_back();

@@ -83,9 +83,11 @@ std::string formatSingle(float value, char decimalSeparator);
 // For a document that shows a quantity to the digits its figures support.
 std::string formatSignificant(double value, int digits, char decimalSeparator);
 
-// A finite value with `decimals` digits after a point, as %.*f rounds it,
-// then without its trailing zeros or a bare point: never an exponent, for a
-// number that a person writes out ("134.3", "600000").
+// A finite value with `decimals` digits after a point, as %.*f rounds it in
+// the C locale, whatever locale the process has set: "3.0".
+std::string fixedDecimals(double value, int decimals);
+// The same without its trailing zeros or a bare point: never an exponent,
+// for a number that a person writes out ("134.3", "600000").
 std::string fixedText(double value, int decimals);
 
 // The same text written into out, which has room for formattedSingleRoom

@@ -259,7 +259,7 @@ Design readDesign(const QString& path, char decimalSeparator) {
 }
 
 Design readDesign(const std::string& name, char decimalSeparator) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(name)); // for the messages
+    const QString path = pathText(name); // for the messages
     const QString failed = QStringLiteral("Не удалось открыть проект %1: %2.");
     QByteArray bytes;
     try {

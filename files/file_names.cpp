@@ -1,5 +1,7 @@
 #include "files/file_names.h"
 
+#include "files/platform.h"
+
 #include <QFile>
 
 namespace rudder::files {
@@ -8,13 +10,19 @@ namespace {
 
 // The error's whole sentence, its file names decoded as the system's are.
 QString failureText(const WholeFileError& error) {
-    return QFile::decodeName(QByteArray(error.what()));
+    return pathText(error.what());
 }
 
 } // namespace
 
 std::string pathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return platform::pathBytesAreUtf8() ? path.toStdString()
+                                        : QFile::encodeName(path).toStdString();
+}
+
+QString pathText(const std::string& bytes) {
+    return platform::pathBytesAreUtf8() ? QString::fromStdString(bytes)
+                                        : QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
@@ -36,7 +44,7 @@ void saveWholeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QString reasonText(const WholeFileError& error) {
-    return QFile::decodeName(QByteArray::fromStdString(error.reason()));
+    return pathText(error.reason());
 }
 
 } // namespace rudder::files

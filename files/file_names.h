@@ -2,7 +2,8 @@
 
 // The windows' side of the whole-file writer: their paths are QStrings, the
 // system's are bytes. QFile::encodeName is the one conversion between them,
-// so that a name is written exactly as the file dialog gave it.
+// so that a name is written exactly as the file dialog gave it (on Windows,
+// UTF-8, which the file functions turn into the system's wide names).
 
 #include "files/failure.h"
 #include "files/whole_file.h"
@@ -14,6 +15,8 @@
 namespace rudder::files {
 
 std::string pathBytes(const QString& path);
+// And back: a path's bytes, or a message that holds some, as text.
+QString pathText(const std::string& bytes);
 
 // The bytes as the file's whole content; throws WholeFileError.
 void writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -1,16 +1,14 @@
 #include "files/input_file.h"
 
 #include "files/command_failure.h"
+#include "files/platform.h"
 #include "files/standard_streams.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace rudder::files {
@@ -34,16 +32,14 @@ public:
 // where it stood: it can go back to that start as often as a named file.
 class StandardFileBuffer : public std::streambuf {
 public:
-    StandardFileBuffer(int fd, off_t start) : fd_(fd), start_(start), buffer_(1 << 16) {
+    StandardFileBuffer(int fd, long long start) : fd_(fd), start_(start), buffer_(1 << 16) {
         setg(buffer_.data(), buffer_.data(), buffer_.data());
     }
 
 protected:
     int_type underflow() override {
-        ssize_t got = -1;
-        do {
-            got = ::pread(fd_, buffer_.data(), buffer_.size(), start_ + position_);
-        } while (got < 0 && errno == EINTR);
+        const long long got =
+            platform::readAt(fd_, buffer_.data(), buffer_.size(), start_ + position_);
         if (got <= 0) {
             return traits_type::eof(); // an error shows as the stream's end
         }
@@ -58,11 +54,11 @@ protected:
         if (dir == std::ios_base::cur) {
             to += here;
         } else if (dir == std::ios_base::end) {
-            struct stat info {};
-            if (::fstat(fd_, &info) != 0) {
+            const long long size = platform::openFileSize(fd_);
+            if (size < 0) {
                 return {off_type(-1)};
             }
-            to += info.st_size - start_;
+            to += size - start_;
         }
         return seekpos(pos_type(to), std::ios_base::in);
     }
@@ -78,14 +74,14 @@ protected:
 
 private:
     int fd_;
-    off_t start_;
+    long long start_;
     off_type position_ = 0; // of the buffer's end, from start_
     std::vector<char> buffer_;
 };
 
 class StandardFileInput : public std::istream {
 public:
-    explicit StandardFileInput(off_t start) : std::istream(nullptr), buffer_(STDIN_FILENO, start) {
+    explicit StandardFileInput(long long start) : std::istream(nullptr), buffer_(0, start) {
         rdbuf(&buffer_);
     }
 
@@ -93,64 +89,18 @@ private:
     StandardFileBuffer buffer_;
 };
 
-// Where standard input, a file on disk, stands; -1 for a pipe or the like.
-off_t standardInputFileStart() {
-    struct stat info {};
-    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return -1;
-    }
-    return ::lseek(STDIN_FILENO, 0, SEEK_CUR);
-}
-
 } // namespace
-
-FileStamp fileStamp(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return {};
-    }
-    return {static_cast<unsigned long long>(info.st_dev),
-            static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
-}
-
-namespace {
-
-// The descriptors open now: the standard three, and whatever the program
-// was started with or has opened.
-std::size_t descriptorsOpen() {
-    std::error_code ec;
-    std::size_t count = 0;
-    for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
-        ++count;
-    }
-    return count > 1 ? count - 1 : 3; // the listing's own descriptor aside
-}
-
-} // namespace
-
-std::size_t inputsKeptOpen() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return 512;
-    }
-    // Beside the tables: the output, the file that tries its folder, the
-    // folder itself, and the table opened again in its turn.
-    constexpr std::size_t besides = 4;
-    const auto all = static_cast<std::size_t>(limit.rlim_cur);
-    const std::size_t taken = descriptorsOpen() + besides;
-    return std::max<std::size_t>(1, std::min(all / 2, all > taken ? all - taken : 0));
-}
 
 InputKind checkInputFile(const std::string& path) {
     // Standard input is whatever it was redirected from: /dev/stdin tells.
     const bool standard = path == standardInputName;
-    if (standard && standardDescriptorWasClosed(STDIN_FILENO)) {
+    if (standard && standardDescriptorWasClosed(0)) {
         // Put on /dev/null at the start, which would be told as a device.
         throw InputFileError("стандартный ввод закрыт", "стандартный ввод закрыт");
     }
     std::error_code ec;
-    const fs::file_status status = fs::status(standard ? "/dev/stdin" : path, ec);
+    const fs::file_status status =
+        standard ? platform::standardInputStatus() : fs::status(platform::nativePath(path), ec);
     switch (status.type()) {
     case fs::file_type::regular:
         return standard ? InputKind::Stream : InputKind::Regular;
@@ -185,7 +135,7 @@ InputFileError designNotInAFile(const std::string& path) {
 
 InputFile::InputFile(const std::string& path) : path_(path), kind_(checkInputFile(path)) {
     if (path == standardInputName) {
-        if (const off_t start = standardInputFileStart(); start >= 0) {
+        if (const long long start = platform::standardInputFileStart(); start >= 0) {
             stream_ = std::make_unique<StandardFileInput>(start);
             seekable_ = true;
         } else {
@@ -195,7 +145,7 @@ InputFile::InputFile(const std::string& path) : path_(path), kind_(checkInputFil
     }
     seekable_ = kind_ == InputKind::Regular;
     errno = 0;
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    auto file = std::make_unique<std::ifstream>(platform::nativePath(path), std::ios::binary);
     if (!*file) {
         if (errno == EACCES) {
             throw noRightToRead(path);

@@ -33,47 +33,6 @@ bool writeAllAt(int fd, const char* bytes, std::size_t size, off_t offset) {
 
 } // namespace
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// What an errno means for a file written into folder, in the user's words.
-std::string reasonFor(int error, const std::string& folder) {
-    switch (error) {
-    case ENOENT:
-        return "папки " + quoted(folder) + " нет";
-    case ENOTDIR:
-        return quoted(folder) + " не папка";
-    case EACCES:
-    case EPERM:
-        return "нет права на запись в папку " + quoted(folder);
-    case EROFS:
-        return "папка " + quoted(folder) + " на диске только для чтения";
-    case EISDIR:
-        return "это папка, а не файл";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return "файл записан не целиком (возможно, диск заполнен)";
-    case ELOOP:
-        return "символические ссылки ведут по кругу или их слишком много подряд";
-    case ENAMETOOLONG:
-        return "слишком длинное имя файла";
-    case EIO:
-        return "ошибка ввода-вывода на диске";
-    case EPIPE:
-        return "читающая сторона канала закрыта";
-    case EBADF:
-        return "он открыт не на запись";
-    default:
-        return "системная ошибка с кодом " + std::to_string(error);
-    }
-}
-
 namespace {
 
 // The name a symbolic link leads to, read as the system reads it: relative

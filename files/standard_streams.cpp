@@ -1,11 +1,11 @@
 #include "files/standard_streams.h"
 
+#include "files/platform.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ext/stdio_sync_filebuf.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace rudder::files {
 
@@ -18,25 +18,16 @@ using StdioBuffer = __gnu_cxx::stdio_sync_filebuf<char>;
 
 std::atomic<unsigned> closedAtStart{0}; // a bit for each of 0, 1, 2
 
-bool descriptorIsOpen(int fd) {
-    return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF;
-}
-
 } // namespace
 
 void openClosedStandardDescriptors() {
     unsigned closed = 0;
     for (int fd = 0; fd <= 2; ++fd) {
-        if (descriptorIsOpen(fd)) {
+        if (platform::descriptorIsOpen(fd)) {
             continue;
         }
         closed |= 1U << fd;
-        // The lowest free number is fd itself, the ones below it being open.
-        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened >= 0 && opened != fd) {
-            ::dup2(opened, fd);
-            ::close(opened);
-        }
+        platform::openOnNullDevice(fd);
     }
     closedAtStart.store(closed);
 }

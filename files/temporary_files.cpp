@@ -1,14 +1,14 @@
 #include "files/temporary_files.h"
 
+#include "files/platform.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <random>
-#include <unistd.h>
 
 namespace rudder::files::temporaries {
 
@@ -26,41 +26,16 @@ constexpr int slotBusy = 1;
 constexpr int slotArmed = 2;
 static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void removeTemporariesAndDie(int signal) {
+} // namespace
+
+void removeArmed() {
     const int savedErrno = errno;
     for (Slot& slot : slots) {
         if (slot.state.load() == slotArmed) {
-            ::unlink(slot.name.data());
+            platform::removeFileAtOnce(slot.name.data());
         }
     }
     errno = savedErrno;
-    // SA_RESETHAND has put the default action back: the signal ends the
-    // process as it would have without us.
-    ::raise(signal);
-}
-
-} // namespace
-
-void installSignalHandlers() {
-    // Past the file size limit (ulimit -f) a write fails with EFBIG, which
-    // is told, instead of ending the program with its temporary file left.
-    struct sigaction sizeLimit {};
-    if (::sigaction(SIGXFSZ, nullptr, &sizeLimit) == 0 && (sizeLimit.sa_flags & SA_SIGINFO) == 0
-        && sizeLimit.sa_handler == SIG_DFL) {
-        std::signal(SIGXFSZ, SIG_IGN);
-    }
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXCPU}) {
-        struct sigaction old {};
-        if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0
-            || old.sa_handler != SIG_DFL) {
-            continue; // ours already, ignored, or someone else's: left as it is
-        }
-        struct sigaction action {};
-        action.sa_handler = removeTemporariesAndDie;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
-        ::sigaction(signal, &action, nullptr);
-    }
 }
 
 std::size_t arm(const std::string& name) {

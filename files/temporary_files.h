@@ -18,6 +18,10 @@ inline constexpr std::size_t slotCount = 16;
 // the program ignores or handles itself is left as it is.
 void installSignalHandlers();
 
+// Removes the armed files: what a signal's handler (or Windows' console
+// handler) does before the program ends. Safe in a signal handler.
+void removeArmed();
+
 // The slot that holds name, or slotCount when the table is full (the file is
 // then written all the same, only not removed on a signal).
 std::size_t arm(const std::string& name);

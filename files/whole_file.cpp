@@ -16,26 +16,8 @@
 
 namespace rudder::files {
 
-namespace {
-
 using namespace place;
 using namespace temporaries;
-
-std::string fileSentence(const std::string& path, const std::string& reason) {
-    if (path == "-") {
-        return "стандартный вывод не удаётся записать: " + reason;
-    }
-    return "файл " + quoted(path) + " не удаётся записать: " + reason;
-}
-
-} // namespace
-
-WholeFileError::WholeFileError(const std::string& path, const std::string& reason)
-    : std::runtime_error(fileSentence(path, reason)), path_(path), reason_(reason) {}
-
-WholeFileError standardOutputError(int error) {
-    return {"-", reasonFor(error, ".")};
-}
 
 std::optional<std::string> unwritableReason(const std::string& path) {
     if (path == "-") {
@@ -92,43 +74,6 @@ std::optional<std::string> cannotMakeFileBeside(const std::string& path) {
     ::unlink(probe.c_str());
     disarm(slot);
     return error != 0 ? std::optional<std::string>(reasonFor(error, folder)) : std::nullopt;
-}
-
-namespace {
-
-// The file a name stands for; "-" is the standard stream itself, which
-// the shell may have opened on an input (`< t.csv`, `>> t.csv`).
-bool fileOf(const std::string& name, int standard, struct stat& info) {
-    if (name == "-") {
-        return ::fstat(standard, &info) == 0 && S_ISREG(info.st_mode);
-    }
-    return ::stat(name.c_str(), &info) == 0;
-}
-
-} // namespace
-
-std::optional<std::string> sameFileReason(const std::string& output,
-                                          const std::vector<std::string>& inputs) {
-    struct stat out {};
-    if (!fileOf(output, STDOUT_FILENO, out)) {
-        return std::nullopt; // a file yet to be made, or no file at all
-    }
-    for (const std::string& input : inputs) {
-        struct stat in {};
-        if (fileOf(input, STDIN_FILENO, in) && in.st_dev == out.st_dev && in.st_ino == out.st_ino
-            && !S_ISCHR(in.st_mode)) {
-            if (output == "-") {
-                return "стандартный вывод направлен "
-                       + (input == "-" ? "в файл стандартного ввода"
-                                       : "во входной файл " + quoted(input))
-                       + "; в него программа не пишет";
-            }
-            const std::string what =
-                input == "-" ? "файлом стандартного ввода" : "входным файлом " + quoted(input);
-            return "файл " + quoted(output) + " совпадает с " + what + " и не будет перезаписан";
-        }
-    }
-    return std::nullopt;
 }
 
 struct WholeFile::State {
@@ -283,12 +228,6 @@ void WholeFile::commit() {
         ::fsync(folder); // the rename itself on the disk; a failure here loses nothing
         ::close(folder);
     }
-}
-
-void writeWholeFile(const std::string& path, std::string_view bytes) {
-    WholeFile file(path);
-    file.write(bytes);
-    file.commit();
 }
 
 } // namespace rudder::files

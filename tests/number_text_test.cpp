@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -319,6 +320,34 @@ TEST(WithDecimalSeparator, ChangesOnlyTheSeparatorOfANumber) {
     for (const Case& c : cases) {
         EXPECT_EQ(withDecimalSeparator(c.text, c.from, c.to), c.expected)
             << '"' << c.text << "\" from '" << c.from << "' to '" << c.to << "'";
+    }
+}
+
+// Numbers written out in full keep their point whatever locale the process
+// has set for the C library: a window's process sets the user's, whose
+// separator may be a comma.
+TEST(FixedText, KeepsThePointUnderAnyLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const bool russian = std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") != nullptr;
+    const struct Case {
+        double value;
+        int decimals;
+        const char* fixed;
+        const char* trimmed;
+    } cases[] = {
+        {134.299, 1, "134.3", "134.3"},
+        {600000, 2, "600000.00", "600000"},
+        {0.0512, 4, "0.0512", "0.0512"},
+        {-2.5, 3, "-2.500", "-2.5"},
+        {1.25e-7, 9, "0.000000125", "0.000000125"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fixedDecimals(c.value, c.decimals), c.fixed) << c.value;
+        EXPECT_EQ(fixedText(c.value, c.decimals), c.trimmed) << c.value;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    if (!russian) {
+        GTEST_SKIP() << "no Russian locale here to try the comma with";
     }
 }
 

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +18,8 @@
 namespace rudder::ui {
 
 namespace {
+
+constexpr std::array<int, 3> endingSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The pipe from the handler to the event loop: [0] read, [1] written.
 int signalPipe[2] = {-1, -1};
@@ -30,8 +34,14 @@ void onEndingSignal(int signal) {
 
 } // namespace
 
+struct EndOfSession::Handlers {
+    std::array<struct sigaction, endingSignals.size()> previous{};
+    std::array<bool, endingSignals.size()> installed{};
+};
+
 EndOfSession::EndOfSession(Keep keep, End end, QObject* parent)
-    : QObject(parent), keep_(std::move(keep)), end_(std::move(end)) {
+    : QObject(parent), keep_(std::move(keep)), end_(std::move(end)),
+      handlers_(std::make_unique<Handlers>()) {
     Q_ASSERT(signalPipe[0] == -1);
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -41,10 +51,10 @@ EndOfSession::EndOfSession(Keep keep, End end, QObject* parent)
             action.sa_handler = onEndingSignal;
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
-            struct sigaction& before = previous_[i];
+            struct sigaction& before = handlers_->previous[i];
             if (sigaction(endingSignals[i], nullptr, &before) == 0
                 && before.sa_handler != SIG_IGN) {
-                installed_[i] = sigaction(endingSignals[i], &action, nullptr) == 0;
+                handlers_->installed[i] = sigaction(endingSignals[i], &action, nullptr) == 0;
             }
         }
     }
@@ -59,8 +69,8 @@ EndOfSession::EndOfSession(Keep keep, End end, QObject* parent)
 
 EndOfSession::~EndOfSession() {
     for (std::size_t i = 0; i < endingSignals.size(); ++i) {
-        if (installed_[i]) {
-            sigaction(endingSignals[i], &previous_[i], nullptr);
+        if (handlers_->installed[i]) {
+            sigaction(endingSignals[i], &handlers_->previous[i], nullptr);
         }
     }
     delete notifier_;

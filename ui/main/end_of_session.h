@@ -14,9 +14,8 @@
 // program: what is typed is kept a moment after the typing stops for that.
 
 #include <QObject>
-#include <array>
-#include <csignal>
 #include <functional>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -28,8 +27,6 @@ class EndOfSession : public QObject {
 public:
     using Keep = std::function<void()>;
     using End = std::function<void(int signal)>;
-
-    inline static constexpr std::array<int, 3> endingSignals = {SIGTERM, SIGHUP, SIGINT};
 
     // One at a time in a process. The default `end` ends the process as the
     // signal would have, so that whoever sent it sees it did.
@@ -48,8 +45,10 @@ private:
     Keep keep_;
     End end_;
     QSocketNotifier* notifier_ = nullptr;
-    std::array<struct sigaction, endingSignals.size()> previous_{};
-    std::array<bool, endingSignals.size()> installed_{};
+    // The handlers that were there before, in the system's own terms
+    // (end_of_session.cpp on POSIX systems, end_of_session_windows.cpp).
+    struct Handlers;
+    std::unique_ptr<Handlers> handlers_;
 };
 
 } // namespace rudder::ui

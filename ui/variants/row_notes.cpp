@@ -4,12 +4,11 @@
 #include "core/messages.h"
 #include "files/command_failure.h"
 #include "files/output_place.h"
+#include "files/platform.h"
 #include "files/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace rudder::ui {
 
@@ -40,7 +39,7 @@ QString rowNoteName(const QString& tableName, std::size_t line) {
 }
 
 std::string noteFolderName(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') {
+    while (folder.size() > 1 && files::platform::isFolderSeparator(folder.back())) {
         folder.pop_back();
     }
     return folder;
@@ -57,35 +56,31 @@ std::string cannotMake(const std::string& folder, const std::string& why) {
 std::optional<std::string> prepareNoteFolder(const std::string& folderName, bool& made) {
     made = false;
     const std::string folder = noteFolderName(folderName);
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        const int error = errno;
+    bool isFolder = false;
+    if (const int error = files::platform::lookUp(folder, isFolder); error != 0) {
         const std::string parent = files::place::folderOf(folder);
         if (error != ENOENT) {
             return cannotMake(folder, files::place::reasonFor(error, parent));
         }
         // Where another made the folder meanwhile, it is as good; anything
         // else of that name, a link to nowhere too, is not.
-        if (::mkdir(folder.c_str(), 0777) == 0) {
+        if (const int failed = files::platform::makeFolder(folder); failed == 0) {
             made = true;
-        } else if (const int failed = errno; failed != EEXIST || ::stat(folder.c_str(), &info) != 0
-                                             || !S_ISDIR(info.st_mode)) {
-            struct stat link {};
-            const bool dangling = ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode)
-                                  && ::stat(folder.c_str(), &info) != 0;
+        } else if (failed != EEXIST || !files::platform::isFolder(folder)) {
+            const bool dangling = files::platform::isDanglingLink(folder);
             return cannotMake(folder, dangling ? "на этом месте символическая ссылка, которая "
                                                  "никуда не ведёт"
                                       : failed == EEXIST ? "на этом месте уже есть файл, а не папка"
                                                          : files::place::reasonFor(failed, parent));
         }
-    } else if (!S_ISDIR(info.st_mode)) {
+    } else if (!isFolder) {
         return cannotMake(folder, "на этом месте уже есть файл, а не папка");
     }
     // A full disk or a folder without the right to write, found before any
     // row is calculated.
     if (const std::optional<std::string> why = files::cannotMakeFileBeside(folder + "/note")) {
         if (made) {
-            ::rmdir(folder.c_str());
+            files::platform::removeEmptyFolder(folder);
             made = false;
         }
         return "в папку " + files::quoted(folder) + " не записать записки: " + *why;
@@ -103,9 +98,8 @@ NoteWriter::NoteWriter(const std::string& folder, std::string table, NoteFormat 
 std::string NoteWriter::write(const NoteContent& note, const TitlePage& page, std::size_t line) {
     const auto refused = [this](const std::string& name) {
         const std::string path = inFolder_ + name + extension_;
-        struct stat info {};
         return (!table_.empty() && files::sameFileReason(path, {table_}).has_value())
-               || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+               || files::platform::isFolder(path);
     };
     std::string path = inFolder_;
     path += names_.claim(cli::noteStem(page), line, refused);

@@ -1,0 +1,581 @@
+#!/usr/bin/env bash
+# Builds the program for 64-bit Windows on this Debian machine: installs the
+# Debian packages it needs and is missing, builds Qt for MinGW once into the
+# cache folder (from Debian 13's Qt 6.8.2 sources, fetched through an apt
+# configuration of its own there, so the machine's own apt setup is left as
+# it was), then cross-builds the program from the same sources as on Linux
+# and makes a portable zip and an installer in build-windows/.
+#
+#   scripts/windows.sh          build (Qt only when its recipe changed)
+#   scripts/windows.sh --qt     build Qt for MinGW only
+#   scripts/windows.sh --test   build, then run the tests under Wine
+#
+# The cache is ${XDG_CACHE_HOME:-~/.cache}/rudder-loads/. QT_JOBS is how
+# many jobs build Qt at once, CMAKE_BUILD_PARALLEL_LEVEL how many build the
+# program (both the number of processors when not set).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+mode=build
+case ${1:-} in
+'') ;;
+--qt) mode=qt ;;
+--test) mode=test ;;
+-h | --help)
+    awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
+    exit 0
+    ;;
+*)
+    echo "windows.sh: unknown option $1 (try --help)" >&2
+    exit 2
+    ;;
+esac
+
+repo=$PWD
+qt_version=6.8.2
+qt_suite=trixie
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/rudder-loads
+qt_root=$cache/qt-$qt_version
+host_prefix=$qt_root/host
+mingw_prefix=$qt_root/mingw
+out=$repo/build-windows
+qt_jobs=${QT_JOBS:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export LC_ALL=C.UTF-8 # the tools' messages, read by this script, in English
+
+windows_packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    libz-mingw-w64-dev nsis wine wine64 icoutils dpkg-dev zip unzip ninja-build cmake
+    xvfb imagemagick googletest poppler-utils)
+
+# ---------------------------------------------------------------- progress
+steps=("packages" "Qt sources" "host Qt (tools)" "Qt for MinGW: qtbase" "Qt for MinGW: qtsvg"
+    "Qt for MinGW: qtcharts" "Qt's Russian translations" "the program" "the portable zip"
+    "the installer")
+[ "$mode" = test ] && steps+=("tests under Wine")
+[ "$mode" = qt ] && steps=("${steps[@]:0:7}")
+step_number=0
+step_start=0
+finish_step() {
+    [ "$step_number" -eq 0 ] && return 0
+    echo "   ($(($(date +%s) - step_start)) s)"
+}
+step() {
+    finish_step
+    step_number=$((step_number + 1))
+    step_start=$(date +%s)
+    echo "== step $step_number of ${#steps[@]}: $1"
+}
+script_start=$(date +%s)
+
+# ------------------------------------------------------------ the recipes
+# Each part of Qt is rebuilt when its recipe (its configure line, the
+# toolchain file, and the recipe of what it is built on) changes: the
+# recipe's hash is kept beside what it built.
+host_configure=(-release -nomake examples -nomake tests -no-opengl -no-dbus -no-xcb
+    -no-feature-sql -no-feature-vulkan -no-feature-linuxfb -no-feature-vnc
+    -no-feature-printsupport -no-feature-network -no-icu -no-sbom -no-feature-zstd)
+# Debian's qtbase source lacks the tablet library (wintab). Bookworm's
+# MinGW-w64 10 lacks parts of the UI Automation headers and the library that
+# Qt's accessibility on Windows needs (screen readers, and the program's
+# accessible names): those come from Debian 13's MinGW-w64 12 packages,
+# unpacked into the cache (never installed) and put before the system's.
+# GCC 12 for MinGW fails on Qt's hardening options.
+uia=$qt_root/uia
+mingw_configure=(-release -xplatform win32-g++ -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-feature-vulkan -no-feature-sql -no-feature-network
+    -no-feature-tabletevent -no-sbom -no-icu -no-feature-zstd
+    -system-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre)
+mingw_cmake=(-DFEATURE_stack_clash_protection=OFF -DFEATURE_stack_protector=OFF
+    -DFEATURE_intelcet=OFF -DCMAKE_C_FLAGS="-I$uia/include" -DCMAKE_CXX_FLAGS="-I$uia/include"
+    -DCMAKE_SHARED_LINKER_FLAGS="-L$uia/lib" -DCMAKE_MODULE_LINKER_FLAGS="-L$uia/lib"
+    -DCMAKE_EXE_LINKER_FLAGS="-L$uia/lib")
+module_cmake=(-DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
+
+hash_of() { printf '%s\n' "$@" | sha256sum | cut -c1-16; }
+host_recipe=$(hash_of "$qt_version" "${host_configure[@]}")
+mingw_recipe=$(hash_of "$host_recipe" "${mingw_configure[@]}" "${mingw_cmake[@]}" \
+    "$(cat cmake/mingw-w64.cmake)")
+svg_recipe=$(hash_of "$mingw_recipe" svg "${module_cmake[@]}")
+charts_recipe=$(hash_of "$svg_recipe" charts "${module_cmake[@]}")
+built() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
+
+# ------------------------------------------------------------- the sources
+# apt-get source through an apt configuration of its own: its own sources
+# list (Debian 13's source packages), package lists and cache, all in the
+# cache folder.
+apt_private() {
+    local apt=$qt_root/apt
+    apt-get -o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
+        -o Dir::State::status=/dev/null -o APT::Sandbox::User=root -q "$@"
+}
+fetch_sources() {
+    local apt=$qt_root/apt package
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$qt_root/src"
+    printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s %s main\n' \
+        http://deb.debian.org/debian "$qt_suite" >"$apt/sources.list"
+    apt_private update >"$apt/update.log" 2>&1 || {
+        tail -n 20 "$apt/update.log" >&2
+        return 1
+    }
+    for package in qt6-base qt6-svg qt6-charts qt6-translations; do
+        if ls -d "$qt_root/src/$package-$qt_version"* >/dev/null 2>&1; then
+            echo "   $package: already fetched"
+            continue
+        fi
+        (cd "$qt_root/src" && apt_private source "$package" >"$apt/$package.log" 2>&1) ||
+            {
+                tail -n 20 "$apt/$package.log" >&2
+                return 1
+            }
+        # Debian 13 keeps Qt at this version; a later one needs a new recipe.
+        ls -d "$qt_root/src/$package-$qt_version"* >/dev/null 2>&1 || {
+            echo "windows.sh: $qt_suite's $package is not Qt $qt_version" >&2
+            return 1
+        }
+        echo "   $package: fetched"
+    done
+}
+# Debian 13's MinGW-w64 headers of UI Automation and its import library,
+# through a second private apt configuration (binary packages).
+fetch_ui_automation() {
+    local apt=$qt_root/apt-bin deb
+    [ -e "$uia/lib/libuiautomationcore.a" ] && [ -e "$uia/include/uiautomation.h" ] && return 0
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$uia/debs" "$uia/include" \
+        "$uia/lib"
+    printf 'deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s %s main\n' \
+        http://deb.debian.org/debian "$qt_suite" >"$apt/sources.list"
+    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+        -o Dir::State::status=/dev/null -o APT::Sandbox::User=root -o APT::Architectures::=amd64)
+    apt-get "${options[@]}" -q update >"$apt/update.log" 2>&1 &&
+        (cd "$uia/debs" && apt-get "${options[@]}" -q download mingw-w64-common \
+            mingw-w64-x86-64-dev >"$apt/download.log" 2>&1) || {
+        tail -n 20 "$apt/update.log" "$apt/download.log" >&2
+        return 1
+    }
+    rm -rf "$uia/debs/x"
+    for deb in "$uia"/debs/*.deb; do
+        dpkg-deb -x "$deb" "$uia/debs/x"
+    done
+    cp "$uia"/debs/x/usr/share/mingw-w64/include/uiautomation{,client,core,coreapi}.h "$uia/include/"
+    cp "$uia/debs/x/usr/x86_64-w64-mingw32/lib/libuiautomationcore.a" "$uia/lib/"
+    rm -rf "$uia/debs"
+    echo "   UI Automation headers and library: from $qt_suite's MinGW-w64"
+}
+source_of() { ls -d "$qt_root/src/$1-$qt_version"*/ | head -n 1; }
+
+# ---------------------------------------------------------------- Qt parts
+# build_qt NAME PREFIX RECIPE CONFIGURE...: configures in a fresh build
+# folder, builds and installs into PREFIX, notes the recipe, and removes the
+# build folder.
+build_qt() {
+    local name=$1 prefix=$2 recipe=$3 build=$qt_root/build/$1 log=$qt_root/build/$1.log
+    shift 3
+    if built "$prefix/.recipe-$name" "$recipe"; then
+        echo "   already built ($prefix)"
+        return 0
+    fi
+    rm -rf "$build"
+    mkdir -p "$build"
+    echo "   building in $build (log: $log)"
+    {
+        (cd "$build" && "$@") &&
+            cmake --build "$build" --parallel "$qt_jobs" &&
+            cmake --install "$build"
+    } >"$log" 2>&1 || {
+        tail -n 40 "$log" >&2
+        echo "windows.sh: building $name failed; the whole log is $log" >&2
+        return 1
+    }
+    echo "$recipe" >"$prefix/.recipe-$name"
+    rm -rf "$build"
+}
+
+build_host_qt() {
+    build_qt host "$host_prefix" "$host_recipe" \
+        "$(source_of qt6-base)configure" -prefix "$host_prefix" "${host_configure[@]}" -- -G Ninja
+}
+build_mingw_qtbase() {
+    # What the MinGW Qt is built on changed: everything above it goes too.
+    built "$mingw_prefix/.recipe-qtbase" "$mingw_recipe" || rm -rf "$mingw_prefix"
+    mkdir -p "$mingw_prefix"
+    cp cmake/mingw-w64.cmake "$qt_root/mingw-w64.cmake"
+    build_qt qtbase "$mingw_prefix" "$mingw_recipe" \
+        "$(source_of qt6-base)configure" -prefix "$mingw_prefix" -qt-host-path "$host_prefix" \
+        "${mingw_configure[@]}" -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_root/mingw-w64.cmake" \
+        "${mingw_cmake[@]}"
+}
+build_mingw_module() { # NAME SOURCE-PACKAGE RECIPE
+    build_qt "$1" "$mingw_prefix" "$3" \
+        "$mingw_prefix/bin/qt-configure-module" "$(source_of "$2")" -- -G Ninja "${module_cmake[@]}"
+}
+# Qt's Russian texts: Debian's Qt 6.4 lrelease (qt6-l10n-tools) reads 6.8's
+# .ts files as well.
+make_qt_translations() {
+    local ts qm lrelease=/usr/lib/qt6/bin/lrelease
+    mkdir -p "$mingw_prefix/translations"
+    for ts in qtbase_ru; do
+        qm=$mingw_prefix/translations/$ts.qm
+        [ "$qm" -nt "$(source_of qt6-translations)translations/$ts.ts" ] && continue
+        "$lrelease" -silent "$(source_of qt6-translations)translations/$ts.ts" -qm "$qm"
+    done
+    ls -l "$mingw_prefix/translations"/*.qm | awk '{ print "   " $NF ": " $5 " bytes" }'
+}
+
+# ------------------------------------------------------------------- main
+step "packages"
+install_missing "${build_packages[@]}" "${windows_packages[@]}"
+step "Qt sources"
+fetch_sources
+fetch_ui_automation
+step "host Qt (tools)"
+build_host_qt
+step "Qt for MinGW: qtbase"
+build_mingw_qtbase
+step "Qt for MinGW: qtsvg"
+build_mingw_module qtsvg qt6-svg "$svg_recipe"
+step "Qt for MinGW: qtcharts"
+build_mingw_module qtcharts qt6-charts "$charts_recipe"
+step "Qt's Russian translations"
+make_qt_translations
+if [ "$mode" = qt ]; then
+    finish_step
+    echo "Qt for MinGW is in $mingw_prefix ($(($(date +%s) - script_start)) s in all)"
+    exit 0
+fi
+
+# ------------------------------------------------------------ the program
+version=$(sed -n 's/^project(rudder-loads VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+build=$out/build
+stage=$out/stage
+name=rudder-loads-$version
+folder=$out/$name
+mingw_bin=/usr/x86_64-w64-mingw32
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+
+build_tests=OFF
+host_targets=(rudder-make-icon)
+if [ "$mode" = test ]; then
+    build_tests=ON
+    host_targets+=(rudder-loads) # the Linux program the Windows one is compared with
+fi
+build_program() {
+    # The icons are rendered by the renderer built for this machine (and
+    # the tests compare with the Linux program, built there as well).
+    cmake --preset app >"$out/host.log" 2>&1 &&
+        cmake --build build/app --target "${host_targets[@]}" >>"$out/host.log" 2>&1 || {
+        tail -n 30 "$out/host.log" >&2
+        return 1
+    }
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$mingw_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_HOST_PATH="$host_prefix" -DRUDDER_BUILD_TESTS="$build_tests" -DRUDDER_BUILD_BENCH=OFF \
+        -DRUDDER_HOST_MAKE_ICON="$repo/build/app/assets/rudder-make-icon" \
+        -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_INSTALL_BINDIR=. >"$out/configure.log" 2>&1 || {
+        tail -n 30 "$out/configure.log" >&2
+        return 1
+    }
+    cmake --build "$build" >"$out/build.log" 2>&1 || {
+        grep -B2 -A12 -m 5 'error' "$out/build.log" >&2 || tail -n 40 "$out/build.log" >&2
+        echo "windows.sh: the program's build failed; the whole log is $out/build.log" >&2
+        return 1
+    }
+    rm -rf "$stage"
+    cmake --install "$build" >"$out/install.log" 2>&1
+    echo "   built in $build"
+}
+
+# The DLLs a program or library imports, by name.
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+# copy_dependencies FOLDER: every DLL the .exe and .dll files under FOLDER
+# import, from Qt's or MinGW's folders (Windows' own are on every machine),
+# copied beside the program, until nothing more is missing.
+copy_dependencies() {
+    local root=$1 changed=1 file dll found place
+    while [ "$changed" -eq 1 ]; do
+        changed=0
+        while IFS= read -r file; do
+            for dll in $(imports "$file"); do
+                [ -e "$root/$dll" ] && continue
+                found=
+                for place in "$mingw_prefix/bin" "$gcc_runtime" "$mingw_bin/bin" "$mingw_bin/lib"; do
+                    [ -e "$place/$dll" ] && found=$place/$dll && break
+                done
+                [ -n "$found" ] || continue
+                cp "$found" "$root/$dll"
+                changed=1
+            done
+        done < <(find "$root" -iname '*.exe' -o -iname '*.dll')
+    done
+}
+
+make_folder() {
+    rm -rf "$folder"
+    cp -a "$stage" "$folder"
+    # What only a Linux desktop reads; the icon for the installer's pages.
+    rm -rf "$folder"/share/{applications,metainfo,mime,icons}
+    cp "$build/assets/rudder-loads-program.ico" "$folder/rudder-loads.ico"
+    # Qt's plugins: the Windows platform and the offscreen one (the PDFs
+    # made without a window), the styles, the image formats and SVG icons.
+    local plugins=$mingw_prefix/plugins kind
+    for kind in platforms styles imageformats iconengines; do
+        mkdir -p "$folder/plugins/$kind"
+    done
+    cp "$plugins"/platforms/{qwindows,qoffscreen}.dll "$folder/plugins/platforms/"
+    cp "$plugins"/styles/*.dll "$folder/plugins/styles/"
+    cp "$plugins"/imageformats/{qsvg,qico,qjpeg,qgif}.dll "$folder/plugins/imageformats/"
+    cp "$plugins"/iconengines/qsvgicon.dll "$folder/plugins/iconengines/"
+    printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' \
+        >"$folder/qt.conf"
+    mkdir -p "$folder/translations"
+    cp "$mingw_prefix/translations/qtbase_ru.qm" "$folder/translations/"
+    copy_dependencies "$folder"
+    # The faces Qt's own font database finds without a window system: the
+    # PDFs' Liberation and DejaVu, which has the note's ∇ and ∛.
+    mkdir -p "$folder/lib/fonts"
+    cp /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif}-*.ttf \
+        /usr/share/fonts/truetype/dejavu/DejaVu{Sans,Sans-Bold,Serif,Serif-Bold}.ttf \
+        "$folder/lib/fonts/"
+    # The licences: the program's, Qt's, the MinGW runtime's and the faces'.
+    local licences=$folder/licences qt_licences
+    qt_licences=$(source_of qt6-base)LICENSES
+    mkdir -p "$licences"
+    cp /usr/share/common-licenses/GPL-3 "$licences/rudder-loads-GPL-3.txt"
+    cp "$build/assets/copyright" "$licences/rudder-loads-copyright.txt"
+    cp "$qt_licences"/{LGPL-3.0-only,GPL-3.0-only,GPL-2.0-only,Qt-GPL-exception-1.0}.txt "$licences/"
+    cp "$qt_licences"/{BSD-3-Clause,MIT,Zlib,FTL,IJG,Libpng,Unicode-3.0}.txt "$licences/"
+    cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-runtime-copyright.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime-copyright.txt"
+    cp /usr/share/doc/libz-mingw-w64/copyright "$licences/zlib-copyright.txt"
+    cp /usr/share/doc/fonts-liberation2/copyright "$licences/liberation-fonts-copyright.txt"
+    cp /usr/share/doc/fonts-dejavu-core/copyright "$licences/dejavu-fonts-copyright.txt"
+    find "$folder" -iname '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+    x86_64-w64-mingw32-strip "$folder/rudder-loads.exe"
+    rm -f "$out/$name-win64.zip"
+    (cd "$out" && zip -qr9 "$name-win64.zip" "$name")
+    echo "   $out/$name-win64.zip: $(du -k "$out/$name-win64.zip" | cut -f1) KiB" \
+        "($(du -sk "$folder" | cut -f1) KiB unpacked)"
+}
+
+mkdir -p "$out"
+step "the program"
+build_program
+step "the portable zip"
+make_folder
+
+# The installer: the portable folder, with lists of what the uninstaller
+# removes (the files installed, then their folders, deepest first).
+make_installer() {
+    local lists=$out/installer
+    rm -rf "$lists"
+    mkdir -p "$lists"
+    (cd "$folder" && find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|') \
+        >"$lists/uninstall-files.nsh"
+    (cd "$folder" && find . -mindepth 1 -depth -type d | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') \
+        >"$lists/uninstall-folders.nsh"
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSOURCE="$folder" -DLISTS="$lists" \
+        -DOUTFILE="$out/$name-setup.exe" scripts/windows-installer.nsi >"$lists/makensis.log" 2>&1 || {
+        tail -n 30 "$lists/makensis.log" >&2
+        return 1
+    }
+    echo "   $out/$name-setup.exe: $(du -k "$out/$name-setup.exe" | cut -f1) KiB"
+}
+
+step "the installer"
+make_installer
+
+# --------------------------------------------------------- tests under Wine
+# In a fresh Wine prefix in a temporary folder, on an Xvfb display of its
+# own: the Qt-free unit tests cross-built, the program unpacked from the zip
+# into a folder with a Cyrillic name, its --calc output compared byte for
+# byte with the Linux build's, and its window shown and photographed.
+wine_dir=
+xvfb_pid=
+stop_wine() {
+    if [ -n "$wine_dir" ]; then
+        WINEPREFIX=$wine_dir/prefix wineserver -k 2>/dev/null || true
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+        rm -rf "$wine_dir"
+    fi
+}
+
+# check LABEL COMMAND...: runs one check, counts it, says how it went.
+passed=0
+failed=0
+check() {
+    local label=$1
+    shift
+    if "$@" >"$wine_dir/check.log" 2>&1; then
+        passed=$((passed + 1))
+        echo "   ok: $label"
+    else
+        failed=$((failed + 1))
+        echo "   FAILED: $label"
+        tail -n 15 "$wine_dir/check.log" | sed 's/^/      /'
+    fi
+}
+
+# same_run ARGS...: the Linux program's output, error text and exit status
+# against the Windows program's under Wine, for the same arguments (paths
+# given as Linux paths, handed to Wine as its Z: paths).
+same_run() {
+    local linux_status=0 windows_status=0 argument windows_args=()
+    for argument in "$@"; do
+        if [ -e "$argument" ]; then
+            windows_args+=("$(winepath -w "$argument" 2>/dev/null)")
+        else
+            windows_args+=("$argument")
+        fi
+    done
+    "$repo/build/app/app/rudder-loads" "$@" >"$wine_dir/linux.out" 2>"$wine_dir/linux.err" ||
+        linux_status=$?
+    wine "$windows_program" "${windows_args[@]}" >"$wine_dir/windows.out" \
+        2>"$wine_dir/windows.err" || windows_status=$?
+    # The file names in the messages are the systems' own.
+    sed -i 's|Z:\\|/|g; s|\\|/|g' "$wine_dir/windows.err"
+    echo "exit status: Linux $linux_status, Windows $windows_status"
+    [ "$linux_status" -eq "$windows_status" ] &&
+        cmp "$wine_dir/linux.out" "$wine_dir/windows.out" &&
+        diff "$wine_dir/linux.err" "$wine_dir/windows.err"
+}
+
+run_unit_tests() {
+    WINEPATH=$(winepath -w "$folder") wine "$1" --gtest_brief=1
+}
+
+# The calculation notes of a whole table, as PDFs: the exit status and the
+# notes' names as the Linux build's, and every note with the same words and
+# signs (the lines may break elsewhere: Windows measures the faces with its
+# own hinting).
+same_notes() {
+    local linux=$wine_dir/notes-linux windows=$wine_dir/notes-windows note
+    local linux_status=0 windows_status=0
+    mkdir -p "$linux" "$windows"
+    "$repo/build/app/app/rudder-loads" --note "$linux/" "$1" --note-format pdf 2>/dev/null ||
+        linux_status=$?
+    wine "$windows_program" --note "$(winepath -w "$windows")\\" "$(winepath -w "$1")" \
+        --note-format pdf 2>/dev/null || windows_status=$?
+    echo "exit status: Linux $linux_status, Windows $windows_status"
+    [ "$linux_status" -eq "$windows_status" ] || return 1
+    diff <(ls "$linux") <(ls "$windows") || return 1
+    [ -n "$(ls "$linux")" ] || return 1
+    words() { pdftotext "$1" - | tr -s ' \n\f' '\n\n\n' | sort; }
+    for note in "$linux"/*.pdf; do
+        diff <(words "$note") <(words "$windows/${note##*/}") || return 1
+    done
+}
+
+# A Windows folder as Wine's Linux path.
+windows_folder() { winepath -u "$(wine cmd /c echo "$1" | tr -d '\r')"; }
+
+# The installer run silently, the program started from where it put it, the
+# shortcut and the file type looked at, then the uninstaller run silently
+# and everything looked for again.
+installer_round_trip() {
+    local installed menu key='HKCU\Software\Classes\.rudder'
+    installed=$(windows_folder '%LOCALAPPDATA%')/Programs/rudder-loads
+    menu="$(windows_folder '%APPDATA%')/Microsoft/Windows/Start Menu/Programs"
+    wine "$out/$name-setup.exe" /S
+    WINEPREFIX=$wine_dir/prefix wineserver -w
+    [ -f "$installed/rudder-loads.exe" ] && [ -f "$installed/uninstall.exe" ] &&
+        [ -f "$installed/plugins/platforms/qwindows.dll" ] || {
+        echo "not installed in $installed"
+        return 1
+    }
+    [ -f "$menu/Расчет рулей.lnk" ] || {
+        echo "no shortcut in $menu"
+        return 1
+    }
+    wine reg query "$key" | grep -q RudderLoads.Design || {
+        echo "no file type $key"
+        return 1
+    }
+    wine reg query 'HKCU\Software\Classes\RudderLoads.Design\shell\open\command' | grep -q rudder-loads.exe || {
+        echo "no command for the file type"
+        return 1
+    }
+    wine "$installed/rudder-loads.exe" --version | grep -q "rudder-loads $version" || {
+        echo "the installed program does not start"
+        return 1
+    }
+    wine "$installed/uninstall.exe" /S
+    WINEPREFIX=$wine_dir/prefix wineserver -w
+    sleep 2
+    WINEPREFIX=$wine_dir/prefix wineserver -w
+    local left=0
+    [ ! -e "$installed" ] || { echo "left behind: $(find "$installed" | head -n 5)"; left=1; }
+    [ ! -e "$menu/Расчет рулей.lnk" ] || { echo "the shortcut is left"; left=1; }
+    ! wine reg query "$key" >/dev/null 2>&1 || { echo "the file type is left"; left=1; }
+    ! wine reg query 'HKCU\Software\Classes\RudderLoads.Design' >/dev/null 2>&1 ||
+        { echo "the file type's class is left"; left=1; }
+    [ "$left" -eq 0 ]
+}
+
+window_shot() {
+    local shot=$out/window-under-wine.png
+    wine "$windows_program" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 15
+    import -display ":$display" -window root "$shot"
+    kill "$pid" 2>/dev/null || true
+    WINEPREFIX=$wine_dir/prefix wineserver -k 2>/dev/null || true
+    echo "the window: $shot"
+    [ -s "$shot" ]
+}
+
+test_under_wine() {
+    wine_dir=$(mktemp -d)
+    trap stop_wine EXIT
+    export WINEPREFIX=$wine_dir/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_dir/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local tries=0
+    while [ ! -s "$wine_dir/display" ] && [ "$tries" -lt 50 ]; do
+        sleep 0.2
+        tries=$((tries + 1))
+    done
+    display=$(cat "$wine_dir/display")
+    export DISPLAY=:$display
+    wineboot -i >/dev/null 2>&1
+    echo "   Wine prefix made in $WINEPREFIX (display :$display)"
+
+    # The program where a student keeps it: a folder with Cyrillic letters,
+    # a space and a letter outside the Russian code page.
+    local place="$wine_dir/Курсовой проект/Ершова ü"
+    mkdir -p "$place"
+    (cd "$place" && unzip -q "$out/$name-win64.zip")
+    windows_program=$place/$name/rudder-loads.exe
+
+    local test
+    for test in core_tests variants_tests docs_tables_tests; do
+        check "$test (unit tests)" run_unit_tests "$build/tests/$test.exe"
+    done
+    check "--version" same_run --version
+    check "--help" same_run --help
+    check "--calc on the example table" same_run --calc "$repo/docs/variants.example.csv"
+    # Good rows, a row with a wrong number and one with a missing value,
+    # the table in a folder of a Cyrillic name.
+    local table="$place/варианты.csv"
+    {
+        head -n 3 "$repo/docs/variants.example.csv"
+        head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | sed 's/[0-9][0-9]*/abc/2'
+        head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | cut -d';' -f1-10
+    } >"$table"
+    check "--calc on a table with bad rows" same_run --calc "$table"
+    check "--calc --format json" same_run --calc "$repo/docs/variants.example.csv" --format json
+    check "--calc on a missing file" same_run --calc "$place/нет такого.csv"
+    check "--note PDFs of the example table" same_notes "$repo/docs/variants.example.csv"
+    check "the window under Wine" window_shot
+    check "the installer, silently in and out" installer_round_trip
+    echo "   $passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+}
+
+if [ "$mode" = test ]; then
+    step "tests under Wine"
+    test_under_wine
+fi
+finish_step
+echo "Done in $(($(date +%s) - script_start)) s: $out/$name-win64.zip, $out/$name-setup.exe"
