@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A header that --calc takes gives every key of a results row once.
     if (columns.fault().empty()) {
         std::set<std::string_view> keys(resultColumns.begin(), resultColumns.end());
+        keys.insert(warningColumn);
         keys.insert(errorColumn);
         keys.insert(header.begin(), header.end());
-        if (keys.size() != header.size() + resultColumns.size() + 1) {
+        if (keys.size() != header.size() + resultColumns.size() + 2) {
             std::abort();
         }
     }
@@ -82,15 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     csvWriter.finish();
     jsonWriter.finish();
 
-    // The results file holds each row's cells, padded to the header.
+    // The results file holds each row's cells, padded to the header, then
+    // the nine results, the warning and the error.
+    const std::size_t resultsWidth = header.size() + resultColumns.size() + 2;
     std::istringstream back(csv.str());
     CsvReader again(back);
     std::vector<std::string> cells;
-    if (!again.next(cells) || cells.size() != header.size() + 10) {
+    if (!again.next(cells) || cells.size() != resultsWidth) {
         std::abort();
     }
     for (const std::vector<std::string>& expected : written) {
-        if (!again.next(cells) || cells.size() != header.size() + 10
+        if (!again.next(cells) || cells.size() != resultsWidth
             || !std::equal(expected.begin(), expected.end(), cells.begin())) {
             std::abort();
         }
