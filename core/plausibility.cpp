@@ -67,35 +67,38 @@ std::vector<InputWarning> plausibilityWarnings(const RudderInput& in, char decim
         const float percent = fractionToPercent(fieldMember(in, efficiency));
         if (percent > 0 && percent <= 1) {
             warnings.push_back({efficiency, std::string(fieldCaption(efficiency)) + " "
-                                                + q(percent, "%")
+                                                + q(percent, fieldUnit(efficiency))
                                                 + " — похоже на долю; КПД вводится в процентах"});
         }
     }
     if (in.T > in.B) {
-        warnings.push_back(
-            {Field::T, "осадка " + q(in.T, "м") + " больше ширины судна " + q(in.B, "м")});
+        warnings.push_back({Field::T, "осадка " + q(in.T, fieldUnit(Field::T))
+                                          + " больше ширины судна "
+                                          + q(in.B, fieldUnit(Field::B))});
     }
     if (in.Dv > in.T) {
-        warnings.push_back({Field::Dv, "диаметр гребного винта " + q(in.Dv, "м") + " больше осадки "
-                                           + q(in.T, "м")});
+        warnings.push_back({Field::Dv, "диаметр гребного винта " + q(in.Dv, fieldUnit(Field::Dv))
+                                           + " больше осадки " + q(in.T, fieldUnit(Field::T))});
     }
     const double area = static_cast<double>(in.H) * in.br;
     if (farFrom(in.Fp, area)) {
-        warnings.push_back({Field::Fp, "площадь пера " + q(in.Fp, "м²") + " отличается от h·b"
-                                           + expectedText(area, "м²", decimalSeparator) + " "
-                                           + howFarOff(in.Fp, area)});
+        warnings.push_back(
+            {Field::Fp, "площадь пера " + q(in.Fp, fieldUnit(Field::Fp)) + " отличается от h·b"
+                            + expectedText(area, fieldUnit(Field::Fp), decimalSeparator) + " "
+                            + howFarOff(in.Fp, area)});
     }
     if (in.br > 0) {
         const double ratio = static_cast<double>(in.H) / in.br;
         if (farFrom(in.J, ratio)) {
-            warnings.push_back({Field::J, "удлинение " + q(in.J, "") + " отличается от h/b"
+            warnings.push_back({Field::J, "удлинение " + q(in.J, fieldUnit(Field::J))
+                                              + " отличается от h/b"
                                               + expectedText(ratio, "", decimalSeparator) + " "
                                               + howFarOff(in.J, ratio)});
         }
     }
     if (in.H > in.T) {
-        warnings.push_back(
-            {Field::H, "высота руля " + q(in.H, "м") + " больше осадки " + q(in.T, "м")});
+        warnings.push_back({Field::H, "высота руля " + q(in.H, fieldUnit(Field::H))
+                                          + " больше осадки " + q(in.T, fieldUnit(Field::T))});
     }
     return warnings;
 }
