@@ -397,6 +397,17 @@ stop_wine() {
     if [ -n "$wine_dir" ]; then
         WINEPREFIX=$wine_dir/prefix wineserver -k 2>/dev/null || true
         [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+        # The wine server keeps its socket in a folder of /tmp named after
+        # the prefix's device and inode; it outlives the prefix otherwise.
+        if [ -d "$wine_dir/prefix" ]; then
+            local server
+            server=server-$(stat -c %D "$wine_dir/prefix")-$(printf %x "$(stat -c %i "$wine_dir/prefix")")
+            for socket_dir in /tmp/wine-*/"$server" /tmp/.wine-"$(id -u)"/"$server"; do
+                [ -d "$socket_dir" ] || continue
+                rm -rf "$socket_dir"
+                rmdir "$(dirname "$socket_dir")" 2>/dev/null || true
+            done
+        fi
         rm -rf "$wine_dir"
     fi
 }
