@@ -8,23 +8,13 @@
 #include "files/platform.h"
 #include "files/standard_streams.h"
 
-#include <string>
-#include <vector>
-
 int main(int argc, char* argv[]) {
     rudder::files::platform::attachToParentConsole();
     rudder::files::openClosedStandardDescriptors();
-    std::vector<std::string> arguments = rudder::files::platform::commandLineArguments(argc, argv);
-    std::vector<char*> utf8Argv;
-    utf8Argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        utf8Argv.push_back(argument.data());
-    }
-    utf8Argv.push_back(nullptr);
-    const int utf8Argc = static_cast<int>(arguments.size());
-    if (!rudder::cli::wantsCommandLine(utf8Argc, utf8Argv.data())) {
+    rudder::files::platform::Utf8Arguments utf8(argc, argv);
+    if (!rudder::cli::wantsCommandLine(utf8.argc(), utf8.argv())) {
         return rudder::cli::commandLineError(
             "программа собрана без окна, укажите команду (справка: rudder-loads --help)");
     }
-    return rudder::cli::runCommandLine(utf8Argc, utf8Argv.data());
+    return rudder::cli::runCommandLine(utf8.argc(), utf8.argv());
 }

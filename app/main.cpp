@@ -14,20 +14,11 @@
 #include "ui/shared/look.h"
 
 #include <QApplication>
-#include <string>
-#include <vector>
 
 int main(int argc, char* argv[]) {
     // In UTF-8 on every system (Windows hands argv over in its ANSI code page).
-    std::vector<std::string> arguments = rudder::files::platform::commandLineArguments(argc, argv);
-    std::vector<char*> utf8Argv;
-    utf8Argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        utf8Argv.push_back(argument.data());
-    }
-    utf8Argv.push_back(nullptr);
-    const int utf8Argc = static_cast<int>(arguments.size());
-    const bool commandLine = rudder::cli::wantsCommandLine(utf8Argc, utf8Argv.data());
+    rudder::files::platform::Utf8Arguments utf8(argc, argv);
+    const bool commandLine = rudder::cli::wantsCommandLine(utf8.argc(), utf8.argv());
     if (commandLine) {
         // A window program on Windows: its output goes to the console it was
         // started from, where it was not redirected.
@@ -35,7 +26,7 @@ int main(int argc, char* argv[]) {
     }
     rudder::files::openClosedStandardDescriptors();
     if (commandLine) {
-        return rudder::cli::runCommandLine(utf8Argc, utf8Argv.data());
+        return rudder::cli::runCommandLine(utf8.argc(), utf8.argv());
     }
     QApplication app(argc, argv);
     // Names the configuration folder of the last inputs: ~/.config/rudder-loads.

@@ -30,6 +30,28 @@ std::string utf8Path(const std::filesystem::path& path);
 // system's wide command line: argv there is in the ANSI code page).
 std::vector<std::string> commandLineArguments(int argc, char** argv);
 
+// Those arguments as a C program's argc and argv, null-terminated, for the
+// start to hand on; they live as long as it does.
+class Utf8Arguments {
+public:
+    Utf8Arguments(int argc, char** argv) : arguments_(commandLineArguments(argc, argv)) {
+        pointers_.reserve(arguments_.size() + 1);
+        for (std::string& argument : arguments_) {
+            pointers_.push_back(argument.data());
+        }
+        pointers_.push_back(nullptr);
+    }
+    Utf8Arguments(const Utf8Arguments&) = delete;
+    Utf8Arguments& operator=(const Utf8Arguments&) = delete;
+
+    int argc() const { return static_cast<int>(arguments_.size()); }
+    char** argv() { return pointers_.data(); }
+
+private:
+    std::vector<std::string> arguments_;
+    std::vector<char*> pointers_;
+};
+
 // A window program started from a console writes its command-line output
 // there (Windows); elsewhere nothing to do.
 void attachToParentConsole();

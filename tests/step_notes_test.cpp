@@ -181,6 +181,22 @@ struct CalculatorCase {
 
 class ByCalculator : public ::testing::TestWithParam<CalculatorCase> {};
 
+// The printed numbers of a step, worked out as a calculator would, give its
+// printed result to its last digit.
+void expectRedoneByHand(const std::string& title, const std::string& numbers,
+                        const std::string& result, char separator) {
+    SCOPED_TRACE(title + ": " + numbers + " = " + result);
+    NumbersLine line(numbers, separator);
+    const std::optional<Interval> worked = line.exactly().value();
+    EXPECT_TRUE(worked) << line.fault();
+    const std::optional<testdata::PrintedNumber> printed =
+        testdata::readPrinted(result, 0, separator);
+    EXPECT_TRUE(printed);
+    if (worked && printed) {
+        EXPECT_LE(std::abs(worked->low - printed->value), printed->unit * (1 + 1e-9));
+    }
+}
+
 // Every formula of a note, worked out from its printed text, against the
 // result printed; the number of formulas with numbers.
 int checkByCalculator(const RudderInput& input, char separator) {
@@ -205,21 +221,7 @@ int checkByCalculator(const RudderInput& input, char separator) {
         };
         const std::string numbers = printedText(step.numbers);
         const std::string result = printedText(step.result);
-        std::string trace = step.title;
-        trace += ": ";
-        trace += numbers;
-        trace += " = ";
-        trace += result;
-        SCOPED_TRACE(trace);
-        NumbersLine line(numbers, separator);
-        const std::optional<Interval> worked = line.exactly().value();
-        EXPECT_TRUE(worked) << line.fault();
-        const std::optional<testdata::PrintedNumber> printed =
-            testdata::readPrinted(result, 0, separator);
-        EXPECT_TRUE(printed);
-        if (worked && printed) {
-            EXPECT_LE(std::abs(worked->low - printed->value), printed->unit * (1 + 1e-9));
-        }
+        expectRedoneByHand(step.title, numbers, result, separator);
     }
     return computed;
 }
@@ -268,19 +270,7 @@ TEST_P(ByCalculator, EveryFormulaGivesItsPrintedResult) {
                 result +=
                     piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}" : piece.text;
             }
-            std::string trace = step.title;
-            trace += ": ";
-            trace += numbers;
-            trace += " = ";
-            trace += result;
-            SCOPED_TRACE(trace);
-            NumbersLine line(numbers, separator);
-            const std::optional<Interval> worked = line.exactly().value();
-            ASSERT_TRUE(worked) << line.fault();
-            const std::optional<testdata::PrintedNumber> printed =
-                testdata::readPrinted(result, 0, separator);
-            ASSERT_TRUE(printed);
-            EXPECT_LE(std::abs(worked->low - printed->value), printed->unit * (1 + 1e-9));
+            expectRedoneByHand(step.title, numbers, result, separator);
         }
         EXPECT_GE(computed, 36);
     }

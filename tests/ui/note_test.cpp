@@ -203,6 +203,14 @@ Design exampleDesign(int example) {
     return example == 0 ? firstExampleDesign() : secondExampleDesign();
 }
 
+// The design with its K replaced, where a row gives one.
+Design withK(Design design, const QString& k) {
+    if (!k.isEmpty()) {
+        design.text(Field::K) = k.toStdString();
+    }
+    return design;
+}
+
 const std::array<const char*, 41>& exampleStepResults(int example) {
     return example == 0 ? firstExampleStepResults : secondExampleStepResults;
 }
@@ -470,11 +478,7 @@ private slots:
     void theOdtsNumbersWorkOutToItsResults() {
         QFETCH(int, example);
         QFETCH(QString, k);
-        Design design = exampleDesign(example);
-        if (!k.isEmpty()) {
-            design.text(Field::K) = k.toStdString();
-        }
-        const ui::NoteContent note = exampleNote(design);
+        const ui::NoteContent note = exampleNote(withK(exampleDesign(example), k));
         const OdtContent content = readOdt(ui::noteOdt(note));
         std::vector<NoteStep> computed;
         for (const NoteStep& step : noteSteps(note.input, note.steps, ui::decimalSeparator())) {
@@ -709,11 +713,7 @@ private slots:
     void theNoteIsSetAsAPrintedDocument() {
         QFETCH(int, example);
         QFETCH(QString, k);
-        Design design = exampleDesign(example);
-        if (!k.isEmpty()) {
-            design.text(Field::K) = k.toStdString();
-        }
-        const ui::NoteContent note = exampleNote(design);
+        const ui::NoteContent note = exampleNote(withK(exampleDesign(example), k));
         // Powers marked as such, so that 1260^{1/3} is not 12601/3.
         static const QRegularExpression sup(QStringLiteral("<sup>(.*?)</sup>"));
         QTextDocument html;
