@@ -5,13 +5,13 @@
 #include "app/offscreen_application.h"
 #include "cli/commands.h"
 #include "files/command_failure.h"
+#include "files/file_names.h"
 #include "files/qt_text.h"
 #include "ui/diagram/diagram_module.h"
 #include "ui/diagram/picture_format.h"
 #include "ui/shared/user_locale.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace rudder::cli {
 
@@ -37,7 +37,7 @@ DiagramPicturer diagramPicturer(char* program) {
             throw UsageFailure{"рисунок не составлен: " + ui::diagramModuleFault().toStdString()};
         }
         const ui::PictureFacts facts{*format, ui::DiagramQuantity::Moment,
-                                     QFile::decodeName(request.design.c_str()),
+                                     files::pathText(request.design),
                                      QDate::currentDate(), stockSection(request.stock)};
         QString fault;
         const QByteArray bytes = code->picture(request.diagram, facts, fault);

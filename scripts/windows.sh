@@ -9,6 +9,8 @@
 #   scripts/windows.sh          build (Qt only when its recipe changed)
 #   scripts/windows.sh --qt     build Qt for MinGW only
 #   scripts/windows.sh --test   build, then run the tests under Wine
+#   scripts/windows.sh --qt-ready   whether Qt for MinGW is built for the
+#                                   current recipe (exit status 0) or not (1)
 #
 # The cache is ${XDG_CACHE_HOME:-~/.cache}/rudder-loads/. QT_JOBS is how
 # many jobs build Qt at once, CMAKE_BUILD_PARALLEL_LEVEL how many build the
@@ -22,6 +24,7 @@ case ${1:-} in
 '') ;;
 --qt) mode=qt ;;
 --test) mode=test ;;
+--qt-ready) mode=ready ;;
 -h | --help)
     awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"
     exit 0
@@ -46,7 +49,7 @@ export LC_ALL=C.UTF-8 # the tools' messages, read by this script, in English
 
 windows_packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     libz-mingw-w64-dev nsis wine wine64 icoutils dpkg-dev zip unzip ninja-build cmake
-    xvfb imagemagick googletest poppler-utils)
+    xvfb imagemagick googletest poppler-utils xdotool xclip locales)
 
 # ---------------------------------------------------------------- progress
 steps=("packages" "Qt sources" "host Qt (tools)" "Qt for MinGW: qtbase" "Qt for MinGW: qtsvg"
@@ -99,6 +102,10 @@ mingw_recipe=$(hash_of "$host_recipe" "${mingw_configure[@]}" "${mingw_cmake[@]}
 svg_recipe=$(hash_of "$mingw_recipe" svg "${module_cmake[@]}")
 charts_recipe=$(hash_of "$svg_recipe" charts "${module_cmake[@]}")
 built() { [ "$(cat "$1" 2>/dev/null)" = "$2" ]; }
+if [ "$mode" = ready ]; then
+    built "$mingw_prefix/.recipe-qtcharts" "$charts_recipe"
+    exit
+fi
 
 # ------------------------------------------------------------- the sources
 # apt-get source through an apt configuration of its own: its own sources
@@ -387,10 +394,13 @@ step "the installer"
 make_installer
 
 # --------------------------------------------------------- tests under Wine
-# In a fresh Wine prefix in a temporary folder, on an Xvfb display of its
-# own: the Qt-free unit tests cross-built, the program unpacked from the zip
-# into a folder with a Cyrillic name, its --calc output compared byte for
-# byte with the Linux build's, and its window shown and photographed.
+# In a fresh Wine prefix with Russian regional settings, in a temporary
+# folder, on an Xvfb display of its own: the Qt-free unit tests cross-built;
+# the program unpacked from the zip into a folder with a Cyrillic name; its
+# --calc output compared byte for byte with the Linux build's (in the
+# Russian locale), its PDFs word for word; a case typed into its window and
+# the results read back from the clipboard, the diagram window opened and
+# photographed; the installer run in and out silently.
 wine_dir=
 xvfb_pid=
 stop_wine() {
@@ -428,6 +438,10 @@ check() {
     fi
 }
 
+# The Linux program in the Russian locale, as the Windows one runs with
+# Russian regional settings.
+linux_program() { "${linux_command[@]}" "$@"; }
+
 # same_run ARGS...: the Linux program's output, error text and exit status
 # against the Windows program's under Wine, for the same arguments (paths
 # given as Linux paths, handed to Wine as its Z: paths).
@@ -440,7 +454,7 @@ same_run() {
             windows_args+=("$argument")
         fi
     done
-    "$repo/build/app/app/rudder-loads" "$@" >"$wine_dir/linux.out" 2>"$wine_dir/linux.err" ||
+    linux_program "$@" >"$wine_dir/linux.out" 2>"$wine_dir/linux.err" ||
         linux_status=$?
     wine "$windows_program" "${windows_args[@]}" >"$wine_dir/windows.out" \
         2>"$wine_dir/windows.err" || windows_status=$?
@@ -464,7 +478,7 @@ same_notes() {
     local linux=$wine_dir/notes-linux windows=$wine_dir/notes-windows note
     local linux_status=0 windows_status=0
     mkdir -p "$linux" "$windows"
-    "$repo/build/app/app/rudder-loads" --note "$linux/" "$1" --note-format pdf 2>/dev/null ||
+    linux_program --note "$linux/" "$1" --note-format pdf 2>/dev/null ||
         linux_status=$?
     wine "$windows_program" --note "$(winepath -w "$windows")\\" "$(winepath -w "$1")" \
         --note-format pdf 2>/dev/null || windows_status=$?
@@ -472,10 +486,34 @@ same_notes() {
     [ "$linux_status" -eq "$windows_status" ] || return 1
     diff <(ls "$linux") <(ls "$windows") || return 1
     [ -n "$(ls "$linux")" ] || return 1
-    words() { pdftotext "$1" - | tr -s ' \n\f' '\n\n\n' | sort; }
     for note in "$linux"/*.pdf; do
-        diff <(words "$note") <(words "$windows/${note##*/}") || return 1
+        same_words "$note" "$windows/${note##*/}" || return 1
     done
+}
+
+# same_words PDF PDF: the same words and signs, wherever the lines break.
+same_words() {
+    words() { pdftotext "$1" - | tr -s ' \n\f' '\n\n\n' | sort; }
+    diff <(words "$1") <(words "$2")
+}
+
+# A design where a student keeps it: the example of the design file's
+# description, with its title page, under a name with a letter outside the
+# Russian code page.
+make_design() {
+    awk '/^```json$/ { n++; on = 1; next } /^```$/ { on = 0; next } on { text[n] = text[n] $0 "\n" }
+        END { design = text[1]; sub(/"68"\n}/, "\"68\",\n" text[2] "}", design); printf "%s", design }' \
+        "$repo/docs/design-file.md" >"$1"
+    grep -q '"student"' "$1"
+}
+
+# same_pdf OPTION DESIGN: the report or the note of one design, as PDFs
+# written by both programs, with the same words and signs.
+same_pdf() {
+    local linux=$wine_dir/linux-${1#--}.pdf windows=${2%/*}/windows-${1#--}.pdf
+    linux_program "$1" "$linux" "$2" || return 1
+    wine "$windows_program" "$1" "$(winepath -w "$windows")" "$(winepath -w "$2")" || return 1
+    [ -s "$windows" ] && same_words "$linux" "$windows"
 }
 
 # A Windows folder as Wine's Linux path.
@@ -524,22 +562,127 @@ installer_round_trip() {
     [ "$left" -eq 0 ]
 }
 
-window_shot() {
-    local shot=$out/window-under-wine.png
-    wine "$windows_program" >/dev/null 2>&1 &
-    local pid=$!
-    sleep 15
-    import -display ":$display" -window root "$shot"
-    kill "$pid" 2>/dev/null || true
-    WINEPREFIX=$wine_dir/prefix wineserver -k 2>/dev/null || true
-    echo "the window: $shot"
-    [ -s "$shot" ]
+# Russian regional settings, as a student's Windows has them: the program
+# takes its decimal comma from there (Wine's own follow this script's C
+# locale, with a point).
+russian_regional_settings() {
+    local key='HKCU\Control Panel\International' value
+    for value in 'LocaleName ru-RU' 'Locale 00000419' 'sDecimal ,' 'sList ;'; do
+        wine reg add "$key" /v "${value% *}" /t REG_SZ /d "${value#* }" /f >/dev/null || return 1
+    done
+}
+
+# wait_for_window NAME PID: the id of the first window of that name, once
+# it is shown; empty when the program ended or a minute went by first.
+wait_for_window() {
+    local tries=0 id
+    while [ "$tries" -lt 120 ] && kill -0 "$2" 2>/dev/null; do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.5
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+# click_button WINDOW NAME: a click in the middle of the main window's
+# button of that name, where the form places it.
+click_button() {
+    local x y width height
+    read -r x y width height < <(grep -A1 "name=\"$2\"" "$repo/ui/main/frmMain.ui" |
+        sed -n 's|.*<x>\([0-9]*\)</x><y>\([0-9]*\)</y><width>\([0-9]*\)</width><height>\([0-9]*\)<.*|\1 \2 \3 \4|p')
+    xdotool mousemove --window "$1" $((x + width / 2)) $((y + height / 2)) click 1
+}
+
+# window_case RESULTS SHOT COMMAND...: the main window started by COMMAND,
+# the example's first variant typed into it field by field (with a decimal
+# comma), «Вычислить» pressed and the results copied (Ctrl+Shift+C) into
+# RESULTS from the clipboard; then the diagram window opened (Ctrl+D), the
+# screen photographed into SHOT, and the program ended with «Выход».
+window_case() {
+    local results=$1 shot=$2 pid main diagram value tries=0
+    shift 2
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    main=$(wait_for_window '^Расчет  рулей' "$pid") || {
+        echo "no main window"
+        return 1
+    }
+    sleep 2
+    xdotool windowfocus --sync "$main"
+    for value in 7 600000 60 10 3 98 65 1,5 3 2 1,5 1,33 0,25 0,7 0,28; do
+        xdotool type --delay 30 "$value"
+        xdotool key Tab
+    done
+    # Past the placement, the class and the surface to «Вычислить».
+    xdotool key Tab Tab Tab space
+    sleep 2
+    xdotool key ctrl+shift+c
+    sleep 1
+    xclip -o -selection clipboard | tr -d '\r' >"$results"
+    xdotool key ctrl+d
+    diagram=$(wait_for_window '^Диаграмма моментов' "$pid") || {
+        echo "no diagram window"
+        kill "$pid"
+        return 1
+    }
+    sleep 3
+    import -window root "$shot"
+    click_button "$main" cmdClose
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 60 ]; do
+        sleep 0.5
+        tries=$((tries + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "the program did not end on «Выход»"
+        kill "$pid"
+        return 1
+    fi
+    grep -q $'^Момент на баллере руля, передний ход\tMb\t5940,756' "$results" || {
+        echo "the results read back:"
+        cat "$results"
+        return 1
+    }
+}
+
+# The same case typed into both programs' windows: the copied results the
+# same, with the decimal comma of the Russian settings on both systems;
+# the last inputs kept where Windows keeps a user's settings (%APPDATA%).
+same_window_case() {
+    local linux_results=$wine_dir/window-linux.txt windows_results=$wine_dir/window-windows.txt
+    local kept
+    window_case "$linux_results" "$wine_dir/window-linux.png" "${linux_command[@]}" || return 1
+    window_case "$windows_results" "$out/window-under-wine.png" wine "$windows_program" || return 1
+    echo "the windows: $out/window-under-wine.png"
+    diff "$linux_results" "$windows_results" || return 1
+    kept=$(windows_folder '%APPDATA%')/rudder-loads/last-inputs.json
+    [ -s "$kept" ] || {
+        echo "no last inputs in $kept"
+        return 1
+    }
+    ! [ -e "$(windows_folder '%LOCALAPPDATA%')/rudder-loads" ] || {
+        echo "settings in %LOCALAPPDATA% as well"
+        return 1
+    }
 }
 
 test_under_wine() {
     wine_dir=$(mktemp -d)
     trap stop_wine EXIT
-    export WINEPREFIX=$wine_dir/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    # A home of its own for Wine and the display: the desktop entries and
+    # icons Wine makes for the installer's shortcut, the shader cache and
+    # the Linux program's settings stay in the temporary folder.
+    mkdir -p "$wine_dir/home"
+    export HOME=$wine_dir/home XDG_CONFIG_HOME=$wine_dir/home/.config
+    export XDG_DATA_HOME=$wine_dir/home/.local/share XDG_CACHE_HOME=$wine_dir/home/.cache
+    export WINEPREFIX=$wine_dir/prefix WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
+    local locales=$wine_dir/locales
+    mkdir -p "$locales" "$wine_dir/runtime"
+    chmod 700 "$wine_dir/runtime"
+    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
+    linux_command=(env LOCPATH="$locales" LANG=ru_RU.UTF-8 LC_ALL= LANGUAGE=
+        XDG_RUNTIME_DIR="$wine_dir/runtime" "$repo/build/app/app/rudder-loads")
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_dir/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     local tries=0
@@ -550,7 +693,8 @@ test_under_wine() {
     display=$(cat "$wine_dir/display")
     export DISPLAY=:$display
     wineboot -i >/dev/null 2>&1
-    echo "   Wine prefix made in $WINEPREFIX (display :$display)"
+    russian_regional_settings
+    echo "   Wine prefix made in $WINEPREFIX (display :$display), Russian regional settings"
 
     # The program where a student keeps it: a folder with Cyrillic letters,
     # a space and a letter outside the Russian code page.
@@ -578,7 +722,11 @@ test_under_wine() {
     check "--calc --format json" same_run --calc "$repo/docs/variants.example.csv" --format json
     check "--calc on a missing file" same_run --calc "$place/нет такого.csv"
     check "--note PDFs of the example table" same_notes "$repo/docs/variants.example.csv"
-    check "the window under Wine" window_shot
+    local design="$place/Ершова ü.rudder"
+    check "a design in that folder" make_design "$design"
+    check "--report PDF of the design" same_pdf --report "$design"
+    check "--note PDF of the design" same_pdf --note "$design"
+    check "a case typed into the window, the diagram window, the settings" same_window_case
     check "the installer, silently in and out" installer_round_trip
     echo "   $passed passed, $failed failed"
     [ "$failed" -eq 0 ]

@@ -88,8 +88,7 @@ QString text(const QWidget& window, const char* name) {
 
 // The file of the remembered folders, which a test starts without.
 QString foldersFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/folders.ini");
+    return ui::settingsFolder() + QStringLiteral("/folders.ini");
 }
 
 } // namespace

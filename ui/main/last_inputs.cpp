@@ -6,11 +6,11 @@
 #include "files/failure.h"
 #include "files/qt_text.h"
 #include "ui/main/design_actions.h"
+#include "ui/shared/file_locations.h"
 #include "ui/shared/user_locale.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QStandardPaths>
 
 namespace rudder::ui {
 
@@ -50,13 +50,11 @@ QDateTime now() {
 } // namespace
 
 QString DesignActions::lastInputsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/last.rudder");
+    return settingsFolder() + QStringLiteral("/last.rudder");
 }
 
 QString DesignActions::inputHistoryPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/last-inputs.json");
+    return settingsFolder() + QStringLiteral("/last-inputs.json");
 }
 
 void DesignActions::fillLastInputs(QMenu& menu) {

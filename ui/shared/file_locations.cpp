@@ -12,6 +12,16 @@ QString documentsFolder() {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QString settingsFolder() {
+#ifdef Q_OS_WIN
+    // Qt's configuration location there is the local, not the roaming, one.
+    constexpr auto location = QStandardPaths::AppDataLocation;
+#else
+    constexpr auto location = QStandardPaths::AppConfigLocation;
+#endif
+    return QStandardPaths::writableLocation(location);
+}
+
 QString offeredSavePath(const QString& design, const QString& designEnding, const QString& folder,
                         const QString& ownName) {
     if (!design.isEmpty()) {
@@ -38,8 +48,7 @@ QString settingsKey(SavedKind kind) {
 }
 
 QString settingsPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/folders.ini");
+    return settingsFolder() + QStringLiteral("/folders.ini");
 }
 
 } // namespace

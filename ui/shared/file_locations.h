@@ -11,6 +11,11 @@ namespace rudder::ui {
 // offer the missing folder's name as the file's).
 QString documentsFolder();
 
+// The folder of the program's own files (the last inputs, the remembered
+// folders): ~/.config/rudder-loads on Linux; on Windows the roaming
+// %APPDATA%\\rudder-loads, which follows the user from one computer to another.
+QString settingsFolder();
+
 // The file a save dialog offers: with a design open (`design`, its path),
 // beside it under its name followed by `designEnding`, so that what belongs
 // to one design lies with it; with none, `ownName` in `folder`. (A dialog

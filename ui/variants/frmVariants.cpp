@@ -4,6 +4,7 @@
 #include "cli/calc_command.h"
 #include "cli/variant_maker.h"
 #include "files/failure.h"
+#include "files/file_names.h"
 #include "files/whole_file.h"
 #include "ui/shared/file_locations.h"
 #include "ui/shared/look.h"
@@ -17,7 +18,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -94,10 +94,6 @@ QString sentence(const std::string& message) {
     return text;
 }
 
-std::string pathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // The whole work on a table, on a thread of the pool: read, then the rows
 // calculated a step at a time, each step told as progress.
 using TableLoad = std::function<VariantsTable(const std::function<bool()>& goOn)>;
@@ -146,7 +142,7 @@ void writeTableNotes(QPromise<WrittenNotes>& promise,
     const char separator = table->decimalSeparator();
     const QString tableName = table->path.empty()
                                   ? QStringLiteral("варианты")
-                                  : QFileInfo(QFile::decodeName(table->path.c_str())).fileName();
+                                  : QFileInfo(files::pathText(table->path)).fileName();
     NoteWriter writer(folder, table->path, NoteFormat::Pdf);
     promise.setProgressRange(0,
                              static_cast<int>(std::min<std::size_t>(table->rows.size(), INT_MAX)));
@@ -188,7 +184,7 @@ void writeTableNotes(QPromise<WrittenNotes>& promise,
     }
     // A folder made for notes that none went into is not left behind.
     if (made && notes.written == 0) {
-        QDir().rmdir(QFile::decodeName(folder.c_str()));
+        QDir().rmdir(files::pathText(folder));
     }
     promise.addResult(std::move(notes));
 }
@@ -452,7 +448,7 @@ void FrmVariants::openTable(const QString& path) {
     stopCalculation();
     calculatingPath_ = QFileInfo(path).absoluteFilePath();
     lastFolder_ = QFileInfo(calculatingPath_).absolutePath();
-    calculate([file = pathBytes(calculatingPath_)](
+    calculate([file = files::pathBytes(calculatingPath_)](
                   const std::function<bool()>& goOn) { return readVariantsTable(file, goOn); },
               QFileInfo(calculatingPath_).fileName());
 }
@@ -503,7 +499,7 @@ bool FrmVariants::saveVariantsTable(const QString& path) {
         return false;
     }
     try {
-        ui::saveVariantsTable(*shown, pathBytes(path));
+        ui::saveVariantsTable(*shown, files::pathBytes(path));
         lastFolder_ = QFileInfo(path).absolutePath();
         return true;
     } catch (const files::WholeFileError& error) {
@@ -533,7 +529,7 @@ void FrmVariants::writeNotes(const QString& folder) {
     progress_->setVisible(true);
     cmdStopNotes_->setVisible(true);
     notesWatcher_.setFuture(QtConcurrent::run(writeTableNotes, model_->sharedTable(),
-                                              pathBytes(folder),
+                                              files::pathBytes(folder),
                                               QCoreApplication::applicationVersion(), notesStop_));
     showCounts();
     lblStatus_->setText(QStringLiteral("Пишутся записки в «%1»…").arg(folder));
@@ -614,7 +610,7 @@ void FrmVariants::checkAnswers(const QString& path) {
     stopCalculation();
     calculatingPath_ = QFileInfo(path).absoluteFilePath();
     lastFolder_ = QFileInfo(calculatingPath_).absolutePath();
-    calculate([file = pathBytes(calculatingPath_), t = *tolerance](
+    calculate([file = files::pathBytes(calculatingPath_), t = *tolerance](
                   const std::function<bool()>& goOn) { return readAnswersTable(file, t, goOn); },
               QFileInfo(calculatingPath_).fileName());
 }
@@ -696,7 +692,7 @@ void FrmVariants::askAndSave() {
     }
     const QFileInfo file(shown->path.empty()
                              ? QDir(offeredFolder()).filePath(QStringLiteral("варианты.csv"))
-                             : QFile::decodeName(shown->path.c_str()));
+                             : files::pathText(shown->path));
     const QString suffix =
         shown->answers() ? QStringLiteral(".checked.csv") : QStringLiteral(".results.csv");
     const QString path =
@@ -713,9 +709,9 @@ bool FrmVariants::saveResults(const QString& path) {
     }
     try {
         if (shown->answers()) {
-            saveCheckedTable(*shown, pathBytes(path));
+            saveCheckedTable(*shown, files::pathBytes(path));
         } else {
-            ui::saveResults(*shown, pathBytes(path));
+            ui::saveResults(*shown, files::pathBytes(path));
         }
         lastFolder_ = QFileInfo(path).absolutePath();
         return true;
