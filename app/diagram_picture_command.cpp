@@ -37,8 +37,8 @@ DiagramPicturer diagramPicturer(char* program) {
             throw UsageFailure{"рисунок не составлен: " + ui::diagramModuleFault().toStdString()};
         }
         const ui::PictureFacts facts{*format, ui::DiagramQuantity::Moment,
-                                     files::pathText(request.design),
-                                     QDate::currentDate(), stockSection(request.stock)};
+                                     files::pathText(request.design), QDate::currentDate(),
+                                     stockSection(request.stock)};
         QString fault;
         const QByteArray bytes = code->picture(request.diagram, facts, fault);
         if (bytes.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <string_view>
@@ -110,7 +111,13 @@ void attachToParentConsole() {
             std::freopen("CONIN$", "r", stdin);
         }
     }
-    ::SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
+    // The program writes UTF-8; the console gets its own code page back at
+    // the end, so that the next program in it is read as before.
+    static const UINT consoleCodePage = ::GetConsoleOutputCP();
+    if (consoleCodePage != 0 && consoleCodePage != CP_UTF8) {
+        ::SetConsoleOutputCP(CP_UTF8);
+        std::atexit([] { ::SetConsoleOutputCP(consoleCodePage); });
+    }
     // Bytes as they are, LF line ends as on Linux: no CRLF and no end at ^Z.
     for (int fd = 0; fd <= 2; ++fd) {
         if (descriptorIsOpen(fd)) {

@@ -600,7 +600,7 @@ click_button() {
 # RESULTS from the clipboard; then the diagram window opened (Ctrl+D), the
 # screen photographed into SHOT, and the program ended with «Выход».
 window_case() {
-    local results=$1 shot=$2 pid main diagram value tries=0
+    local results=$1 shot=$2 pid main value tries=0
     shift 2
     "$@" >/dev/null 2>&1 &
     pid=$!
@@ -621,7 +621,7 @@ window_case() {
     sleep 1
     xclip -o -selection clipboard | tr -d '\r' >"$results"
     xdotool key ctrl+d
-    diagram=$(wait_for_window '^Диаграмма моментов' "$pid") || {
+    wait_for_window '^Диаграмма моментов' "$pid" >/dev/null || {
         echo "no diagram window"
         kill "$pid"
         return 1
