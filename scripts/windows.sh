@@ -719,6 +719,10 @@ test_under_wine() {
         head -n 2 "$repo/docs/variants.example.csv" | tail -n 1 | cut -d';' -f1-10
     } >"$table"
     check "--calc on a table with bad rows" same_run --calc "$table"
+    # As Russian Excel saves a table: Windows-1251, CRLF line ends.
+    local excel="$place/из Excel.csv"
+    iconv -f UTF-8 -t WINDOWS-1251 "$repo/docs/variants.example.csv" | sed 's/$/\r/' >"$excel"
+    check "--calc on a table from Russian Excel" same_run --calc "$excel"
     check "--calc --format json" same_run --calc "$repo/docs/variants.example.csv" --format json
     check "--calc on a missing file" same_run --calc "$place/нет такого.csv"
     check "--note PDFs of the example table" same_notes "$repo/docs/variants.example.csv"
