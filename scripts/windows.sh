@@ -573,7 +573,7 @@ russian_regional_settings() {
 }
 
 # wait_for_window NAME PID: the id of the first window of that name, once
-# it is shown; empty when the program ended or a minute went by first.
+# it is shown; a failure when the program ended or a minute went by first.
 wait_for_window() {
     local tries=0 id
     while [ "$tries" -lt 120 ] && kill -0 "$2" 2>/dev/null; do
