@@ -1,5 +1,5 @@
-// The output's folder and the reasons a file cannot be written, the same on
-// every system.
+// The output's folder, the names of descriptors and the reasons a file
+// cannot be written, the same on every system.
 
 #include "files/command_failure.h"
 #include "files/output_place.h"
@@ -20,6 +20,19 @@ std::string folderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string descriptorName(int fd) {
+    switch (fd) {
+    case 0:
+        return "стандартный ввод";
+    case 1:
+        return "стандартный вывод";
+    case 2:
+        return "стандартный вывод ошибок";
+    default:
+        return "дескриптор " + std::to_string(fd);
+    }
 }
 
 // What an errno means for a file written into folder, in the user's words.

@@ -1,16 +1,19 @@
+// The whole-file writer, the same on every system: what stands under the
+// name decides where the bytes go, and a temporary file beside the target
+// takes its place only once all of them are on the disk. The system's own
+// calls are behind output_place.h.
+
 #include "files/whole_file.h"
 
 #include "files/command_failure.h"
 #include "files/descriptor_buffer.h"
 #include "files/output_place.h"
+#include "files/platform.h"
 #include "files/standard_streams.h"
 #include "files/temporary_files.h"
 
 #include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -19,37 +22,59 @@ namespace rudder::files {
 using namespace place;
 using namespace temporaries;
 
+namespace {
+
+constexpr int standardOutputDescriptor = 1;
+
+std::string fileSentence(const std::string& path, const std::string& reason) {
+    if (path == "-") {
+        return "стандартный вывод не удаётся записать: " + reason;
+    }
+    return "файл " + quoted(path) + " не удаётся записать: " + reason;
+}
+
+} // namespace
+
+WholeFileError::WholeFileError(const std::string& path, const std::string& reason)
+    : std::runtime_error(fileSentence(path, reason)), path_(path), reason_(reason) {}
+
+WholeFileError standardOutputError(int error) {
+    return {"-", reasonFor(error, ".")};
+}
+
 std::optional<std::string> unwritableReason(const std::string& path) {
     if (path == "-") {
-        return standardDescriptorWasClosed(STDOUT_FILENO)
-                   ? std::optional<std::string>(descriptorName(STDOUT_FILENO) + " закрыт")
-                   : std::nullopt;
+        if (standardDescriptorWasClosed(standardOutputDescriptor)) {
+            return descriptorName(standardOutputDescriptor) + " закрыт";
+        }
+        return std::nullopt;
     }
     if (const std::optional<int> fd = descriptorNamed(path)) {
         return unwritableDescriptor(*fd);
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            return reasonFor(EISDIR, path);
-        }
-        if (!S_ISREG(info.st_mode)) {
-            return std::nullopt; // a device or a pipe: written in place
-        }
+    switch (lookAt(path).kind) {
+    case Found::Kind::folder:
+        return reasonFor(EISDIR, path);
+    case Found::Kind::stream:
+        return std::nullopt; // a device or a pipe: written in place
+    case Found::Kind::nothing:
+    case Found::Kind::file:
+        break;
     }
     const Target target = finalTarget(path);
     if (target.refusal) {
         return target.refusal;
     }
     const std::string folder = folderOf(target.path);
-    if (::stat(folder.c_str(), &info) != 0) {
-        return reasonFor(errno, folder);
+    bool isFolder = false;
+    if (const int error = platform::lookUp(folder, isFolder); error != 0) {
+        return reasonFor(error, folder);
     }
-    if (!S_ISDIR(info.st_mode)) {
+    if (!isFolder) {
         return reasonFor(ENOTDIR, folder);
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return reasonFor(errno, folder);
+    if (const int error = folderWriteError(folder); error != 0) {
+        return reasonFor(error, folder);
     }
     return replacementRefusal(target.path);
 }
@@ -61,19 +86,40 @@ std::optional<std::string> cannotMakeFileBeside(const std::string& path) {
     }
     installSignalHandlers(); // past the size limit, a failed write rather than a kill
     const std::string probe = folder + "/.rl-" + randomSuffix();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = openNewFile(probe, 0600);
     if (fd < 0) {
         return reasonFor(errno, folder);
     }
     const std::size_t slot = arm(probe);
     int error = 0;
-    if (::write(fd, "x", 1) != 1 || ::fsync(fd) != 0) {
+    if (::write(fd, "x", 1) != 1 || syncFile(fd) != 0) {
         error = errno != 0 ? errno : EIO;
     }
-    ::close(fd);
-    ::unlink(probe.c_str());
+    closeFile(fd);
+    removeFile(probe);
     disarm(slot);
     return error != 0 ? std::optional<std::string>(reasonFor(error, folder)) : std::nullopt;
+}
+
+std::optional<std::string> sameFileReason(const std::string& output,
+                                          const std::vector<std::string>& inputs) {
+    if (!platform::fileExists(output, standardOutputDescriptor)) {
+        return std::nullopt; // a file yet to be made, or no file at all
+    }
+    for (const std::string& input : inputs) {
+        if (platform::sameFileOnDisk(output, input)) {
+            if (output == "-") {
+                return "стандартный вывод направлен "
+                       + (input == "-" ? "в файл стандартного ввода"
+                                       : "во входной файл " + quoted(input))
+                       + "; в него программа не пишет";
+            }
+            const std::string what =
+                input == "-" ? "файлом стандартного ввода" : "входным файлом " + quoted(input);
+            return "файл " + quoted(output) + " совпадает с " + what + " и не будет перезаписан";
+        }
+    }
+    return std::nullopt;
 }
 
 struct WholeFile::State {
@@ -98,83 +144,81 @@ struct WholeFile::State {
     [[noreturn]] void refuse(const std::string& reason) const {
         throw WholeFileError(path, reason);
     }
+
+    void openTemporary();
 };
 
 WholeFile::WholeFile(const std::string& path) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
     s.target = path;
-    struct stat info {};
-    const std::optional<int> named = path == "-" ? STDOUT_FILENO : descriptorNamed(path);
+    const std::optional<int> named = path == "-" ? standardOutputDescriptor : descriptorNamed(path);
     if (named) {
         if (const std::optional<std::string> reason = unwritableDescriptor(*named)) {
             s.refuse(*reason);
         }
         s.fd = *named;
         s.ownDescriptor = false;
-    } else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    } else if (const Found found = lookAt(path); found.kind == Found::Kind::folder) {
         s.fail(EISDIR);
-    } else if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    } else if (found.kind == Found::Kind::stream) {
         // /dev/null, a pipe, a terminal: nothing to replace, and renaming
         // over a device would be a disaster.
-        s.fd = openInPlace(path, S_ISFIFO(info.st_mode));
+        s.fd = openInPlace(path, found.fifo);
         if (s.fd < 0) {
             s.fail(errno);
         }
     } else {
-        const Target target = finalTarget(path);
-        if (target.refusal) {
-            s.refuse(*target.refusal);
-        }
-        s.target = target.path;
-        const bool replacing = ::stat(s.target.c_str(), &info) == 0;
-        s.linked = replacing && info.st_nlink > 1;
-        if (const std::optional<std::string> refusal = replacementRefusal(s.target)) {
-            s.refuse(*refusal);
-        }
-        // Made with the old file's permissions, or a new file's under the
-        // umask, so that nobody else can open it between two calls.
-        const mode_t mode = replacing ? (info.st_mode & 07777) : 0666;
-        installSignalHandlers();
-        const std::string prefix = folderOf(s.target) + "/.rl-";
-        for (int attempt = 0; attempt < 100 && s.fd < 0; ++attempt) {
-            s.temporary = prefix + randomSuffix();
-            // Read back too where it is copied into a hard-linked file.
-            s.fd = ::open(s.temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (s.fd < 0 && errno != EEXIST) {
-                const int error = errno;
-                s.temporary.clear();
-                s.fail(error);
-            }
-        }
-        if (s.fd < 0) {
-            s.temporary.clear();
-            s.fail(EEXIST);
-        }
-        s.slot = arm(s.temporary);
-        if (replacing) {
-            // The umask may have taken bits the old file had; its owner
-            // (root writing a user's file) and group are kept where the
-            // system lets us, so that the user can still read it.
-            if ((info.st_uid != ::geteuid() || info.st_gid != ::getegid())
-                && ::fchown(s.fd, info.st_uid, info.st_gid) != 0 && info.st_gid != ::getegid()
-                && ::fchown(s.fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
-                // not a group of ours: the new file has our own
-            }
-            ::fchmod(s.fd, info.st_mode & 07777);
-        }
+        s.openTemporary();
     }
     s.buffer = std::make_unique<DescriptorBuffer>(s.fd);
     s.stream = std::make_unique<std::ostream>(s.buffer.get());
 }
 
+void WholeFile::State::openTemporary() {
+    const Target found = finalTarget(path);
+    if (found.refusal) {
+        refuse(*found.refusal);
+    }
+    target = found.path;
+    const Found old = lookAt(target);
+    const bool replacing = old.kind != Found::Kind::nothing;
+    linked = replacing && old.links > 1;
+    if (const std::optional<std::string> refusal = replacementRefusal(target)) {
+        refuse(*refusal);
+    }
+    // Made with the old file's permissions, or a new file's under the
+    // umask, so that nobody else can open it between two calls.
+    const unsigned mode = replacing ? old.mode : 0666;
+    installSignalHandlers();
+    const std::string prefix = folderOf(target) + "/.rl-";
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = prefix + randomSuffix();
+        fd = openNewFile(temporary, mode);
+        if (fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            temporary.clear();
+            fail(error);
+        }
+    }
+    if (fd < 0) {
+        temporary.clear();
+        fail(EEXIST);
+    }
+    slot = arm(temporary);
+    if (replacing) {
+        keepOwnerAndMode(fd, old);
+    }
+    hideFile(temporary);
+}
+
 WholeFile::~WholeFile() {
     State& s = *state_;
     if (s.fd >= 0 && s.ownDescriptor) {
-        ::close(s.fd);
+        closeFile(s.fd);
     }
     if (!s.temporary.empty()) {
-        ::unlink(s.temporary.c_str());
+        removeFile(s.temporary);
         disarm(s.slot);
     }
 }
@@ -194,17 +238,16 @@ void WholeFile::commit() {
     }
     if (s.temporary.empty()) {
         if (s.ownDescriptor) {
-            const int fd = std::exchange(s.fd, -1);
-            if (::close(fd) != 0 && errno != EINTR) {
-                s.fail(errno);
+            if (const int error = closeFile(std::exchange(s.fd, -1)); error != 0) {
+                s.fail(error);
             }
         }
         return;
     }
     // Synced before the rename: after a crash the name holds either the old
     // bytes or all the new ones.
-    if (::fsync(s.fd) != 0) {
-        s.fail(errno);
+    if (const int error = syncFile(s.fd); error != 0) {
+        s.fail(error);
     }
     if (s.linked) {
         // A rename would leave the other names with the old bytes: they are
@@ -214,20 +257,21 @@ void WholeFile::commit() {
         }
         return; // the destructor closes and removes the temporary file
     }
-    const int fd = std::exchange(s.fd, -1);
-    if (::close(fd) != 0 && errno != EINTR) {
-        s.fail(errno);
+    if (const int error = closeFile(std::exchange(s.fd, -1)); error != 0) {
+        s.fail(error);
     }
-    if (::rename(s.temporary.c_str(), s.target.c_str()) != 0) {
-        s.fail(errno);
+    if (const int error = replaceFile(s.temporary, s.target); error != 0) {
+        s.fail(error);
     }
     s.temporary.clear();
     disarm(s.slot);
-    const int folder = ::open(folderOf(s.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder); // the rename itself on the disk; a failure here loses nothing
-        ::close(folder);
-    }
+    syncFolder(folderOf(s.target)); // the rename itself on the disk
+}
+
+void writeWholeFile(const std::string& path, std::string_view bytes) {
+    WholeFile file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 } // namespace rudder::files

@@ -1,6 +1,9 @@
-#include "files/output_place.h"
+// Where the whole-file writer's bytes go, and the calls it makes its files
+// with, on POSIX systems.
 
 #include "files/command_failure.h"
+#include "files/output_place.h"
+#include "files/standard_streams.h"
 
 #include <cerrno>
 #include <climits>
@@ -144,7 +147,8 @@ std::optional<int> inOwnDescriptorFolder(const std::string& path) {
 // The descriptor that a name stands for (/dev/stdout, /dev/fd/3, or a link
 // to one of them), which is written as it is: opening the name again would
 // start the file it holds from its beginning, or replace it.
-std::optional<int> descriptorNamed(std::string path) {
+std::optional<int> descriptorNamed(const std::string& name) {
+    std::string path = name;
     for (int hop = 0; hop < 40; ++hop) {
         if (const std::optional<int> fd = inOwnDescriptorFolder(path)) {
             return fd;
@@ -169,19 +173,6 @@ std::optional<int> descriptorNamed(std::string path) {
         path = std::move(*next);
     }
     return std::nullopt;
-}
-
-std::string descriptorName(int fd) {
-    switch (fd) {
-    case 0:
-        return "стандартный ввод";
-    case 1:
-        return "стандартный вывод";
-    case 2:
-        return "стандартный вывод ошибок";
-    default:
-        return "дескриптор " + std::to_string(fd);
-    }
 }
 
 // Why descriptor fd cannot take the output, or nullopt.
@@ -305,6 +296,71 @@ int copyInPlace(int from, const std::string& target) {
         error = errno;
     }
     return error;
+}
+
+Found lookAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return {};
+    }
+    Found found;
+    found.kind = S_ISDIR(info.st_mode)   ? Found::Kind::folder
+                 : S_ISREG(info.st_mode) ? Found::Kind::file
+                                         : Found::Kind::stream;
+    found.fifo = S_ISFIFO(info.st_mode);
+    found.mode = info.st_mode & 07777;
+    found.links = info.st_nlink;
+    found.owner = info.st_uid;
+    found.group = info.st_gid;
+    return found;
+}
+
+int folderWriteError(const std::string& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+int openNewFile(const std::string& path, unsigned mode) {
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+void keepOwnerAndMode(int fd, const Found& old) {
+    // The umask may have taken bits the old file had; its owner (root
+    // writing a user's file) and group are kept where the system lets us,
+    // so that the user can still read it.
+    const auto owner = static_cast<uid_t>(old.owner);
+    const auto group = static_cast<gid_t>(old.group);
+    if ((owner != ::geteuid() || group != ::getegid()) && ::fchown(fd, owner, group) != 0
+        && group != ::getegid() && ::fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+        // not a group of ours: the new file has our own
+    }
+    ::fchmod(fd, static_cast<mode_t>(old.mode));
+}
+
+void hideFile(const std::string& /*path*/) {}
+
+int syncFile(int fd) {
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int closeFile(int fd) {
+    // After EINTR the descriptor is closed all the same (Linux): nothing lost.
+    return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+}
+
+int replaceFile(const std::string& by, const std::string& target) {
+    return ::rename(by.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void removeFile(const std::string& path) {
+    ::unlink(path.c_str());
 }
 
 } // namespace rudder::files::place
