@@ -520,10 +520,11 @@ same_pdf() {
 windows_folder() { winepath -u "$(wine cmd /c echo "$1" | tr -d '\r')"; }
 
 # The installer run silently, the program started from where it put it, the
-# shortcut and the file type looked at, then the uninstaller run silently
-# and everything looked for again.
+# shortcut, the file type and the entry in the list of programs looked at,
+# then the uninstaller run silently and everything looked for again.
 installer_round_trip() {
     local installed menu key='HKCU\Software\Classes\.rudder'
+    local apps='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\rudder-loads'
     installed=$(windows_folder '%LOCALAPPDATA%')/Programs/rudder-loads
     menu="$(windows_folder '%APPDATA%')/Microsoft/Windows/Start Menu/Programs"
     wine "$out/$name-setup.exe" /S
@@ -545,6 +546,10 @@ installer_round_trip() {
         echo "no command for the file type"
         return 1
     }
+    wine reg query "$apps" | grep -q 'uninstall.exe" /S' || {
+        echo "not in the list of programs ($apps)"
+        return 1
+    }
     wine "$installed/rudder-loads.exe" --version | grep -q "rudder-loads $version" || {
         echo "the installed program does not start"
         return 1
@@ -557,6 +562,7 @@ installer_round_trip() {
     [ ! -e "$installed" ] || { echo "left behind: $(find "$installed" | head -n 5)"; left=1; }
     [ ! -e "$menu/Расчет рулей.lnk" ] || { echo "the shortcut is left"; left=1; }
     ! wine reg query "$key" >/dev/null 2>&1 || { echo "the file type is left"; left=1; }
+    ! wine reg query "$apps" >/dev/null 2>&1 || { echo "the list of programs names it still"; left=1; }
     ! wine reg query 'HKCU\Software\Classes\RudderLoads.Design' >/dev/null 2>&1 ||
         { echo "the file type's class is left"; left=1; }
     [ "$left" -eq 0 ]
