@@ -117,8 +117,17 @@ apt_private() {
         -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" \
         -o Dir::State::status=/dev/null -o APT::Sandbox::User=root -q "$@"
 }
+qt_sources=(qt6-base qt6-svg qt6-charts qt6-translations)
+fetched() { ls -d "$qt_root/src/$1-$qt_version"* >/dev/null 2>&1; }
 fetch_sources() {
-    local apt=$qt_root/apt package
+    local apt=$qt_root/apt package missing=()
+    for package in "${qt_sources[@]}"; do
+        fetched "$package" || missing+=("$package")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        echo "   ${qt_sources[*]}: already fetched"
+        return 0
+    fi
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$qt_root/src"
     printf 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] %s %s main\n' \
         http://deb.debian.org/debian "$qt_suite" >"$apt/sources.list"
@@ -126,23 +135,21 @@ fetch_sources() {
         tail -n 20 "$apt/update.log" >&2
         return 1
     }
-    for package in qt6-base qt6-svg qt6-charts qt6-translations; do
-        if ls -d "$qt_root/src/$package-$qt_version"* >/dev/null 2>&1; then
-            echo "   $package: already fetched"
-            continue
-        fi
+    for package in "${missing[@]}"; do
         (cd "$qt_root/src" && apt_private source "$package" >"$apt/$package.log" 2>&1) ||
             {
                 tail -n 20 "$apt/$package.log" >&2
                 return 1
             }
         # Debian 13 keeps Qt at this version; a later one needs a new recipe.
-        ls -d "$qt_root/src/$package-$qt_version"* >/dev/null 2>&1 || {
+        fetched "$package" || {
             echo "windows.sh: $qt_suite's $package is not Qt $qt_version" >&2
             return 1
         }
         echo "   $package: fetched"
     done
+    # The package lists and the downloaded archives served once.
+    rm -rf "$apt/lists" "$apt/cache"
 }
 # Debian 13's MinGW-w64 headers of UI Automation and its import library,
 # through a second private apt configuration (binary packages).
@@ -168,7 +175,7 @@ fetch_ui_automation() {
     done
     cp "$uia"/debs/x/usr/share/mingw-w64/include/uiautomation{,client,core,coreapi}.h "$uia/include/"
     cp "$uia/debs/x/usr/x86_64-w64-mingw32/lib/libuiautomationcore.a" "$uia/lib/"
-    rm -rf "$uia/debs"
+    rm -rf "$uia/debs" "$apt"
     echo "   UI Automation headers and library: from $qt_suite's MinGW-w64"
 }
 source_of() { ls -d "$qt_root/src/$1-$qt_version"*/ | head -n 1; }
