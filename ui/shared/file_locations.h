@@ -13,7 +13,7 @@ QString documentsFolder();
 
 // The folder of the program's own files (the last inputs, the remembered
 // folders): ~/.config/rudder-loads on Linux; on Windows the roaming
-// %APPDATA%\\rudder-loads, which follows the user from one computer to another.
+// %APPDATA%\rudder-loads, which follows the user from one computer to another.
 QString settingsFolder();
 
 // The file a save dialog offers: with a design open (`design`, its path),
