@@ -49,7 +49,8 @@ export LC_ALL=C.UTF-8 # the tools' messages, read by this script, in English
 
 windows_packages=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     libz-mingw-w64-dev nsis wine wine64 icoutils dpkg-dev zip unzip ninja-build cmake
-    xvfb imagemagick googletest poppler-utils xdotool xclip locales)
+    xvfb imagemagick googletest poppler-utils xdotool xclip locales cups-daemon cups-client
+    ghostscript)
 
 # ---------------------------------------------------------------- progress
 steps=("packages" "Qt sources" "host Qt (tools)" "Qt for MinGW: qtbase" "Qt for MinGW: qtsvg"
@@ -425,8 +426,15 @@ stop_wine() {
                 rmdir "$(dirname "$socket_dir")" 2>/dev/null || true
             done
         fi
+        [ -z "${CUPS_SERVER:-}" ] || stop_print_service || true
         rm -rf "$wine_dir"
     fi
+}
+
+# The print service's stop, which fails where a file of the machine's own
+# print service changed.
+stop_print_service() {
+    "$repo/scripts/cups-test-server.sh" stop "$wine_dir/cups" && unset CUPS_SERVER
 }
 
 # check LABEL COMMAND...: runs one check, counts it, says how it went.
@@ -502,6 +510,15 @@ same_notes() {
 same_words() {
     words() { pdftotext "$1" - | tr -s ' \n\f' '\n\n\n' | sort; }
     diff <(words "$1") <(words "$2")
+}
+
+# same_page PDF PDF: a printed page from each system, with the same numbers
+# and the same signs, each as many times, whatever the spacing (Wine's
+# printer driver may break a word where the face changes: «м/» «с»).
+same_page() {
+    numbers() { pdftotext "$1" - | grep -oE -- '-?[0-9]+(,[0-9]+)?(E[-+][0-9]+)?' | sort; }
+    signs() { pdftotext "$1" - | tr -d ' \n\f' | grep -o . | sort | uniq -c; }
+    diff <(numbers "$1") <(numbers "$2") && diff <(signs "$1") <(signs "$2")
 }
 
 # A design where a student keeps it: the example of the design file's
@@ -607,11 +624,41 @@ click_button() {
     xdotool mousemove --window "$1" $((x + width / 2)) $((y + height / 2)) click 1
 }
 
+# printed_page WINDOW PDF: «Печать» clicked, and the job that reaches the
+# print service (the default printer of both systems: Wine takes the CUPS
+# default for its own) kept as a PDF (Wine's printer driver writes
+# PostScript).
+printed_page() {
+    local jobs=$wine_dir/cups/jobs before tries=0 job
+    before=$(find "$jobs" -type f | wc -l)
+    click_button "$1" cmdPrint
+    while [ "$(find "$jobs" -type f | wc -l)" -eq "$before" ] && [ "$tries" -lt 60 ]; do
+        sleep 0.5
+        tries=$((tries + 1))
+    done
+    sleep 2 # the job written whole
+    job=$(ls -t "$jobs"/* 2>/dev/null | head -n 1)
+    [ "$(find "$jobs" -type f | wc -l)" -gt "$before" ] && [ -s "$job" ] || {
+        echo "nothing printed"
+        return 1
+    }
+    if [ "$(head -c 4 "$job")" = "%!PS" ]; then
+        ps2pdf "$job" "$2"
+    else
+        cp "$job" "$2"
+    fi
+    [ "$(pdfinfo "$2" | sed -n 's/^Pages: *//p')" = 1 ] || {
+        echo "not one page: $job"
+        return 1
+    }
+}
+
 # window_case RESULTS SHOT COMMAND...: the main window started by COMMAND,
 # the example's first variant typed into it field by field (with a decimal
 # comma), «Вычислить» pressed and the results copied (Ctrl+Shift+C) into
-# RESULTS from the clipboard; then the diagram window opened (Ctrl+D), the
-# screen photographed into SHOT, and the program ended with «Выход».
+# RESULTS from the clipboard, «Печать» clicked and the page printed kept as
+# RESULTS.print.pdf; then the diagram window opened (Ctrl+D), the screen
+# photographed into SHOT, and the program ended with «Выход».
 window_case() {
     local results=$1 shot=$2 pid main value tries=0
     shift 2
@@ -633,6 +680,10 @@ window_case() {
     xdotool key ctrl+shift+c
     sleep 1
     xclip -o -selection clipboard | tr -d '\r' >"$results"
+    printed_page "$main" "$results.print.pdf" || {
+        kill "$pid"
+        return 1
+    }
     xdotool key ctrl+d
     wait_for_window '^Диаграмма моментов' "$pid" >/dev/null || {
         echo "no diagram window"
@@ -658,8 +709,9 @@ window_case() {
     }
 }
 
-# The same case typed into both programs' windows: the copied results the
-# same, with the decimal comma of the Russian settings on both systems;
+# The same case typed into both programs' windows: the copied results and
+# the printed pages the same, with the decimal comma of the Russian settings
+# on both systems;
 # the last inputs kept where Windows keeps a user's settings (%APPDATA%).
 same_window_case() {
     local linux_results=$wine_dir/window-linux.txt windows_results=$wine_dir/window-windows.txt
@@ -668,6 +720,7 @@ same_window_case() {
     window_case "$windows_results" "$out/window-under-wine.png" wine "$windows_program" || return 1
     echo "the windows: $out/window-under-wine.png"
     diff "$linux_results" "$windows_results" || return 1
+    same_page "$linux_results.print.pdf" "$windows_results.print.pdf" || return 1
     kept=$(windows_folder '%APPDATA%')/rudder-loads/last-inputs.json
     [ -s "$kept" ] || {
         echo "no last inputs in $kept"
@@ -696,6 +749,11 @@ test_under_wine() {
     localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
     linux_command=(env LOCPATH="$locales" LANG=ru_RU.UTF-8 LC_ALL= LANGUAGE=
         XDG_RUNTIME_DIR="$wine_dir/runtime" "$repo/build/app/app/rudder-loads")
+    # The test suite's own print service, whose default queue keeps each
+    # job in $wine_dir/cups/jobs: Wine's default printer once the prefix is
+    # made.
+    CUPS_SERVER=$("$repo/scripts/cups-test-server.sh" start "$wine_dir/cups")
+    export CUPS_SERVER
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$wine_dir/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     local tries=0
@@ -743,8 +801,10 @@ test_under_wine() {
     check "a design in that folder" make_design "$design"
     check "--report PDF of the design" same_pdf --report "$design"
     check "--note PDF of the design" same_pdf --note "$design"
-    check "a case typed into the window, the diagram window, the settings" same_window_case
+    check "a case typed into the window, printed, the diagram window, the settings" \
+        same_window_case
     check "the installer, silently in and out" installer_round_trip
+    check "the machine's print service left as it was" stop_print_service
     echo "   $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
 }
