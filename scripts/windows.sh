@@ -624,6 +624,14 @@ click_button() {
     xdotool mousemove --window "$1" $((x + width / 2)) $((y + height / 2)) click 1
 }
 
+# first_example FROM [TO]: the first row's cells from column FROM to column
+# TO of the example table's results, semicolon-separated.
+first_example() {
+    awk -F';' -v from="$1" -v to="${2:-$1}" 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i }
+        NR == 2 { for (i = column[from]; i <= column[to]; i++) printf "%s%s", $i, i < column[to] ? ";" : "\n" }' \
+        "$repo/docs/variants.example.results.csv"
+}
+
 # printed_page WINDOW PDF: «Печать» clicked, and the job that reaches the
 # print service (the default printer of both systems: Wine takes the CUPS
 # default for its own) kept as a PDF (Wine's printer driver writes
@@ -670,7 +678,8 @@ window_case() {
     }
     sleep 2
     xdotool windowfocus --sync "$main"
-    for value in 7 600000 60 10 3 98 65 1,5 3 2 1,5 1,33 0,25 0,7 0,28; do
+    # The fifteen inputs of the example's first row, in the fields' order.
+    for value in $(first_example V xi | tr ';' ' '); do
         xdotool type --delay 30 "$value"
         xdotool key Tab
     done
@@ -702,7 +711,8 @@ window_case() {
         kill "$pid"
         return 1
     fi
-    grep -q $'^Момент на баллере руля, передний ход\tMb\t5940,756' "$results" || {
+    grep -q $'^Момент на баллере руля, передний ход\tMb\t'"$(first_example momentAhead)" \
+        "$results" || {
         echo "the results read back:"
         cat "$results"
         return 1
