@@ -197,6 +197,19 @@ void expectRedoneByHand(const std::string& title, const std::string& numbers,
     }
 }
 
+// A line's text as the note sets it, minus signs and powers of ten as a
+// reader sees them.
+std::string printedText(const DisplayLine& line, char separator) {
+    std::string out;
+    for (const TextRun& run : line) {
+        for (const TextRun& piece :
+             run.kind == TextRun::Kind::Plain ? typeset(run.text, separator) : DisplayLine{run}) {
+            out += piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}" : piece.text;
+        }
+    }
+    return out;
+}
+
 // Every formula of a note, worked out from its printed text, against the
 // result printed; the number of formulas with numbers.
 int checkByCalculator(const RudderInput& input, char separator) {
@@ -207,21 +220,8 @@ int checkByCalculator(const RudderInput& input, char separator) {
             continue;
         }
         ++computed;
-        const auto printedText = [separator](const DisplayLine& line) {
-            std::string out;
-            for (const TextRun& run : line) {
-                for (const TextRun& piece : run.kind == TextRun::Kind::Plain
-                                                ? typeset(run.text, separator)
-                                                : DisplayLine{run}) {
-                    out += piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}"
-                                                                    : piece.text;
-                }
-            }
-            return out;
-        };
-        const std::string numbers = printedText(step.numbers);
-        const std::string result = printedText(step.result);
-        expectRedoneByHand(step.title, numbers, result, separator);
+        expectRedoneByHand(step.title, printedText(step.numbers, separator),
+                           printedText(step.result, separator), separator);
     }
     return computed;
 }
@@ -247,32 +247,7 @@ TEST_P(ByCalculator, EveryFormulaGivesItsPrintedResult) {
         input.K = GetParam().k;
     }
     for (const char separator : {',', '.'}) {
-        const std::vector<NoteStep> note = noteSteps(input, calculateLoadSteps(input), separator);
-        int computed = 0;
-        for (const NoteStep& step : note) {
-            if (step.numbers.empty()) {
-                continue;
-            }
-            ++computed;
-            // The printed text as the note sets it, minus signs and powers of
-            // ten as a reader sees them.
-            std::string numbers;
-            for (const TextRun& run : step.numbers) {
-                for (const TextRun& piece : run.kind == TextRun::Kind::Plain
-                                                ? typeset(run.text, separator)
-                                                : DisplayLine{run}) {
-                    numbers += piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}"
-                                                                        : piece.text;
-                }
-            }
-            std::string result;
-            for (const TextRun& piece : typeset(plainText(step.result), separator)) {
-                result +=
-                    piece.kind == TextRun::Kind::Superscript ? "^{" + piece.text + "}" : piece.text;
-            }
-            expectRedoneByHand(step.title, numbers, result, separator);
-        }
-        EXPECT_GE(computed, 36);
+        EXPECT_GE(checkByCalculator(input, separator), 36);
     }
 }
 
